@@ -1,0 +1,96 @@
+#pragma once
+
+// The tax engine: the module state, the sums of the ticked items, and one calculation run that
+// hands every text and value the window shows to a RunSink, in the order the run produces them.
+
+#include "tax/numbers.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tax {
+
+// Bracket arrays are indexed 0..2 for brackets 1..3.
+struct ModuleState
+{
+    std::array<double, 3> LimitiScaglioni{28000.0, 50000.0, 10000000.0}; // euros
+    std::array<double, 3> Aliquote{0.23, 0.35, 0.43};                    // fractions
+    std::array<double, 3> Tasse{};                                       // whole euros
+    double RedditoTotale = 0.0;
+    double DetrazioniTotali = 0.0;
+    double DeduzioniTotali = 0.0;
+};
+
+// One deduction or detraction: its check box and the text of its amount box.
+struct Item
+{
+    bool ticked = false;
+    std::string_view text;
+};
+
+// In summing order: Lavoro Dipendente, Carichi familiari, Spese Mediche, Varie,
+// Lavoro Autonomo, Crediti Imposta, Altre Detrazioni.
+using Detrazioni = std::array<Item, 7>;
+// In summing order: Contributi previdenziali, Altre Deduzioni.
+using Deduzioni = std::array<Item, 2>;
+
+void CalcolaDetrazioni(ModuleState& state, std::span<const Item> items, const Locale& locale);
+void CalcolaDeduzioni(ModuleState& state, std::span<const Item> items, const Locale& locale);
+
+// "CALCOLA I TOTALI": both sums, then the texts of the two total labels.
+struct TotalTexts
+{
+    std::string detrazioni; // LabelDetrazioniTotali
+    std::string deduzioni;  // LabelDeduzioniTotali
+};
+TotalTexts CalcolaTotali(ModuleState& state, const Detrazioni& detrazioni,
+                         const Deduzioni& deduzioni, const Locale& locale);
+
+// The labels a run writes.
+enum class Label {
+    LabelRedditoRimanente,
+    LabelDetrazioniTotali,
+    LabelDeduzioniTotali,
+    CalcoloScaglione1,
+    CalcoloScaglione2,
+    CalcoloScaglione3,
+    LabDa1,
+    LabDa2,
+    LabDa3,
+    LabelRisultatoTasse,
+};
+
+// Receives the effects of a run as they happen; the window applies each to its controls.
+class RunSink
+{
+public:
+    virtual ~RunSink() = default;
+    virtual void clearReport() = 0;
+    virtual void appendReport(std::string_view line) = 0;
+    virtual void setLabel(Label label, std::string_view text) = 0;
+    virtual void setResultGreen() = 0;                                  // RGB 0, 128, 0
+    virtual void rebuildChart(const std::array<double, 3>& tasse) = 0; // step 10
+};
+
+struct RunInput
+{
+    std::string_view reddito; // the income box's text, exactly as typed
+    Detrazioni detrazioni;
+    Deduzioni deduzioni;
+};
+
+struct RunOutcome
+{
+    int stoppedAtStep = 0; // 0 when all ten steps ran, else the step (1..10) that failed
+    std::string message;   // the error's message when stopped
+    bool complete() const { return stoppedAtStep == 0; }
+    std::string boxText() const { return "Errore: " + message; } // the Message box of a failed run
+};
+
+// One calculation run, steps 1 to 10. Errors of the general kind stop the run and are returned;
+// nothing reaches the sink before the income text has parsed.
+RunOutcome Calcola(ModuleState& state, const RunInput& input, const Locale& locale, RunSink& sink);
+
+} // namespace tax

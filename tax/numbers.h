@@ -1,0 +1,69 @@
+#pragma once
+
+// Numbers under the Locale settings. Nothing here reads the process-wide C locale: the window
+// hands the separators in at every call, because the toolkit changes the C locale at start-up.
+
+#include <cstdint>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace tax {
+
+// The one general error kind of the system; every error carries its message.
+class Error : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A text that is not a number: "'<text>' is not a valid floating point value".
+class ConversionError : public Error
+{
+public:
+    using Error::Error;
+};
+
+inline constexpr std::string_view kOverflow = "Floating point overflow";
+inline constexpr std::string_view kDivisionByZero = "Floating point division by zero";
+inline constexpr std::string_view kInvalidOperation = "Invalid floating point operation";
+
+// Decimal and thousands separators, each a UTF-8 text (usually one character).
+struct Locale
+{
+    std::string decimal = ",";
+    std::string thousands = ".";
+    friend bool operator==(const Locale&, const Locale&) = default;
+};
+
+inline const Locale kItalian{",", "."};
+inline const Locale kPointDecimal{".", ","};
+
+// Strict number parsing: spaces, optional sign, digits with at most one decimal separator,
+// optional exponent, spaces. Throws ConversionError naming the whole text.
+double parseStrict(std::string_view text, const Locale& locale);
+
+// Lenient number parsing: the same grammar, `fallback` for a text that is not a number.
+double parseLenient(std::string_view text, double fallback, const Locale& locale) noexcept;
+
+// Throws Error(kOverflow) for an infinity and Error(kInvalidOperation) for a NaN; else returns v.
+double checked(double v);
+
+// Round: half to even into a signed 64-bit integer; Error(kInvalidOperation) outside its range.
+std::int64_t roundHalfEven(double v);
+
+// Money text "#,##0.00", rounded half away from zero on the exact decimal expansion.
+std::string moneyText(double v, const Locale& locale);
+void appendMoney(std::string& out, double v, const Locale& locale);
+
+// Formatted text with the placeholders %.2f, %n, %.0f, %d, %s and %%, filled left to right.
+using FormatArg = std::variant<double, std::int64_t, std::string_view>;
+std::string formatText(std::string_view pattern, std::initializer_list<FormatArg> args,
+                       const Locale& locale);
+
+// General format with 15 significant digits, no thousands separator.
+std::string floatToStr(double v, const Locale& locale);
+
+} // namespace tax

@@ -1,0 +1,34 @@
+#pragma once
+
+// Prints the summary report's lines on the system's default printer: one job, one page.
+
+#include <QStringList>
+
+#include <memory>
+
+class QPlainTextEdit;
+
+namespace print {
+
+// The rows of a memo as it shows them: each line, split where the memo wraps it on screen.
+QStringList memoRows(const QPlainTextEdit& memo);
+
+class ReportPrinter
+{
+public:
+    ReportPrinter();
+    ~ReportPrinter();
+    ReportPrinter(const ReportPrinter&) = delete;
+    ReportPrinter& operator=(const ReportPrinter&) = delete;
+
+    // Throws tax::Error with the printing layer's message ("There is no default printer currently
+    // selected", "Printer selected is not valid", "Printer is not currently printing",
+    // "Printing in progress"). The printer is chosen at the first job and kept.
+    void print(const QStringList& lines);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace print
