@@ -5,11 +5,18 @@
 #include "tax/engine.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace tax {
 
-enum class ConfigOutcome { Read, Missing, Failed };
+enum class ConfigOutcome
+{
+    Read,
+    Missing,
+    Failed
+};
 
 struct ConfigResult
 {
@@ -17,8 +24,23 @@ struct ConfigResult
     std::string message; // the Message box text; empty when the file was read
 };
 
-// Reads <programFolder>/config.ini into state.LimitiScaglioni and state.Aliquote.
+inline constexpr std::string_view kConfigNotFound =
+    "File di configurazione \"config.ini\" non trovato. Verranno usati i valori predefiniti.";
+inline constexpr std::string_view kConfigErrorPrefix =
+    "Errore nel caricamento del file di configurazione: ";
+
+// Reads <programFolder>/config.ini into state.LimitiScaglioni and state.Aliquote. Missing when no
+// regular file or a folder stands there; Failed when the file cannot be opened or read (the
+// message names the file and the cause).
 ConfigResult CaricaConfigurazione(ModuleState& state, const std::filesystem::path& programFolder,
                                   const Locale& locale);
+
+// The value text of a key, empty when the section or key is missing; throws when reading fails.
+using ConfigReader = std::function<std::string(std::string_view section, std::string_view key)>;
+
+// Reads the six keys in table order through `read`, storing each before the next is read. An
+// empty or unparsable text keeps the entry's value; an error thrown by `read` stops the reading
+// (Failed), and the entries stored before keep what they got.
+ConfigResult LeggiTabella(ModuleState& state, const ConfigReader& read, const Locale& locale);
 
 } // namespace tax

@@ -49,7 +49,8 @@ TotalTexts CalcolaTotali(ModuleState& state, const Detrazioni& detrazioni,
                          const Deduzioni& deduzioni, const Locale& locale);
 
 // The labels a run writes.
-enum class Label {
+enum class Label
+{
     LabelRedditoRimanente,
     LabelDetrazioniTotali,
     LabelDeduzioniTotali,
@@ -70,7 +71,7 @@ public:
     virtual void clearReport() = 0;
     virtual void appendReport(std::string_view line) = 0;
     virtual void setLabel(Label label, std::string_view text) = 0;
-    virtual void setResultGreen() = 0;                                  // RGB 0, 128, 0
+    virtual void setResultGreen() = 0;                                 // RGB 0, 128, 0
     virtual void rebuildChart(const std::array<double, 3>& tasse) = 0; // step 10
 };
 

@@ -60,8 +60,12 @@ void appendMoney(std::string& out, double v, const Locale& locale);
 
 // Formatted text with the placeholders %.2f, %n, %.0f, %d, %s and %%, filled left to right.
 using FormatArg = std::variant<double, std::int64_t, std::string_view>;
+// %.2f and %.0f: fixed notation without grouping; %n: as Money text; %d: an integer; %s: a text.
+// A wrong or missing value is a programming error: std::invalid_argument.
 std::string formatText(std::string_view pattern, std::initializer_list<FormatArg> args,
                        const Locale& locale);
+void appendFormat(std::string& out, std::string_view pattern, std::initializer_list<FormatArg> args,
+                  const Locale& locale);
 
 // General format with 15 significant digits, no thousands separator.
 std::string floatToStr(double v, const Locale& locale);

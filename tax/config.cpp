@@ -1,0 +1,122 @@
+#include "tax/config.h"
+
+#include "tax/ini.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+namespace tax {
+
+namespace {
+
+// A profile file is a few lines; anything this large is not one.
+constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+std::string failure(std::string_view what, const std::filesystem::path& path,
+                    std::string_view cause)
+{
+    return std::string(what) + " \"" + path.string() + "\". " + std::string(cause);
+}
+
+std::string causeOf(int error)
+{
+    return std::generic_category().message(error);
+}
+
+struct FileCloser
+{
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+std::string readFile(const std::filesystem::path& path)
+{
+    errno = 0;
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        throw Error(failure("Cannot open file", path, causeOf(errno)));
+    }
+    std::string bytes;
+    char chunk[65536];
+    for (;;) {
+        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+        bytes.append(chunk, got);
+        if (bytes.size() > kMaxFileBytes) {
+            throw Error(failure("Cannot read file", path, "File too large"));
+        }
+        if (got < sizeof chunk) {
+            break;
+        }
+    }
+    if (std::ferror(file.get())) {
+        throw Error(failure("Cannot read file", path, causeOf(errno)));
+    }
+    return bytes;
+}
+
+ConfigResult failed(std::string_view message)
+{
+    return {ConfigOutcome::Failed, std::string(kConfigErrorPrefix) + std::string(message)};
+}
+
+} // namespace
+
+ConfigResult LeggiTabella(ModuleState& state, const ConfigReader& read, const Locale& locale)
+{
+    const std::array<std::pair<std::string_view, double*>, 6> keys{{
+        {"Limite1", &state.LimitiScaglioni[0]},
+        {"Limite2", &state.LimitiScaglioni[1]},
+        {"Limite3", &state.LimitiScaglioni[2]},
+        {"Aliquota1", &state.Aliquote[0]},
+        {"Aliquota2", &state.Aliquote[1]},
+        {"Aliquota3", &state.Aliquote[2]},
+    }};
+    try {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const std::string text = read(i < 3 ? "Scaglioni" : "Aliquote", keys[i].first);
+            if (!text.empty()) {
+                try {
+                    *keys[i].second = parseStrict(text, locale);
+                } catch (const ConversionError&) {
+                    // Not a number: the entry keeps its value, without notice.
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        return failed(e.what());
+    }
+    return {};
+}
+
+ConfigResult CaricaConfigurazione(ModuleState& state, const std::filesystem::path& programFolder,
+                                  const Locale& locale)
+{
+    const std::filesystem::path path = programFolder / "config.ini";
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found ||
+        status.type() == std::filesystem::file_type::directory) {
+        return {ConfigOutcome::Missing, std::string(kConfigNotFound)};
+    }
+    if (ec) {
+        return failed(failure("Cannot open file", path, causeOf(ec.value())));
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        // A pipe or device would block start-up or never end.
+        return failed(failure("Cannot open file", path, "Not a regular file"));
+    }
+    IniDocument doc;
+    try {
+        doc = IniDocument::parse(readFile(path));
+    } catch (const std::exception& e) {
+        return failed(e.what());
+    }
+    return LeggiTabella(
+        state,
+        [&doc](std::string_view section, std::string_view key) { return doc.value(section, key); },
+        locale);
+}
+
+} // namespace tax

@@ -1,0 +1,32 @@
+#pragma once
+
+// Fixed-point digits of a double, rounded half away from zero on its exact decimal expansion.
+// Shared by Money text and the format placeholders.
+
+#include "tax/numbers.h"
+
+#include <string>
+
+namespace tax::detail {
+
+struct FixedDigits
+{
+    // The largest double has 309 integer digits; two decimals and a margin on top.
+    char digits[320]{};
+    int length = 0;        // digits in use, the last `decimals` of them after the separator
+    int decimals = 0;      // 0 to 2
+    bool negative = false; // false when the rounded value is zero, so no "-0,00"
+
+    int integerDigits() const { return length - decimals; }
+};
+
+// |v| rounded to `decimals` (0 to 2) places; at least one integer digit. v must be finite.
+void toFixedDigits(double v, int decimals, FixedDigits& out);
+
+// Writes sign, integer digits (grouped by three when `group`), separator and decimals.
+void appendFixed(std::string& out, const FixedDigits& d, const Locale& locale, bool group);
+
+// Length in bytes of what appendFixed writes.
+std::size_t fixedLength(const FixedDigits& d, const Locale& locale, bool group);
+
+} // namespace tax::detail

@@ -1,0 +1,101 @@
+#include "tax/engine.h"
+
+#include "tax/report.h"
+
+namespace tax {
+
+namespace {
+
+// Sets total to 0, then adds the amount of each ticked item; unreadable amounts count as 0.
+void sumTicked(double& total, std::span<const Item> items, const Locale& locale)
+{
+    total = 0.0;
+    for (const Item& item : items) {
+        if (item.ticked) {
+            total = checked(total + parseLenient(item.text, 0.0, locale));
+        }
+    }
+}
+
+} // namespace
+
+void CalcolaDetrazioni(ModuleState& state, std::span<const Item> items, const Locale& locale)
+{
+    sumTicked(state.DetrazioniTotali, items, locale);
+}
+
+void CalcolaDeduzioni(ModuleState& state, std::span<const Item> items, const Locale& locale)
+{
+    sumTicked(state.DeduzioniTotali, items, locale);
+}
+
+TotalTexts CalcolaTotali(ModuleState& state, const Detrazioni& detrazioni,
+                         const Deduzioni& deduzioni, const Locale& locale)
+{
+    CalcolaDetrazioni(state, detrazioni, locale);
+    CalcolaDeduzioni(state, deduzioni, locale);
+    TotalTexts texts;
+    appendTotaleDetrazioni(texts.detrazioni, state.DetrazioniTotali, locale);
+    appendTotaleDeduzioni(texts.deduzioni, state.DeduzioniTotali, locale);
+    return texts;
+}
+
+RunOutcome Calcola(ModuleState& state, const RunInput& input, const Locale& locale, RunSink& sink)
+{
+    int step = 1;
+    try {
+        state.RedditoTotale = parseStrict(input.reddito, locale);
+
+        step = 2;
+        ReportWriter report(sink, locale);
+        report.opening(state.RedditoTotale);
+
+        step = 3;
+        CalcolaDetrazioni(state, input.detrazioni, locale);
+        CalcolaDeduzioni(state, input.deduzioni, locale);
+
+        step = 4;
+        const double redditoNetto = checked(state.RedditoTotale - state.DeduzioniTotali);
+        report.deductions(state.DeduzioniTotali, redditoNetto);
+
+        step = 5;
+        double rimanente = redditoNetto > 0.0 ? redditoNetto : 0.0;
+
+        step = 6;
+        report.totals(rimanente, state.DetrazioniTotali, state.DeduzioniTotali);
+
+        step = 7;
+        const auto& limits = state.LimitiScaglioni;
+        const auto& rates = state.Aliquote;
+        double lorda = 0.0;
+        std::size_t i = 0;
+        for (; i < 3 && rimanente > 0.0; ++i) {
+            report.rangeLabel(static_cast<int>(i), state);
+            const double width = i == 0 ? limits[0] : checked(limits[i] - limits[i - 1]);
+            const double share = width > rimanente ? rimanente : width;
+            state.Tasse[i] = static_cast<double>(roundHalfEven(checked(share * rates[i])));
+            lorda = checked(lorda + state.Tasse[i]);
+            rimanente = checked(rimanente - share);
+            report.bracketResult(static_cast<int>(i), state, rimanente);
+        }
+        for (; i < 3; ++i) {
+            state.Tasse[i] = 0.0;
+        }
+
+        step = 8;
+        const double netta = checked(lorda - state.DetrazioniTotali);
+
+        step = 9;
+        // The gross tax itself, not netta + DetrazioniTotali: that sum loses it to rounding once
+        // the detractions are large.
+        report.closing(lorda, state.DetrazioniTotali, netta);
+
+        step = 10;
+        sink.rebuildChart(state.Tasse);
+        return {};
+    } catch (const Error& e) {
+        return {step, e.what()};
+    }
+}
+
+} // namespace tax

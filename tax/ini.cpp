@@ -1,0 +1,188 @@
+#include "tax/ini.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tax {
+
+namespace {
+
+void appendUtf8(std::string& out, std::uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string decodeUtf16le(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    const std::size_t units = bytes.size() / 2;
+    auto unit = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[2 * i])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[2 * i + 1])) << 8;
+    };
+    for (std::size_t i = 0; i < units; ++i) {
+        const std::uint32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
+            const std::uint32_t low = unit(i + 1);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        appendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
+    }
+    return out;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && isBlank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && isBlank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+char lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) { return lower(x) == lower(y); });
+}
+
+// At most kMaxValueUnits UTF-16 units, never splitting a UTF-8 sequence.
+std::string_view cutValue(std::string_view v)
+{
+    std::size_t units = 0;
+    std::size_t i = 0;
+    while (i < v.size()) {
+        const auto b = static_cast<unsigned char>(v[i]);
+        std::size_t len = 1;
+        std::size_t width = 1;
+        if ((b & 0xE0) == 0xC0) {
+            len = 2;
+        } else if ((b & 0xF0) == 0xE0) {
+            len = 3;
+        } else if ((b & 0xF8) == 0xF0) {
+            len = 4;
+            width = 2; // a surrogate pair
+        }
+        if (units + width > kMaxValueUnits) {
+            break;
+        }
+        units += width;
+        i = std::min(i + len, v.size());
+    }
+    return v.substr(0, i);
+}
+
+std::string_view unquote(std::string_view v)
+{
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+        return v.substr(1, v.size() - 2);
+    }
+    return v;
+}
+
+} // namespace
+
+std::string decodeIniText(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE")) {
+        return decodeUtf16le(bytes.substr(2));
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+    }
+    return std::string(bytes);
+}
+
+IniDocument IniDocument::parse(std::string_view bytes)
+{
+    const std::string text = decodeIniText(bytes);
+    IniDocument doc;
+    Section* current = nullptr; // null before the first section and inside a repeated one
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t eol = rest.find_first_of("\r\n");
+        std::string_view line = trim(rest.substr(0, eol));
+        if (eol == std::string_view::npos) {
+            rest = {};
+        } else {
+            const bool crlf = rest[eol] == '\r' && eol + 1 < rest.size() && rest[eol + 1] == '\n';
+            rest.remove_prefix(eol + (crlf ? 2 : 1));
+        }
+        if (line.empty() || line.front() == ';') {
+            continue;
+        }
+        if (line.front() == '[') {
+            const std::size_t close = line.rfind(']');
+            if (close != std::string_view::npos) {
+                const std::string_view name = trim(line.substr(1, close - 1));
+                const bool seen = std::ranges::any_of(
+                    doc.sections_, [&](const Section& s) { return sameName(s.name, name); });
+                current = nullptr;
+                if (!seen) {
+                    doc.sections_.push_back({std::string(name), {}});
+                    current = &doc.sections_.back();
+                }
+                continue;
+            }
+        }
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos || current == nullptr) {
+            continue;
+        }
+        const std::string_view key = trim(line.substr(0, eq));
+        const bool seen = std::ranges::any_of(current->entries,
+                                              [&](const Entry& e) { return sameName(e.key, key); });
+        if (!seen) {
+            const std::string_view value = cutValue(unquote(trim(line.substr(eq + 1))));
+            current->entries.push_back({std::string(key), std::string(value)});
+        }
+    }
+    return doc;
+}
+
+std::string IniDocument::value(std::string_view section, std::string_view key) const
+{
+    for (const Section& s : sections_) {
+        if (sameName(s.name, section)) {
+            for (const Entry& e : s.entries) {
+                if (sameName(e.key, key)) {
+                    return e.value;
+                }
+            }
+            return {};
+        }
+    }
+    return {};
+}
+
+} // namespace tax

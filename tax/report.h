@@ -1,0 +1,55 @@
+#pragma once
+
+// The texts of a calculation run, handed to the sink as the run produces them.
+
+#include "tax/engine.h"
+
+#include <string>
+#include <string_view>
+
+namespace tax {
+
+inline constexpr std::string_view kSeparatorLine =
+    "----------------------------------------------------";
+
+void appendTotaleDetrazioni(std::string& out, double detrazioni, const Locale& locale);
+void appendTotaleDeduzioni(std::string& out, double deduzioni, const Locale& locale);
+
+// Builds each text in one reused buffer, so a run allocates almost nothing.
+class ReportWriter
+{
+public:
+    ReportWriter(RunSink& sink, const Locale& locale) : sink_(sink), locale_(locale) {}
+
+    void opening(double redditoTotale);                                 // step 2
+    void deductions(double deduzioni, double redditoNetto);             // step 4
+    void totals(double rimanente, double detrazioni, double deduzioni); // step 6
+    // Step 7; index 0..2 for brackets 1..3.
+    void rangeLabel(int index, const ModuleState& state);
+    void bracketResult(int index, const ModuleState& state, double rimanente);
+    void closing(double lorda, double detrazioni, double netta); // step 9
+
+private:
+    void line(std::string_view text) { sink_.appendReport(text); }
+    std::string& fresh()
+    {
+        text_.clear();
+        return text_;
+    }
+
+    std::string& money(std::string& out, double v)
+    {
+        out.clear();
+        appendMoney(out, v, locale_);
+        return out;
+    }
+
+    RunSink& sink_;
+    const Locale& locale_;
+    std::string text_;
+    std::string limit_; // the three Money texts of a bracket's result label
+    std::string tassa_;
+    std::string rest_;
+};
+
+} // namespace tax
