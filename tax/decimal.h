@@ -11,8 +11,8 @@ namespace tax::detail {
 
 struct FixedDigits
 {
-    // The largest double has 309 integer digits; two decimals and a margin on top.
-    char digits[320]{};
+    // Scratch, not cleared: the largest double has 309 integer digits, plus two decimals.
+    char digits[320];
     int length = 0;        // digits in use, the last `decimals` of them after the separator
     int decimals = 0;      // 0 to 2
     bool negative = false; // false when the rounded value is zero, so no "-0,00"

@@ -55,8 +55,7 @@ RunOutcome Calcola(ModuleState& state, const RunInput& input, const Locale& loca
         CalcolaDeduzioni(state, input.deduzioni, locale);
 
         step = 4;
-        const double redditoNetto = checked(state.RedditoTotale - state.DeduzioniTotali);
-        report.deductions(state.DeduzioniTotali, redditoNetto);
+        const double redditoNetto = report.deductions(state.RedditoTotale, state.DeduzioniTotali);
 
         step = 5;
         double rimanente = redditoNetto > 0.0 ? redditoNetto : 0.0;

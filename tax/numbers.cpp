@@ -2,6 +2,7 @@
 
 #include "tax/decimal.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -10,15 +11,9 @@
 
 namespace tax {
 
-double checked(double v)
+void throwFloatingPointFault(double v)
 {
-    if (std::isinf(v)) {
-        throw Error(std::string(kOverflow));
-    }
-    if (std::isnan(v)) {
-        throw Error(std::string(kInvalidOperation));
-    }
-    return v;
+    throw Error(std::string(std::isnan(v) ? kInvalidOperation : kOverflow));
 }
 
 std::int64_t roundHalfEven(double v)
@@ -85,18 +80,19 @@ void toFixedDigits(double v, int decimals, FixedDigits& out)
         n = (scaled >> s) + (rest >= (std::uint64_t{1} << (s - 1)) ? 1 : 0);
     } // else below 2^-4 after scaling: rounds to 0
 
+    const std::uint64_t rounded = n;
+    // Digits from the right, at least decimals + 1 of them.
     char tmp[24];
-    const auto res = std::to_chars(tmp, tmp + sizeof tmp, n);
-    const int count = static_cast<int>(res.ptr - tmp);
-    const int pad = count <= decimals ? decimals + 1 - count : 0;
-    for (int i = 0; i < pad; ++i) {
-        out.digits[i] = '0';
-    }
-    for (int i = 0; i < count; ++i) {
-        out.digits[pad + i] = tmp[i];
-    }
-    out.length = pad + count;
-    out.negative = v < 0 && n != 0;
+    char* p = tmp + sizeof tmp;
+    int count = 0;
+    do {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+        ++count;
+    } while (n != 0 || count <= decimals);
+    std::copy_n(p, count, out.digits);
+    out.length = count;
+    out.negative = v < 0 && rounded != 0;
 }
 
 std::size_t fixedLength(const FixedDigits& d, const Locale& locale, bool group)
@@ -111,28 +107,44 @@ std::size_t fixedLength(const FixedDigits& d, const Locale& locale, bool group)
     return len;
 }
 
+namespace {
+
+char* copyText(char* p, std::string_view text)
+{
+    for (const char c : text) {
+        *p++ = c;
+    }
+    return p;
+}
+
+} // namespace
+
 void appendFixed(std::string& out, const FixedDigits& d, const Locale& locale, bool group)
 {
+    const std::size_t old = out.size();
+    out.resize(old + fixedLength(d, locale, group));
+    char* p = out.data() + old;
     if (d.negative) {
-        out += '-';
+        *p++ = '-';
     }
     const int intDigits = d.integerDigits();
+    const char* digit = d.digits;
     if (group) {
-        int first = intDigits % 3;
-        if (first == 0) {
-            first = 3;
-        }
-        out.append(d.digits, static_cast<std::size_t>(first));
+        const int first = (intDigits - 1) % 3 + 1;
+        p = std::copy_n(digit, first, p);
+        digit += first;
         for (int i = first; i < intDigits; i += 3) {
-            out += locale.thousands;
-            out.append(d.digits + i, 3);
+            p = copyText(p, locale.thousands);
+            p = std::copy_n(digit, 3, p);
+            digit += 3;
         }
     } else {
-        out.append(d.digits, static_cast<std::size_t>(intDigits));
+        p = std::copy_n(digit, intDigits, p);
+        digit += intDigits;
     }
     if (d.decimals > 0) {
-        out += locale.decimal;
-        out.append(d.digits + intDigits, static_cast<std::size_t>(d.decimals));
+        p = copyText(p, locale.decimal);
+        std::copy_n(digit, d.decimals, p);
     }
 }
 
@@ -168,10 +180,45 @@ double numberArg(const FormatArg& arg)
     throw std::invalid_argument("format: a number placeholder got a text");
 }
 
-void appendPlaceholder(std::string& out, std::string_view spec, const FormatArg& arg,
+enum class Placeholder
+{
+    Percent,
+    Fixed2,
+    Fixed0,
+    Money,
+    Integer,
+    Text
+};
+
+// The placeholder at the start of `rest` (the text after '%') and its length.
+std::pair<Placeholder, std::size_t> placeholderAt(std::string_view rest, std::string_view pattern)
+{
+    if (!rest.empty()) {
+        switch (rest[0]) {
+        case '%':
+            return {Placeholder::Percent, 1};
+        case 'n':
+            return {Placeholder::Money, 1};
+        case 'd':
+            return {Placeholder::Integer, 1};
+        case 's':
+            return {Placeholder::Text, 1};
+        case '.':
+            if (rest.size() >= 3 && rest[2] == 'f' && (rest[1] == '2' || rest[1] == '0')) {
+                return {rest[1] == '2' ? Placeholder::Fixed2 : Placeholder::Fixed0, 3};
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    throw std::invalid_argument("format: unknown placeholder in \"" + std::string(pattern) + "\"");
+}
+
+void appendPlaceholder(std::string& out, Placeholder kind, const FormatArg& arg,
                        const Locale& locale)
 {
-    if (spec == "s") {
+    if (kind == Placeholder::Text) {
         const auto* s = std::get_if<std::string_view>(&arg);
         if (s == nullptr) {
             throw std::invalid_argument("format: %s got a number");
@@ -179,7 +226,7 @@ void appendPlaceholder(std::string& out, std::string_view spec, const FormatArg&
         out += *s;
         return;
     }
-    if (spec == "d") {
+    if (kind == Placeholder::Integer) {
         const auto* i = std::get_if<std::int64_t>(&arg);
         if (i == nullptr) {
             throw std::invalid_argument("format: %d got no integer");
@@ -190,17 +237,8 @@ void appendPlaceholder(std::string& out, std::string_view spec, const FormatArg&
         return;
     }
     detail::FixedDigits d;
-    const double v = checked(numberArg(arg));
-    if (spec == "n") {
-        detail::toFixedDigits(v, 2, d);
-        detail::appendFixed(out, d, locale, true);
-    } else if (spec == ".2f") {
-        detail::toFixedDigits(v, 2, d);
-        detail::appendFixed(out, d, locale, false);
-    } else {
-        detail::toFixedDigits(v, 0, d);
-        detail::appendFixed(out, d, locale, false);
-    }
+    detail::toFixedDigits(checked(numberArg(arg)), kind == Placeholder::Fixed0 ? 0 : 2, d);
+    detail::appendFixed(out, d, locale, kind == Placeholder::Money);
 }
 
 } // namespace
@@ -218,28 +256,17 @@ void appendFormat(std::string& out, std::string_view pattern, std::initializer_l
             break;
         }
         out += pattern.substr(i, pct - i);
-        const std::string_view rest = pattern.substr(pct + 1);
-        std::string_view spec;
-        for (const std::string_view known : {"%", ".2f", ".0f", "n", "d", "s"}) {
-            if (rest.starts_with(known)) {
-                spec = known;
-                break;
-            }
-        }
-        if (spec.empty()) {
-            throw std::invalid_argument("format: unknown placeholder in \"" + std::string(pattern) +
-                                        "\"");
-        }
-        if (spec == "%") {
+        const auto [kind, length] = placeholderAt(pattern.substr(pct + 1), pattern);
+        if (kind == Placeholder::Percent) {
             out += '%';
         } else {
             if (next >= values.size()) {
                 throw std::invalid_argument("format: too few values for \"" + std::string(pattern) +
                                             "\"");
             }
-            appendPlaceholder(out, spec, values[next++], locale);
+            appendPlaceholder(out, kind, values[next++], locale);
         }
-        i = pct + 1 + spec.size();
+        i = pct + 1 + length;
     }
 }
 

@@ -3,6 +3,7 @@
 // Numbers under the Locale settings. Nothing here reads the process-wide C locale: the window
 // hands the separators in at every call, because the toolkit changes the C locale at start-up.
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <stdexcept>
@@ -48,8 +49,16 @@ double parseStrict(std::string_view text, const Locale& locale);
 // Lenient number parsing: the same grammar, `fallback` for a text that is not a number.
 double parseLenient(std::string_view text, double fallback, const Locale& locale) noexcept;
 
+[[noreturn]] void throwFloatingPointFault(double v);
+
 // Throws Error(kOverflow) for an infinity and Error(kInvalidOperation) for a NaN; else returns v.
-double checked(double v);
+inline double checked(double v)
+{
+    if (!std::isfinite(v)) {
+        throwFloatingPointFault(v);
+    }
+    return v;
+}
 
 // Round: half to even into a signed 64-bit integer; Error(kInvalidOperation) outside its range.
 std::int64_t roundHalfEven(double v);

@@ -38,11 +38,12 @@ void ReportWriter::opening(double redditoTotale)
     line(kSeparatorLine);
 }
 
-void ReportWriter::deductions(double deduzioni, double redditoNetto)
+double ReportWriter::deductions(double redditoTotale, double deduzioni)
 {
     fresh() += "Totale Deduzioni SOTTRATTE AL REDDITO: €";
     appendMoney(text_, deduzioni, locale_);
     line(text_);
+    const double redditoNetto = checked(redditoTotale - deduzioni);
     appendFormat(fresh(), "Reddito LORDO - DEDUZIONI di €%.2f", {redditoNetto}, locale_);
     line(text_);
     line(kSeparatorLine);
@@ -52,6 +53,7 @@ void ReportWriter::deductions(double deduzioni, double redditoNetto)
     line("2. Secondo Scaglione: da €28.001 a €50.000 con aliquota 35%");
     line("3. Terzo Scaglione: oltre €50.000 con aliquota 43%");
     line(kSeparatorLine);
+    return redditoNetto;
 }
 
 void ReportWriter::totals(double rimanente, double detrazioni, double deduzioni)

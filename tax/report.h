@@ -21,8 +21,9 @@ class ReportWriter
 public:
     ReportWriter(RunSink& sink, const Locale& locale) : sink_(sink), locale_(locale) {}
 
-    void opening(double redditoTotale);                                 // step 2
-    void deductions(double deduzioni, double redditoNetto);             // step 4
+    void opening(double redditoTotale); // step 2
+    // Step 4; returns RedditoTotale - DeduzioniTotali, computed once the first line is out.
+    double deductions(double redditoTotale, double deduzioni);
     void totals(double rimanente, double detrazioni, double deduzioni); // step 6
     // Step 7; index 0..2 for brackets 1..3.
     void rangeLabel(int index, const ModuleState& state);
