@@ -1,6 +1,7 @@
 #pragma once
 
 // The 3D bar chart widget: paints its ChartModel; any change through its own calls repaints it.
+// Numbers are grouped by the widget's locale(), which follows the system locale unless set.
 
 #include "ui/chart/chartmodel.h"
 
@@ -18,8 +19,10 @@ public:
     void setTitle(const QString& title);
     void clearSeries();
     BarSeries& addBarSeries(); // points added to it before control returns to the loop are drawn
+    QSize sizeHint() const override;
 
 protected:
+    void changeEvent(QEvent* event) override; // a new locale or font repaints the texts
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -1,0 +1,184 @@
+#include "tests/chart/chartstep.h"
+#include "ui/chart/chartpainter.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <optional>
+
+using namespace charttest;
+
+namespace {
+
+QImage render(chart::BarChart& chart)
+{
+    return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The bounding box of the leftmost run of columns holding pixels of exactly this colour: a
+// bar's front face, which lies left of the legend's colour boxes.
+std::optional<QRect> leftmostPatch(const QImage& image, const QColor& color)
+{
+    const QRgb wanted = color.rgb();
+    std::optional<QRect> patch;
+    for (int x = 0; x < image.width(); ++x) {
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) == wanted) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+        if (top < 0) {
+            if (patch) {
+                break;
+            }
+            continue;
+        }
+        const QRect column(x, top, 1, bottom - top + 1);
+        patch = patch ? patch->united(column) : column;
+    }
+    return patch;
+}
+
+int countPixels(const QImage& image, const QColor& color)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += image.pixel(x, y) == color.rgb() ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class TestChartImage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void noBarBeforeTheFirstRun();
+    void barsStandLeftToRightAsTallAsTheirValues();
+    void negativeValueHangsBelowTheZeroLine();
+    void axisAdaptsToTheLastRun();
+    void paintsAtAnySize_data();
+    void paintsAtAnySize();
+
+private:
+    std::unique_ptr<chart::BarChart> chart_;
+};
+
+void TestChartImage::init()
+{
+    chart_ = std::make_unique<chart::BarChart>();
+    setUpLikeWindow(*chart_);
+}
+
+void TestChartImage::cleanup()
+{
+    chart_.reset();
+}
+
+void TestChartImage::noBarBeforeTheFirstRun()
+{
+    const QImage image = render(*chart_);
+    QCOMPARE(image.size(), QSize(357, 294));
+    for (const QColor& color : {kRed, kBlue, kGreen}) {
+        QCOMPARE(countPixels(image, color), 0);
+    }
+    // The title and the walls are there all the same.
+    QVERIFY(image.pixel(178, 14) != image.pixel(5, 150));
+}
+
+void TestChartImage::barsStandLeftToRightAsTallAsTheirValues()
+{
+    runChartStep(*chart_, kTaxes100000);
+    const QImage image = render(*chart_);
+    const auto red = leftmostPatch(image, kRed);
+    const auto blue = leftmostPatch(image, kBlue);
+    const auto green = leftmostPatch(image, kGreen);
+    QVERIFY(red && blue && green);
+
+    QVERIFY(red->right() < blue->left());
+    QVERIFY(blue->right() < green->left());
+    QVERIFY(red->height() < blue->height());
+    QVERIFY(blue->height() < green->height());
+    // All grow from the same line, 0, in proportion to their values (within a pixel or two).
+    QVERIFY(std::abs(red->bottom() - green->bottom()) <= 1);
+    QVERIFY(std::abs(blue->bottom() - green->bottom()) <= 1);
+    const double ratio = double(green->height()) / red->height();
+    QVERIFY2(std::abs(ratio - 21500.0 / 6440.0) < 0.2, QByteArray::number(ratio));
+    // Each bar is about 70 % of its third of the plot: the gaps are narrower than the bars.
+    QVERIFY(blue->left() - red->right() < red->width());
+}
+
+void TestChartImage::negativeValueHangsBelowTheZeroLine()
+{
+    runChartStep(*chart_, {-3000, 2000, 1000});
+    const QImage image = render(*chart_);
+    const auto red = leftmostPatch(image, kRed);
+    const auto blue = leftmostPatch(image, kBlue);
+    const auto green = leftmostPatch(image, kGreen);
+    QVERIFY(red && blue && green);
+
+    const int zeroLine = blue->bottom();
+    QVERIFY(std::abs(green->bottom() - zeroLine) <= 1);
+    QVERIFY(red->top() >= zeroLine - 1);
+    QVERIFY(red->bottom() > zeroLine + blue->height());
+    const double ratio = double(red->height()) / blue->height();
+    QVERIFY2(std::abs(ratio - 1.5) < 0.1, QByteArray::number(ratio));
+}
+
+void TestChartImage::axisAdaptsToTheLastRun()
+{
+    runChartStep(*chart_, kTaxes100000);
+    const auto tallest = leftmostPatch(render(*chart_), kGreen);
+    runChartStep(*chart_, kTaxes10000);
+    const QImage image = render(*chart_);
+    const auto red = leftmostPatch(image, kRed);
+    QVERIFY(tallest && red);
+    // 2300 on its own scale, not a sliver on the 21500 one.
+    QVERIFY2(red->height() > tallest->height() * 0.8, QByteArray::number(red->height()));
+    // The brackets of 0 have no front face: nothing blue or green stands left of the red bar.
+    for (const QColor& color : {kBlue, kGreen}) {
+        const auto patch = leftmostPatch(image, color);
+        QVERIFY(patch && patch->left() > red->right() && patch->height() < red->height() / 4);
+    }
+}
+
+void TestChartImage::paintsAtAnySize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Taxes>("taxes");
+    QTest::newRow("tiny") << QSize(12, 9) << kTaxes100000;
+    QTest::newRow("narrow") << QSize(40, 294) << kTaxes100000;
+    QTest::newRow("flat") << QSize(357, 30) << Taxes{-3000, 2000, 1000};
+    QTest::newRow("double") << QSize(714, 588) << kTaxes30000;
+    QTest::newRow("huge values") << QSize(357, 294) << Taxes{9.2e18, -9.2e18, 4e18};
+}
+
+// Whatever the size and values, painting stays inside the widget and draws the bars it can.
+void TestChartImage::paintsAtAnySize()
+{
+    QFETCH(QSize, size);
+    QFETCH(Taxes, taxes);
+    chart_->resize(size);
+    runChartStep(*chart_, taxes);
+    const QImage image = render(*chart_);
+    QCOMPARE(image.size(), size);
+    if (size.width() >= 357 && size.height() >= 294) {
+        QVERIFY(leftmostPatch(image, kRed).has_value());
+    }
+}
+
+int runChartImageTests(int argc, char** argv)
+{
+    TestChartImage tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "test_chartimage.moc"

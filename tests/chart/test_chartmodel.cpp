@@ -1,0 +1,100 @@
+#include "tests/chart/chartstep.h"
+
+#include <QTest>
+
+using namespace charttest;
+
+class TestChartModel : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void startsWithoutSeries();
+    void chartStepGivesThePoints_data();
+    void chartStepGivesThePoints();
+    void rebuildsKeepOneSeries();
+    void clearingTheModelDropsEverySeries();
+};
+
+void TestChartModel::startsWithoutSeries()
+{
+    chart::BarChart chart;
+    setUpLikeWindow(chart);
+    QVERIFY(chart.model().series().empty());
+    QCOMPARE(chart.model().title(), kChartTitle);
+}
+
+void TestChartModel::chartStepGivesThePoints_data()
+{
+    QTest::addColumn<Taxes>("taxes");
+    QTest::newRow("10000") << kTaxes10000;
+    QTest::newRow("30000") << kTaxes30000;
+    QTest::newRow("100000") << kTaxes100000;
+    QTest::newRow("negative bracket") << Taxes{-1500.5, 0, 0};
+}
+
+void TestChartModel::chartStepGivesThePoints()
+{
+    QFETCH(Taxes, taxes);
+    chart::BarChart chart;
+    setUpLikeWindow(chart);
+    runChartStep(chart, taxes);
+
+    const auto& series = chart.model().series();
+    QCOMPARE(series.size(), std::size_t{1});
+    QCOMPARE(series.front()->title(), QStringLiteral("Imposte per Scaglione"));
+    const auto& points = series.front()->points();
+    QCOMPARE(points.size(), std::size_t{3});
+    const std::array<QString, 3> labels{"Scaglione 1", "Scaglione 2", "Scaglione 3+"};
+    const std::array<QColor, 3> colors{kRed, kBlue, kGreen};
+    for (std::size_t i = 0; i < 3; ++i) {
+        QCOMPARE(points[i].value, taxes[i]);
+        QCOMPARE(points[i].label, labels[i]);
+        QCOMPARE(points[i].color, colors[i]);
+    }
+}
+
+void TestChartModel::rebuildsKeepOneSeries()
+{
+    chart::BarChart chart;
+    setUpLikeWindow(chart);
+    runChartStep(chart, kTaxes100000);
+    runChartStep(chart, kTaxes10000);
+    QCOMPARE(chart.model().series().size(), std::size_t{1});
+    const auto& points = chart.model().series().front()->points();
+    QCOMPARE(points.size(), std::size_t{3});
+    QCOMPARE(points[0].value, 2300.0);
+    QCOMPARE(points[1].value, 0.0);
+    QCOMPARE(points[2].value, 0.0);
+
+    // One run per keystroke: typing a long income never piles up series or points.
+    for (int run = 0; run < 2000; ++run) {
+        runChartStep(chart, run % 2 == 0 ? kTaxes30000 : kTaxes100000);
+    }
+    QCOMPARE(chart.model().series().size(), std::size_t{1});
+    QCOMPARE(chart.model().series().front()->points().size(), std::size_t{3});
+    QCOMPARE(chart.model().series().front()->points()[2].value, 21500.0);
+}
+
+void TestChartModel::clearingTheModelDropsEverySeries()
+{
+    chart::ChartModel model;
+    model.addBarSeries().addPoint(1, "a", kRed);
+    auto& second = model.addBarSeries();
+    second.setTitle("due");
+    QCOMPARE(model.series().size(), std::size_t{2});
+    QCOMPARE(model.series()[1]->title(), QStringLiteral("due"));
+    QVERIFY(model.series()[1]->points().empty());
+
+    model.clearSeries();
+    QVERIFY(model.series().empty());
+    model.clearSeries(); // emptying an empty list is harmless
+    QVERIFY(model.series().empty());
+}
+
+int runChartModelTests(int argc, char** argv)
+{
+    TestChartModel tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "test_chartmodel.moc"

@@ -1,0 +1,419 @@
+#include "ui/chart/chartpainter.h"
+
+#include "ui/chart/valueaxis.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace chart {
+
+namespace {
+
+constexpr double kDesignWidth = 357.0;
+constexpr double kDesignHeight = 294.0;
+constexpr double kDepthShare = 0.15; // depth of the 3D view, of the plot width
+constexpr double kBarShare = 0.70;   // bar width, of its slot
+
+const QColor kPanelTop(255, 255, 255);
+const QColor kPanelBottom(224, 230, 240);
+const QColor kPanelFrame(150, 158, 170);
+const QColor kTitleText(20, 44, 120);
+const QColor kLeftWall(255, 255, 190);
+const QColor kBackWall(255, 255, 255);
+const QColor kFloor(255, 255, 255);
+const QColor kWallEdge(120, 120, 120);
+const QColor kGrid(200, 200, 200);
+const QColor kZeroLine(70, 70, 70);
+const QColor kText(40, 40, 40);
+const QColor kMarkFill(255, 255, 228);
+const QColor kBoxFrame(110, 110, 110);
+const QColor kShadow(0, 0, 0, 45);
+
+QFont sized(QFont font, double pixels, bool bold = false)
+{
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    font.setBold(bold);
+    return font;
+}
+
+struct Bar
+{
+    const BarPoint* point = nullptr;
+    double left = 0.0;
+    double right = 0.0;
+};
+
+struct LegendRow
+{
+    QColor color;
+    QString value;
+    QString label;
+};
+
+class Scene
+{
+public:
+    Scene(QPainter& painter, const ChartModel& model, const QRectF& area, const QFont& font,
+          const QLocale& locale)
+        : p_(painter), model_(model), area_(area), locale_(locale),
+          scale_(std::clamp(std::min(area.width() / kDesignWidth, area.height() / kDesignHeight),
+                            0.5, 4.0)),
+          titleFont_(sized(font, 12.5 * scale_, true)), textFont_(sized(font, 9.5 * scale_)),
+          text_(textFont_)
+    {
+        collect();
+    }
+
+    void paint()
+    {
+        p_.setRenderHint(QPainter::Antialiasing);
+        paintPanel();
+        const double plotTop = paintTitle();
+        const double legendLeft = paintLegend(plotTop);
+        if (layout(plotTop, legendLeft)) {
+            paintWalls();
+            paintAxis();
+            paintBars();
+            paintMarks();
+        }
+    }
+
+private:
+    double s(double logical) const { return logical * scale_; }
+
+    void collect()
+    {
+        for (const auto& series : model_.series()) {
+            for (const BarPoint& point : series->points()) {
+                if (std::isfinite(point.value)) {
+                    lo_ = std::min(lo_, point.value);
+                    hi_ = std::max(hi_, point.value);
+                }
+            }
+        }
+        // One series lists its points; several list the series themselves.
+        const auto& all = model_.series();
+        if (all.size() == 1) {
+            for (const BarPoint& point : all.front()->points()) {
+                rows_.push_back({point.color, valueText(point.value, locale_), point.label});
+            }
+        } else {
+            for (const auto& series : all) {
+                const auto& points = series->points();
+                rows_.push_back(
+                    {points.empty() ? kGrid : points.front().color, {}, series->title()});
+            }
+        }
+    }
+
+    double value(double v) const
+    {
+        const double share = (v - axis_.min) / (axis_.max - axis_.min);
+        return bottom_ - share * (bottom_ - top_);
+    }
+
+    // Front-plane point moved back by the full depth of the view.
+    QPointF back(QPointF front) const { return front + QPointF(depth_, -depth_); }
+
+    void paintPanel()
+    {
+        QLinearGradient fill(area_.topLeft(), area_.bottomLeft());
+        fill.setColorAt(0.0, kPanelTop);
+        fill.setColorAt(1.0, kPanelBottom);
+        p_.fillRect(area_, fill);
+        p_.setPen(QPen(kPanelFrame, 1.0));
+        p_.setBrush(Qt::NoBrush);
+        p_.drawRect(area_.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+
+    // Returns the top of what lies below the title.
+    double paintTitle()
+    {
+        const QFontMetricsF metrics(titleFont_);
+        const QRectF box(area_.left() + s(6), area_.top() + s(6), area_.width() - s(12),
+                         metrics.height());
+        p_.setFont(titleFont_);
+        p_.setPen(kTitleText);
+        p_.drawText(box, Qt::AlignCenter,
+                    metrics.elidedText(model_.title(), Qt::ElideRight, box.width()));
+        return box.bottom() + s(4);
+    }
+
+    // Returns the left edge of the legend, or the right margin when there is none.
+    double paintLegend(double top)
+    {
+        const double right = area_.right() - s(6);
+        if (rows_.empty()) {
+            return right;
+        }
+        double valueWidth = 0.0;
+        double labelWidth = 0.0;
+        for (const LegendRow& row : rows_) {
+            valueWidth = std::max(valueWidth, text_.horizontalAdvance(row.value));
+            labelWidth = std::max(labelWidth, text_.horizontalAdvance(row.label));
+        }
+        const double pad = s(5);
+        const double swatch = std::round(text_.height() * 0.75);
+        const double rowHeight = text_.height() + s(3);
+        const double gap = valueWidth > 0.0 ? s(5) : 0.0;
+        const double width = pad + swatch + s(5) + valueWidth + gap + labelWidth + pad;
+        const QRectF box(std::round(right - width), std::round(top + s(6)), std::round(width),
+                         std::round(rows_.size() * rowHeight + 2 * pad - s(3)));
+
+        p_.fillRect(box.translated(s(2), s(2)), kShadow);
+        p_.setPen(QPen(kBoxFrame, 1.0));
+        p_.setBrush(Qt::white);
+        p_.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+        p_.setFont(textFont_);
+        double y = box.top() + pad;
+        for (const LegendRow& row : rows_) {
+            const double x = box.left() + pad;
+            const QRectF swatchBox(x, std::round(y + (text_.height() - swatch) / 2), swatch,
+                                   swatch);
+            p_.setPen(QPen(row.color.darker(180), 1.0));
+            p_.setBrush(row.color);
+            p_.drawRect(swatchBox.adjusted(0.5, 0.5, -0.5, -0.5));
+            p_.setPen(kText);
+            const double valueLeft = x + swatch + s(5);
+            p_.drawText(QRectF(valueLeft, y, valueWidth, text_.height()),
+                        Qt::AlignRight | Qt::AlignVCenter, row.value);
+            p_.drawText(QRectF(valueLeft + valueWidth + gap, y, labelWidth, text_.height()),
+                        Qt::AlignLeft | Qt::AlignVCenter, row.label);
+            y += rowHeight;
+        }
+        return box.left() - s(8);
+    }
+
+    double markHeight() const { return text_.height() + s(4); }
+    double arrowLength() const { return s(9); }
+
+    // Places the plot between the axis texts and right, below top. False when nothing fits.
+    bool layout(double top, double right)
+    {
+        const bool hasBars = lo_ < 0.0 || hi_ > 0.0 || !rows_.empty();
+        const double tickLength = s(4);
+        const double axisLeft = area_.left() + s(8);
+        const double bottomRoom = lo_ < 0.0 ? arrowLength() + markHeight() : text_.height() / 2;
+        const double bottom = area_.bottom() - s(8) - bottomRoom;
+
+        // The tick count depends on the height, which depends on the depth, which depends on
+        // the width left by the tick texts: estimate with the widest value, then settle.
+        double labelWidth = text_.horizontalAdvance(
+            groupedNumber(std::max(std::abs(lo_), std::abs(hi_)), 0, locale_));
+        for (int pass = 0; pass < 2; ++pass) {
+            left_ = std::round(axisLeft + labelWidth + tickLength + s(3));
+            const double width = (right - left_) / (1.0 + kDepthShare);
+            depth_ = std::round(width * kDepthShare);
+            right_ = std::round(left_ + width);
+            const double roomAbove =
+                hasBars ? std::max(depth_, depth_ / 2 + arrowLength() + markHeight()) : depth_;
+            top_ = std::round(top + roomAbove);
+            bottom_ = std::round(bottom);
+            if (pass == 0) {
+                const int intervals = static_cast<int>((bottom_ - top_) / (text_.height() * 2.2));
+                axis_ = niceAxis(lo_, hi_, std::clamp(intervals, 1, 8));
+                labelWidth = 0.0;
+                for (int i = 0; i <= axis_.intervals(); ++i) {
+                    labelWidth = std::max(labelWidth, text_.horizontalAdvance(tickText(i)));
+                }
+            }
+        }
+        return right_ - left_ >= s(20) && bottom_ - top_ >= s(20);
+    }
+
+    QString tickText(int index) const
+    {
+        return groupedNumber(axis_.tick(index), axis_.decimals, locale_);
+    }
+
+    void paintWalls()
+    {
+        const QPointF frontTopLeft(left_, top_);
+        const QPointF frontBottomLeft(left_, bottom_);
+        const QPointF frontBottomRight(right_, bottom_);
+        p_.setPen(QPen(kWallEdge, 1.0));
+        p_.setBrush(kBackWall);
+        p_.drawRect(QRectF(back(frontTopLeft), back(frontBottomRight)));
+        p_.setBrush(kLeftWall);
+        p_.drawPolygon(
+            QPolygonF{frontTopLeft, back(frontTopLeft), back(frontBottomLeft), frontBottomLeft});
+        p_.setBrush(kFloor);
+        p_.drawPolygon(QPolygonF{frontBottomLeft, back(frontBottomLeft), back(frontBottomRight),
+                                 frontBottomRight});
+
+        // Grid lines run along the left wall and across the back wall.
+        QPen grid(kGrid, 1.0, Qt::DotLine);
+        for (int i = 1; i < axis_.intervals(); ++i) {
+            const double tick = axis_.tick(i);
+            const QPointF front(left_, value(tick));
+            p_.setPen(tick == 0.0 ? QPen(kZeroLine, 1.0) : grid);
+            p_.drawPolyline(QPolygonF{front, back(front), back(QPointF(right_, front.y()))});
+        }
+    }
+
+    void paintAxis()
+    {
+        p_.setPen(QPen(kWallEdge, 1.0));
+        p_.drawLine(QPointF(left_, top_), QPointF(left_, bottom_));
+        p_.setFont(textFont_);
+        const double tickLength = s(4);
+        for (int i = 0; i <= axis_.intervals(); ++i) {
+            const double y = value(axis_.tick(i));
+            p_.setPen(QPen(kWallEdge, 1.0));
+            p_.drawLine(QPointF(left_ - tickLength, y), QPointF(left_, y));
+            p_.setPen(kText);
+            const QRectF box(area_.left(), y - text_.height() / 2,
+                             left_ - tickLength - s(3) - area_.left(), text_.height());
+            p_.drawText(box, Qt::AlignRight | Qt::AlignVCenter, tickText(i));
+        }
+    }
+
+    // Bars stand in one slot per point index, series side by side inside the slot's bar width.
+    std::vector<Bar> bars() const
+    {
+        std::size_t slots = 0;
+        for (const auto& series : model_.series()) {
+            slots = std::max(slots, series->points().size());
+        }
+        std::vector<Bar> result;
+        if (slots == 0) {
+            return result;
+        }
+        const double slot = (right_ - left_) / static_cast<double>(slots);
+        const double group = slot * kBarShare;
+        const double each = group / static_cast<double>(model_.series().size());
+        for (std::size_t i = 0; i < slots; ++i) {
+            double x = left_ + slot * static_cast<double>(i) + (slot - group) / 2;
+            for (const auto& series : model_.series()) {
+                if (i < series->points().size()) {
+                    result.push_back({&series->points()[i], std::round(x), std::round(x + each)});
+                }
+                x += each;
+            }
+        }
+        return result;
+    }
+
+    void paintBars()
+    {
+        for (const Bar& bar : bars()) {
+            if (!std::isfinite(bar.point->value)) {
+                continue;
+            }
+            const double y = std::round(value(bar.point->value));
+            const double zero = std::round(value(0.0));
+            const QPointF topLeft(bar.left, std::min(y, zero));
+            const QPointF topRight(bar.right, std::min(y, zero));
+            const QPointF bottomRight(bar.right, std::max(y, zero));
+            const QColor color = bar.point->color;
+            p_.setPen(QPen(color.darker(220), 1.0));
+            p_.setBrush(color.darker(150));
+            p_.drawPolygon(QPolygonF{topRight, back(topRight), back(bottomRight), bottomRight});
+            p_.setBrush(color.darker(120));
+            p_.drawPolygon(QPolygonF{topLeft, back(topLeft), back(topRight), topRight});
+            // The front face is filled inside its outline, so it keeps the point's own colour.
+            const QRectF front(topLeft, bottomRight);
+            if (front.height() >= 2.0) {
+                p_.setBrush(Qt::NoBrush);
+                p_.drawRect(front.adjusted(0.5, 0.5, -0.5, -0.5));
+                p_.fillRect(front.adjusted(1, 1, -1, -1), color);
+            }
+        }
+    }
+
+    // Each mark shows its point's label in a framed box with a short line to the bar's end:
+    // above a bar from 0 up, below one from 0 down; a mark that would cover an earlier one is
+    // moved further out.
+    void paintMarks()
+    {
+        struct Mark
+        {
+            QPointF anchor;
+            QRectF box;
+            QString text;
+        };
+        std::vector<Mark> marks;
+        const double height = markHeight();
+        for (const Bar& bar : bars()) {
+            if (!std::isfinite(bar.point->value) || bar.point->label.isEmpty()) {
+                continue;
+            }
+            const bool below = bar.point->value < 0.0;
+            const double centre = (bar.left + bar.right) / 2;
+            const double end = std::round(value(bar.point->value));
+            const QPointF anchor =
+                below ? QPointF(centre, end) : QPointF(centre + depth_ / 2, end - depth_ / 2);
+            const double width = text_.horizontalAdvance(bar.point->label) + s(8);
+            // Kept inside the area; a box wider than the area starts at its left edge.
+            const double x = std::max(area_.left() + s(2), std::min(anchor.x() - width / 2,
+                                                                    area_.right() - s(2) - width));
+            double y = below ? anchor.y() + arrowLength() : anchor.y() - arrowLength() - height;
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (const Mark& other : marks) {
+                    if (QRectF(x, y, width, height).intersects(other.box.adjusted(-1, -1, 1, 1))) {
+                        y = below ? other.box.bottom() + s(2) : other.box.top() - s(2) - height;
+                        moved = true;
+                    }
+                }
+            }
+            marks.push_back(
+                {anchor,
+                 QRectF(std::round(x), std::round(y), std::round(width), std::round(height)),
+                 bar.point->label});
+        }
+
+        p_.setPen(QPen(kBoxFrame, 1.0));
+        for (const Mark& mark : marks) {
+            const bool below = mark.box.top() > mark.anchor.y();
+            const QPointF end(
+                std::max(mark.box.left(), std::min(mark.anchor.x(), mark.box.right())),
+                below ? mark.box.top() : mark.box.bottom());
+            p_.drawLine(mark.anchor, end);
+        }
+        p_.setFont(textFont_);
+        for (const Mark& mark : marks) {
+            p_.fillRect(mark.box.translated(s(1.5), s(1.5)), kShadow);
+            p_.setPen(QPen(kBoxFrame, 1.0));
+            p_.setBrush(kMarkFill);
+            p_.drawRect(mark.box.adjusted(0.5, 0.5, -0.5, -0.5));
+            p_.setPen(kText);
+            p_.drawText(mark.box, Qt::AlignCenter, mark.text);
+        }
+    }
+
+    QPainter& p_;
+    const ChartModel& model_;
+    const QRectF area_;
+    const QLocale& locale_;
+    const double scale_;
+    const QFont titleFont_;
+    const QFont textFont_;
+    const QFontMetricsF text_;
+
+    double lo_ = 0.0;
+    double hi_ = 0.0;
+    std::vector<LegendRow> rows_;
+    ValueAxis axis_;
+    double left_ = 0.0; // front plane of the plot
+    double right_ = 0.0;
+    double top_ = 0.0;
+    double bottom_ = 0.0;
+    double depth_ = 0.0; // horizontal and vertical offset of the back planes
+};
+
+} // namespace
+
+void paintChart(QPainter& painter, const ChartModel& model, const QRectF& area, const QFont& font,
+                const QLocale& locale)
+{
+    Scene(painter, model, area, font, locale).paint();
+}
+
+} // namespace chart
