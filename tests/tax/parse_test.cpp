@@ -1,1 +1,114 @@
+#include "tax/numbers.h"
+
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+const tax::Locale kArabic{"\u066B", "\u066C"}; // separators of two bytes each
+
+struct Accepted
+{
+    std::string text;
+    double value;
+    const tax::Locale* locale = &tax::kItalian;
+};
+
+class StrictAccepts : public testing::TestWithParam<Accepted>
+{
+};
+
+} // namespace
+
+TEST_P(StrictAccepts, NumberTexts)
+{
+    const Accepted& c = GetParam();
+    const double v = tax::parseStrict(c.text, *c.locale);
+    EXPECT_EQ(v, c.value) << '"' << c.text << '"';
+    EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << '"' << c.text << '"';
+    EXPECT_EQ(tax::parseLenient(c.text, 7.0, *c.locale), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, StrictAccepts,
+    testing::Values(
+        Accepted{"30000", 30000}, Accepted{"1,", 1}, Accepted{",5", 0.5}, Accepted{"-,5", -0.5},
+        Accepted{"  -1,5e3  ", -1500}, Accepted{"+2", 2}, Accepted{"1E-2", 0.01},
+        Accepted{"1e+2", 100}, Accepted{"0", 0}, Accepted{"-0", -0.0}, Accepted{"00012", 12},
+        Accepted{"28000,01", 28000.01}, Accepted{"0,1", 0.1},
+        Accepted{"100000000000000000000000000001e-10", 1e19},
+        Accepted{"1,7976931348623157e308", std::numeric_limits<double>::max()},
+        // Too small for a double: the nearest double, subnormal or zero, no error.
+        Accepted{"4,9e-324", 4.9e-324}, Accepted{"1e-310", 1e-310}, Accepted{"1e-400", 0.0},
+        Accepted{"-1e-400", -0.0}, Accepted{"0,0000001e-99999999999999999999", 0.0},
+        Accepted{"0e99999999999999999999", 0.0}, Accepted{"1.5", 1.5, &tax::kPointDecimal},
+        Accepted{".5", 0.5, &tax::kPointDecimal}, Accepted{"5.", 5, &tax::kPointDecimal},
+        Accepted{" 2.8E4 ", 28000, &tax::kPointDecimal}, Accepted{"1\u066B5", 1.5, &kArabic}));
+
+TEST(StrictAccepts, VeryLongMantissa)
+{
+    const std::string text = "0," + std::string(3000, '0') + "1e3001";
+    EXPECT_EQ(tax::parseStrict(text, tax::kItalian), 1.0);
+}
+
+namespace {
+
+struct Rejected
+{
+    std::string text;
+    const tax::Locale* locale = &tax::kItalian;
+};
+
+class StrictRejects : public testing::TestWithParam<Rejected>
+{
+};
+
+} // namespace
+
+TEST_P(StrictRejects, NamesTheWholeText)
+{
+    const Rejected& c = GetParam();
+    try {
+        tax::parseStrict(c.text, *c.locale);
+        ADD_FAILURE() << '"' << c.text << "\" parsed";
+    } catch (const tax::ConversionError& e) {
+        EXPECT_EQ(e.what(), "'" + c.text + "' is not a valid floating point value");
+    }
+    EXPECT_EQ(tax::parseLenient(c.text, 7.0, *c.locale), 7.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, StrictRejects,
+    testing::Values(Rejected{""}, Rejected{" "}, Rejected{"   "}, Rejected{"abc"},
+                    Rejected{"  abc "}, Rejected{"1.000"}, Rejected{"1.5"}, Rejected{"30.000"},
+                    Rejected{"inf"}, Rejected{"-inf"}, Rejected{"nan"}, Rejected{"Infinity"},
+                    Rejected{"0x10"}, Rejected{"0x1p3"}, Rejected{"\t1"}, Rejected{"1\t"},
+                    Rejected{"1\n"}, Rejected{"\u00A01"}, Rejected{"1e"}, Rejected{"1e+"},
+                    Rejected{"1E-"}, Rejected{"1,2,3"}, Rejected{"1,,"}, Rejected{"+"},
+                    Rejected{"-"}, Rejected{","}, Rejected{"-,"}, Rejected{"e5"}, Rejected{",e5"},
+                    Rejected{"1 000"}, Rejected{"--1"}, Rejected{"+-1"}, Rejected{"1e5,5"},
+                    Rejected{"1e1.5"}, Rejected{"1ee5"}, Rejected{"€5"}, Rejected{"5%"},
+                    Rejected{"1 x"}, Rejected{"\u0661"}, Rejected{"1e400"}, Rejected{"-1e400"},
+                    Rejected{"1e99999999999999999999"}, Rejected{"1,7976931348623159e308"},
+                    Rejected{"1,5", &tax::kPointDecimal}, Rejected{"1,000.5", &tax::kPointDecimal},
+                    Rejected{"1.5", &kArabic}));
+
+TEST(StrictRejects, TooLargeWithManyDigits)
+{
+    const std::string text = std::string(400, '9');
+    EXPECT_THROW(tax::parseStrict(text, tax::kItalian), tax::ConversionError);
+    EXPECT_EQ(tax::parseStrict(text + "e-100", tax::kItalian), 1e300);
+}
+
+TEST(StrictRejects, EmbeddedNul)
+{
+    EXPECT_THROW(tax::parseStrict(std::string("1\0", 2), tax::kItalian), tax::ConversionError);
+}
+
+TEST(ParseLenient, FallbackIsTheCallersDefault)
+{
+    EXPECT_EQ(tax::parseLenient("x", 0.0, tax::kItalian), 0.0);
+    EXPECT_EQ(tax::parseLenient("1.000", -3.0, tax::kItalian), -3.0);
+    EXPECT_EQ(tax::parseLenient(" 1E3 ", 0.0, tax::kItalian), 1000.0);
+}
