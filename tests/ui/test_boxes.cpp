@@ -1,0 +1,103 @@
+// The texts of the boxes and the application title.
+
+#include "ui/messagebox.h"
+
+#include <QTest>
+
+class BoxTexts : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void errorBoxAddsFullStop_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "Floating point overflow"
+                                << "Floating point overflow.";
+        QTest::newRow("quote after text") << "'abc' is not a valid floating point value"
+                                          << "'abc' is not a valid floating point value.";
+        QTest::newRow("ends with full stop") << "Fatto."
+                                             << "Fatto.";
+        QTest::newRow("apostrophe is below") << "'"
+                                             << "'";
+        QTest::newRow("bang is below") << "Errore!"
+                                       << "Errore!";
+        QTest::newRow("percent is below") << "10%"
+                                          << "10%";
+        QTest::newRow("closing parenthesis is below") << "(x)"
+                                                      << "(x)";
+        QTest::newRow("slash is above") << "a/"
+                                        << "a/.";
+        QTest::newRow("digit is above") << "codice 7"
+                                        << "codice 7.";
+        QTest::newRow("accented letter") << "perché"
+                                         << "perché.";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void errorBoxAddsFullStop()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ui::ErrorBox::text(message), shown);
+    }
+
+    void applicationErrorText_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("secondLine");
+        QTest::newRow("adds full stop") << "Printer is not currently printing"
+                                        << "Printer is not currently printing.";
+        QTest::newRow("keeps full stop") << "Fine."
+                                         << "Fine.";
+        QTest::newRow("any other last character") << "Errore!"
+                                                  << "Errore!.";
+        QTest::newRow("empty stays empty") << ""
+                                           << "";
+    }
+    void applicationErrorText()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, secondLine);
+        QCOMPARE(ui::ApplicationErrorBox::text("tax::Error", "Veldrano", 0x12ab, message),
+                 "Exception tax::Error in module Veldrano at 00000000000012AB.\n" + secondLine);
+    }
+
+    void applicationTitle_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("program") << "/opt/scuola/Veldrano"
+                                 << "Veldrano";
+        QTest::newRow("upper case with extension") << "C:/Classe/VELDRANO.EXE"
+                                                   << "Veldrano";
+        QTest::newRow("up to the first point") << "/x/veldrano.bin.old"
+                                               << "veldrano";
+        QTest::newRow("folder with points") << "/a.b/Prova"
+                                            << "Prova";
+    }
+    void applicationTitle()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(ui::applicationTitle(path), title);
+    }
+
+    void logRecordsInsteadOfOpening()
+    {
+        ui::BoxLog log;
+        ui::MessageBox::show("avviso");
+        ui::ErrorBox::show("guasto");
+        QCOMPARE(log.boxes().size(), std::size_t(2));
+        QCOMPARE(log.boxes()[0].kind, ui::BoxKind::Message);
+        QCOMPARE(log.boxes()[0].title, ui::applicationTitle());
+        QCOMPARE(log.boxes()[0].text, QStringLiteral("avviso"));
+        QCOMPARE(log.boxes()[1].kind, ui::BoxKind::Error);
+        QCOMPARE(log.boxes()[1].text, QStringLiteral("guasto."));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+};
+
+QTEST_MAIN(BoxTexts)
+
+#include "test_boxes.moc"

@@ -1,0 +1,102 @@
+#include "ui/Unit1.h"
+
+#include "tax/config.h"
+#include "ui/messagebox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+
+T_PRINCIPALE* PRINCIPALE = nullptr;
+
+T_PRINCIPALE::T_PRINCIPALE(tax::ModuleState& state, const QString& programFolder, QWidget* parent)
+    : QWidget(parent), state_(state), programFolder_(programFolder),
+      folderOpener_([](const QUrl& url) { QDesktopServices::openUrl(url); })
+{
+    setObjectName(QStringLiteral("_PRINCIPALE"));
+    buildWindow();
+    connectHandlers();
+    guarded([this] { FormCreate(this); });
+}
+
+T_PRINCIPALE::~T_PRINCIPALE() = default;
+
+template <typename F> void T_PRINCIPALE::guarded(F&& handler) noexcept
+{
+    try {
+        handler();
+    } catch (...) {
+        ui::ErrorBox::showCurrent();
+    }
+}
+
+template <typename Control, typename Signal>
+void T_PRINCIPALE::wire(Control* control, Signal signal, void (T_PRINCIPALE::*handler)(QObject*))
+{
+    connect(control, signal, this,
+            [this, control, handler] { guarded([&] { (this->*handler)(control); }); });
+}
+
+void T_PRINCIPALE::connectHandlers()
+{
+    wire(ButtonCalcolaTasse, &QPushButton::clicked, &T_PRINCIPALE::ButtonCalcolaTasseClick);
+    // A user's edit of the text and a pick from the list; programmatic changes raise neither.
+    wire(ComboBoxReddito->lineEdit(), &QLineEdit::textEdited, &T_PRINCIPALE::ComboBoxRedditoChange);
+    wire(ComboBoxReddito, &QComboBox::activated, &T_PRINCIPALE::ComboBoxRedditoChange);
+    wire(Button1, &QPushButton::clicked, &T_PRINCIPALE::Button1Click);
+    // toggled, not clicked: the rule must also run when the other handler unticks a box.
+    wire(ChecklavoroDipendente, &QCheckBox::toggled, &T_PRINCIPALE::ChecklavoroDipendenteClick);
+    wire(ChecklavoroAutonomo, &QCheckBox::toggled, &T_PRINCIPALE::ChecklavoroAutonomoClick);
+    wire(Button2, &QPushButton::clicked, &T_PRINCIPALE::Button2Click);
+    wire(Button3, &QPushButton::clicked, &T_PRINCIPALE::Button3Click);
+    // A mouse click on an entry, or the keyboard moving the selection.
+    wire(ListBox1, &QListWidget::itemClicked, &T_PRINCIPALE::ListBox1Click);
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!ListBox1->selectedItems().isEmpty() && QGuiApplication::mouseButtons() == Qt::NoButton)
+            guarded([this] { ListBox1Click(ListBox1); });
+    });
+}
+
+void T_PRINCIPALE::FormCreate(QObject* /*Sender*/)
+{
+    VisualizzaFileInListBox();
+    RiempiElencoRedditi();
+    const tax::ConfigResult config = tax::CaricaConfigurazione(
+        state_, QFile::encodeName(programFolder_).toStdString(), ImpostazioniLocali());
+    if (config.outcome != tax::ConfigOutcome::Read)
+        ui::MessageBox::show(QString::fromStdString(config.message));
+    ImpostaImportiPredefiniti();
+}
+
+void T_PRINCIPALE::RiempiElencoRedditi()
+{
+    const QString text = ComboBoxReddito->currentText();
+    ComboBoxReddito->addItems({"10000", "15000", "20000", "25000", "30000", "40000", "50000",
+                               "75000", "100000", "200000", "1000000", "10000000"});
+    // Adding to an empty list selects the first entry; the box keeps its own text instead.
+    ComboBoxReddito->setCurrentIndex(-1);
+    ComboBoxReddito->setEditText(text);
+}
+
+void T_PRINCIPALE::ImpostaImportiPredefiniti()
+{
+    EditLavoroDipendente->setText(QStringLiteral("1000"));
+    EditCarichiFamiliari->setText(QStringLiteral("500"));
+    EditSpeseMediche->setText(QStringLiteral("300"));
+    EditVarie->setText(QStringLiteral("200"));
+    EditLavoroAutonomo->setText(QStringLiteral("0"));
+    EditCreditoImposta->setText(QStringLiteral("1000"));
+    EditContributiPre->setText(QStringLiteral("1000"));
+}
+
+tax::Locale T_PRINCIPALE::ImpostazioniLocali()
+{
+    const QLocale system = QLocale::system();
+    return {system.decimalPoint().toStdString(), system.groupSeparator().toStdString()};
+}

@@ -1,0 +1,169 @@
+#pragma once
+
+// The main window. Flow: a control's signal runs its handler inside one error boundary; the
+// handler reads the controls, calls tax/, and writes what comes back into the controls (a
+// calculation's effects arrive in order through a RunSink). The window holds no tax state: the
+// module state belongs to main() and is handed in by reference.
+
+#include "tax/engine.h"
+#include "ui/print/reportprinter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+
+namespace chart {
+class BarChart;
+}
+namespace ui {
+class Panel;
+}
+
+class T_PRINCIPALE : public QWidget
+{
+    Q_OBJECT
+public:
+    // programFolder ends with a separator; config.ini and FAQ_DIDATTICHE are looked for there.
+    explicit T_PRINCIPALE(tax::ModuleState& state,
+                          const QString& programFolder = QCoreApplication::applicationDirPath() +
+                                                         QDir::separator(),
+                          QWidget* parent = nullptr);
+    ~T_PRINCIPALE() override;
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QLineEdit* EditLimiteScaglione1 = nullptr;
+    QLineEdit* EditAliquotaScaglione1 = nullptr;
+    QLabel* LabScaglione1 = nullptr;
+    QLabel* LabScaglione2 = nullptr;
+    QLabel* LabScaglione3 = nullptr;
+    QLineEdit* EditLimiteScaglione2 = nullptr;
+    QLineEdit* EditAliquotaScaglione2 = nullptr;
+    QLineEdit* EditLimiteScaglione3 = nullptr;
+    QLineEdit* EditAliquotaScaglione3 = nullptr;
+    QLabel* ALIQUOTA = nullptr;
+    QLabel* LabelREDDITOTOT = nullptr;
+    QLabel* LabelRisultatoTasse = nullptr;
+    QPushButton* ButtonCalcolaTasse = nullptr;
+    chart::BarChart* ChartTasse = nullptr;
+    QLabel* CalcoloScaglione1 = nullptr;
+    QLabel* CalcoloScaglione2 = nullptr;
+    QLabel* CalcoloScaglione3 = nullptr;
+    QComboBox* ComboBoxReddito = nullptr;
+    QLabel* Label1 = nullptr;
+    ui::Panel* Panel1 = nullptr;
+    QLabel* LabDa1 = nullptr;
+    QLabel* LabDa2 = nullptr;
+    QLabel* LabDa3 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* LabelRedditoRimanente = nullptr;
+    QLabel* Label6 = nullptr;
+    ui::Panel* Panel3 = nullptr;
+    QLabel* LabelDetrazioniTotali = nullptr;
+    QCheckBox* ChecklavoroDipendente = nullptr;
+    QCheckBox* CheckCarichiFamiliari = nullptr;
+    QCheckBox* CheckSpeseMediche = nullptr;
+    QCheckBox* CheckVarie = nullptr;
+    QLineEdit* EditLavoroDipendente = nullptr;
+    QLineEdit* EditCarichiFamiliari = nullptr;
+    QLineEdit* EditSpeseMediche = nullptr;
+    QLineEdit* EditVarie = nullptr;
+    QLineEdit* EditCreditoImposta = nullptr;
+    QCheckBox* CheckCreditiImposta = nullptr;
+    QLineEdit* EditLavoroAutonomo = nullptr;
+    QCheckBox* ChecklavoroAutonomo = nullptr;
+    QLabel* LabelDetrazioni = nullptr;
+    QLabel* LabelDeduzioni = nullptr;
+    QLineEdit* EditContributiPre = nullptr;
+    QCheckBox* CheckContributiPre = nullptr;
+    QLabel* LabelDeduzioniTotali = nullptr;
+    QLabel* Image1 = nullptr;
+    QTextEdit* RichEdit1 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QCheckBox* CheckAltreDeduzioni = nullptr;
+    QLineEdit* EditAltreDeduzioni = nullptr;
+    QCheckBox* CheckAltreDetrazioni = nullptr;
+    QLineEdit* EditAltreDetrazioni = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QLabel* Label2 = nullptr;
+    ui::Panel* Panel2 = nullptr;
+    QLineEdit* EditAmount = nullptr;
+    QLineEdit* EditPercentage = nullptr;
+    QLineEdit* EditResult = nullptr;
+    QPushButton* Button3 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    QWidget* HELP = nullptr;
+    QListWidget* ListBox1 = nullptr;
+
+    void FormCreate(QObject* Sender);
+    void ButtonCalcolaTasseClick(QObject* Sender);
+    void ChecklavoroAutonomoClick(QObject* Sender);
+    void ChecklavoroDipendenteClick(QObject* Sender);
+    void ComboBoxRedditoChange(QObject* Sender);
+    void CalcolaDetrazioni();
+    void CalcolaDeduzioni();
+    void Button1Click(QObject* Sender);
+    void Button2Click(QObject* Sender);
+    void Button3Click(QObject* Sender);
+    void VisualizzaFileInListBox();
+    void OpenFolder(const QString& FolderPath);
+    void ListBox1Click(QObject* Sender);
+
+    void RiempiElencoRedditi();
+    void ImpostaImportiPredefiniti();
+
+    // The decimal and thousands separators of the system, read afresh at each call.
+    static tax::Locale ImpostazioniLocali();
+
+    // How OpenFolder hands a folder to the desktop; tests replace it to see the request.
+    using FolderOpener = std::function<void(const QUrl&)>;
+    void setFolderOpener(FolderOpener opener) { folderOpener_ = std::move(opener); }
+
+private:
+    void buildWindow();
+    void buildIntroduction();
+    void buildCalculator();
+    void buildDeductionPanel();
+    void buildPercentagePanel();
+    void buildReport();
+    void buildHelp();
+    void setTabOrders();
+    void connectHandlers();
+
+    // Runs a handler; an error escaping it goes to the default error box and the program goes on.
+    template <typename F> void guarded(F&& handler) noexcept;
+    // Wires a signal of `control` to a handler of this window, inside the error boundary.
+    template <typename Control, typename Signal>
+    void wire(Control* control, Signal signal, void (T_PRINCIPALE::*handler)(QObject*));
+
+    tax::Detrazioni detrazioni(std::array<std::string, 7>& texts) const;
+    tax::Deduzioni deduzioni(std::array<std::string, 2>& texts) const;
+    QString teachingFolder() const;
+
+    tax::ModuleState& state_;
+    QString programFolder_;
+    print::ReportPrinter printer_;
+    FolderOpener folderOpener_;
+};
+
+// The one main window of the program's run, set by main().
+extern T_PRINCIPALE* PRINCIPALE;

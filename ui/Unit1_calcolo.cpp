@@ -1,0 +1,171 @@
+// The calculation handlers: the income box and the big button run the engine, whose effects the
+// sink below writes into the controls in the order they arrive.
+
+#include "tax/percent.h"
+#include "ui/Unit1.h"
+#include "ui/chart/barchart.h"
+#include "ui/controls.h"
+#include "ui/messagebox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+class ControlSink : public tax::RunSink
+{
+public:
+    explicit ControlSink(T_PRINCIPALE& window) : w_(window) {}
+
+    void clearReport() override { w_.Memo1->clear(); }
+    void appendReport(std::string_view line) override
+    {
+        w_.Memo1->appendPlainText(QString::fromUtf8(line.data(), qsizetype(line.size())));
+    }
+    void setLabel(tax::Label label, std::string_view text) override
+    {
+        ui::setLabelText(control(label), QString::fromUtf8(text.data(), qsizetype(text.size())));
+    }
+    void setResultGreen() override
+    {
+        QPalette colours = w_.LabelRisultatoTasse->palette();
+        colours.setColor(QPalette::WindowText, QColor(0, 128, 0));
+        w_.LabelRisultatoTasse->setPalette(colours);
+    }
+    void rebuildChart(const std::array<double, 3>& tasse) override
+    {
+        w_.ChartTasse->clearSeries();
+        chart::BarSeries& series = w_.ChartTasse->addBarSeries();
+        series.setTitle(QStringLiteral("Imposte per Scaglione"));
+        series.addPoint(tasse[0], QStringLiteral("Scaglione 1"), QColor(255, 0, 0));
+        series.addPoint(tasse[1], QStringLiteral("Scaglione 2"), QColor(0, 0, 255));
+        series.addPoint(tasse[2], QStringLiteral("Scaglione 3+"), QColor(0, 128, 0));
+    }
+
+private:
+    QLabel* control(tax::Label label) const
+    {
+        switch (label) {
+        case tax::Label::LabelRedditoRimanente:
+            return w_.LabelRedditoRimanente;
+        case tax::Label::LabelDetrazioniTotali:
+            return w_.LabelDetrazioniTotali;
+        case tax::Label::LabelDeduzioniTotali:
+            return w_.LabelDeduzioniTotali;
+        case tax::Label::CalcoloScaglione1:
+            return w_.CalcoloScaglione1;
+        case tax::Label::CalcoloScaglione2:
+            return w_.CalcoloScaglione2;
+        case tax::Label::CalcoloScaglione3:
+            return w_.CalcoloScaglione3;
+        case tax::Label::LabDa1:
+            return w_.LabDa1;
+        case tax::Label::LabDa2:
+            return w_.LabDa2;
+        case tax::Label::LabDa3:
+            return w_.LabDa3;
+        case tax::Label::LabelRisultatoTasse:
+            return w_.LabelRisultatoTasse;
+        }
+        throw tax::Error("unknown label");
+    }
+
+    T_PRINCIPALE& w_;
+};
+
+} // namespace
+
+tax::Detrazioni T_PRINCIPALE::detrazioni(std::array<std::string, 7>& texts) const
+{
+    const std::array<std::pair<const QCheckBox*, const QLineEdit*>, 7> items{{
+        {ChecklavoroDipendente, EditLavoroDipendente},
+        {CheckCarichiFamiliari, EditCarichiFamiliari},
+        {CheckSpeseMediche, EditSpeseMediche},
+        {CheckVarie, EditVarie},
+        {ChecklavoroAutonomo, EditLavoroAutonomo},
+        {CheckCreditiImposta, EditCreditoImposta},
+        {CheckAltreDetrazioni, EditAltreDetrazioni},
+    }};
+    tax::Detrazioni result;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        texts[i] = items[i].second->text().toStdString();
+        result[i] = {items[i].first->isChecked(), texts[i]};
+    }
+    return result;
+}
+
+tax::Deduzioni T_PRINCIPALE::deduzioni(std::array<std::string, 2>& texts) const
+{
+    texts = {EditContributiPre->text().toStdString(), EditAltreDeduzioni->text().toStdString()};
+    return {{{CheckContributiPre->isChecked(), texts[0]},
+             {CheckAltreDeduzioni->isChecked(), texts[1]}}};
+}
+
+void T_PRINCIPALE::ButtonCalcolaTasseClick(QObject* /*Sender*/)
+{
+    const std::string reddito = ComboBoxReddito->currentText().toStdString();
+    std::array<std::string, 7> detrazioniTexts;
+    std::array<std::string, 2> deduzioniTexts;
+    const tax::RunInput input{reddito, detrazioni(detrazioniTexts), deduzioni(deduzioniTexts)};
+    ControlSink sink(*this);
+    const tax::RunOutcome outcome = tax::Calcola(state_, input, ImpostazioniLocali(), sink);
+    if (!outcome.complete())
+        ui::MessageBox::show(QString::fromStdString(outcome.boxText()));
+}
+
+void T_PRINCIPALE::ComboBoxRedditoChange(QObject* Sender)
+{
+    ButtonCalcolaTasseClick(Sender);
+}
+
+void T_PRINCIPALE::CalcolaDetrazioni()
+{
+    std::array<std::string, 7> texts;
+    const tax::Detrazioni items = detrazioni(texts);
+    tax::CalcolaDetrazioni(state_, items, ImpostazioniLocali());
+}
+
+void T_PRINCIPALE::CalcolaDeduzioni()
+{
+    std::array<std::string, 2> texts;
+    const tax::Deduzioni items = deduzioni(texts);
+    tax::CalcolaDeduzioni(state_, items, ImpostazioniLocali());
+}
+
+void T_PRINCIPALE::Button1Click(QObject* /*Sender*/)
+{
+    std::array<std::string, 7> detrazioniTexts;
+    std::array<std::string, 2> deduzioniTexts;
+    const tax::TotalTexts totals = tax::CalcolaTotali(
+        state_, detrazioni(detrazioniTexts), deduzioni(deduzioniTexts), ImpostazioniLocali());
+    ui::setLabelText(LabelDetrazioniTotali, QString::fromStdString(totals.detrazioni));
+    ui::setLabelText(LabelDeduzioniTotali, QString::fromStdString(totals.deduzioni));
+}
+
+void T_PRINCIPALE::ChecklavoroDipendenteClick(QObject* /*Sender*/)
+{
+    if (ChecklavoroDipendente->isChecked())
+        ChecklavoroAutonomo->setChecked(false);
+}
+
+void T_PRINCIPALE::ChecklavoroAutonomoClick(QObject* /*Sender*/)
+{
+    if (ChecklavoroAutonomo->isChecked())
+        ChecklavoroDipendente->setChecked(false);
+}
+
+void T_PRINCIPALE::Button2Click(QObject* /*Sender*/)
+{
+    printer_.print(print::memoRows(*Memo1));
+}
+
+void T_PRINCIPALE::Button3Click(QObject* /*Sender*/)
+{
+    const std::string amount = EditAmount->text().toStdString();
+    const std::string percentage = EditPercentage->text().toStdString();
+    EditResult->setText(
+        QString::fromStdString(tax::percentuale(amount, percentage, ImpostazioniLocali())));
+}

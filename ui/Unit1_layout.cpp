@@ -1,0 +1,169 @@
+// The window, its header panel, its page control, and the pages other than the calculator.
+// Places and sizes are pixels at 96 dpi; Qt scales them and pixel-sized fonts with the screen.
+
+#include "ui/Unit1.h"
+#include "ui/chart/barchart.h"
+#include "ui/controls.h"
+#include "ui/introduzione.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+// The pictures live in a static library, so the linker needs this reference. Outside any
+// namespace, as the resource's registration function is global.
+static void loadResources()
+{
+    static const bool loaded = [] {
+        Q_INIT_RESOURCE(veldrano);
+        return true;
+    }();
+    Q_UNUSED(loaded);
+}
+
+void T_PRINCIPALE::buildWindow()
+{
+    loadResources();
+    setWindowTitle(QStringLiteral("VELDRANO : SIMULATORE DIDATTICO DEL SISTEMA FISCALE ITALIANO"));
+    setWindowIcon(QIcon(QStringLiteral(":/veldrano/veldrano-32.png")));
+    setFont(ui::windowFont(12));
+    resize(884, 666);
+
+    Panel1 = new ui::Panel(palette().color(QPalette::Button), this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(50);
+    Panel1->setCaption(QStringLiteral("Dedicato a chi impara a leggere le proprie tasse  ·  "
+                                      "Veldrano, progetto didattico libero per la scuola"));
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setAccessibleName(QStringLiteral("Pagine del simulatore"));
+
+    // Panel1 docked to the top at 50 px; the page control fills the rest.
+    auto* docking = new QVBoxLayout(this);
+    docking->setContentsMargins(0, 0, 0, 0);
+    docking->setSpacing(0);
+    docking->addWidget(Panel1);
+    docking->addWidget(PageControl1, 1);
+
+    const auto page = [this](QWidget*& sheet, const char* name, const QString& caption) {
+        sheet = new QWidget;
+        sheet->setObjectName(QLatin1String(name));
+        PageControl1->addTab(sheet, caption);
+    };
+    page(TabSheet1, "TabSheet1", QStringLiteral("INTRODUZIONE AL SISTEMA FISCALE ITALIANO 2024"));
+    page(TabSheet2, "TabSheet2", QStringLiteral("IMPOSTA IRPEF LORDA"));
+    page(TabSheet3, "TabSheet3", QStringLiteral("PROSPETTO RIASSUNTIVO"));
+    page(HELP, "HELP", QStringLiteral("HELP"));
+
+    buildIntroduction();
+    buildCalculator();
+    buildReport();
+    buildHelp();
+    setTabOrders();
+    PageControl1->setCurrentWidget(TabSheet1);
+}
+
+void T_PRINCIPALE::buildIntroduction()
+{
+    RichEdit1 = new QTextEdit(TabSheet1);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setGeometry(20, 3, 843, 212);
+    RichEdit1->setReadOnly(true);
+    RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RichEdit1->setPlainText(ui::introductionLines().join(QLatin1Char('\n')));
+    RichEdit1->setAccessibleName(QStringLiteral("Introduzione al sistema fiscale italiano 2024"));
+
+    Image1 = new QLabel(TabSheet1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(120, 224, 641, 335);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/veldrano/infografica-irpef-2024.jpg")));
+    Image1->setScaledContents(true);
+    Image1->setAccessibleName(QStringLiteral("Infografica della riforma IRPEF 2024"));
+    Image1->setAccessibleDescription(
+        QStringLiteral("Tre scaglioni: 23% fino a 28.000 euro, 35% fino a 50.000 euro, 43% "
+                       "oltre; no tax area; taglio delle detrazioni oltre 50.000 euro"));
+}
+
+void T_PRINCIPALE::buildReport()
+{
+    Memo1 = new QPlainTextEdit(TabSheet3);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(62, 11, 759, 486);
+    Memo1->setFont(ui::windowFont(16));
+    QPalette colours = Memo1->palette();
+    colours.setColor(QPalette::Base, Qt::black);
+    colours.setColor(QPalette::Text, QColor(0, 255, 0));
+    Memo1->setPalette(colours);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setAccessibleName(QStringLiteral("Prospetto riassuntivo"));
+
+    Button2 = ui::makeButton(TabSheet3, "Button2", {62, 510, 75, 25}, QStringLiteral("STAMPA"),
+                             QStringLiteral("Stampa il prospetto riassuntivo"));
+}
+
+void T_PRINCIPALE::buildHelp()
+{
+    ListBox1 = new QListWidget(HELP);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(114, 32, 615, 461);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setItemDelegate(new ui::FixedHeightDelegate(15, ListBox1));
+    ListBox1->setAccessibleName(QStringLiteral("Materiale didattico: file di FAQ_DIDATTICHE"));
+}
+
+void T_PRINCIPALE::setTabOrders()
+{
+    QWidget* const chain[] = {
+        PageControl1,
+        RichEdit1,
+        EditLimiteScaglione1,
+        EditAliquotaScaglione1,
+        EditLimiteScaglione2,
+        EditAliquotaScaglione2,
+        EditLimiteScaglione3,
+        EditAliquotaScaglione3,
+        ButtonCalcolaTasse,
+        ChartTasse,
+        ComboBoxReddito,
+        ChecklavoroDipendente,
+        CheckCarichiFamiliari,
+        CheckSpeseMediche,
+        CheckVarie,
+        EditLavoroDipendente,
+        EditCarichiFamiliari,
+        EditSpeseMediche,
+        EditVarie,
+        EditCreditoImposta,
+        CheckCreditiImposta,
+        EditLavoroAutonomo,
+        ChecklavoroAutonomo,
+        EditContributiPre,
+        CheckContributiPre,
+        CheckAltreDeduzioni,
+        EditAltreDeduzioni,
+        CheckAltreDetrazioni,
+        EditAltreDetrazioni,
+        Button1,
+        EditAmount,
+        EditPercentage,
+        EditResult,
+        Button3,
+        Memo1,
+        Button2,
+        ListBox1,
+    };
+    for (std::size_t i = 1; i < std::size(chain); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+}

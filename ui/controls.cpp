@@ -1,0 +1,119 @@
+#include "ui/controls.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+namespace ui {
+
+Panel::Panel(const QColor& background, QWidget* parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, background);
+    setPalette(colours);
+    setAutoFillBackground(true);
+}
+
+void Panel::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    setAccessibleName(caption);
+    update();
+}
+
+void Panel::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    if (caption_.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(contentsRect(), Qt::AlignCenter, caption_);
+}
+
+FixedHeightDelegate::FixedHeightDelegate(int height, QObject* parent)
+    : QStyledItemDelegate(parent), height_(height)
+{
+}
+
+QSize FixedHeightDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const
+{
+    return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+}
+
+QFont windowFont(int pixelSize, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void setLabelText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    if (!label->wordWrap())
+        label->adjustSize();
+}
+
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette colours = widget->palette();
+    colours.setColor(QPalette::WindowText, colour);
+    widget->setPalette(colours);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QRect& place, const QString& text,
+                  TextFont font, LabelSize size)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(windowFont(font.pixelSize, font.bold));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(place);
+    if (size == LabelSize::FixedWrapping)
+        label->setWordWrap(true);
+    else
+        label->resize(label->sizeHint().expandedTo(place.size()));
+    return label;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, const QRect& place, const QString& text,
+                    const QString& accessibleName)
+{
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(place);
+    edit->setAccessibleName(accessibleName);
+    return edit;
+}
+
+QCheckBox* makeCheck(QWidget* parent, const char* name, const QRect& place, const QString& text,
+                     const QString& accessibleName)
+{
+    auto* check = new QCheckBox(text, parent);
+    check->setObjectName(QLatin1String(name));
+    check->setGeometry(place);
+    check->setAccessibleName(accessibleName);
+    return check;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QRect& place, const QString& text,
+                        const QString& accessibleName)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(place);
+    button->setAccessibleName(accessibleName);
+    return button;
+}
+
+} // namespace ui

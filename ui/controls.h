@@ -1,0 +1,75 @@
+#pragma once
+
+// Small stand-ins for the toolkit's controls where a Qt widget needs help to look or behave the
+// same: a panel with a raised 1-px bevel that paints its own colour and may show a caption, the
+// list delegate that fixes the item height, and the window's fonts.
+
+#include <QFrame>
+#include <QStyledItemDelegate>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+
+class Panel : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit Panel(const QColor& background, QWidget* parent = nullptr);
+
+    void setCaption(const QString& caption);
+    const QString& caption() const { return caption_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString caption_;
+};
+
+// Every list item is `height` pixels high.
+class FixedHeightDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    FixedHeightDelegate(int height, QObject* parent);
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    int height_ = 0;
+};
+
+// "Segoe UI" where present, else a close sans-serif; size in pixels at 96 dpi.
+QFont windowFont(int pixelSize, bool bold = false);
+
+// Sets a label's text; a label without word wrap then sizes itself to the new text.
+void setLabelText(QLabel* label, const QString& text);
+
+// Sets the colour of a widget's own text (labels, check boxes).
+void setTextColour(QWidget* widget, const QColor& colour);
+
+// Controls placed at a place and size in pixels at 96 dpi, relative to their parent. A label is
+// transparent, plain text, and sizes itself to its text unless it wraps its words.
+enum class LabelSize
+{
+    FitsText,
+    FixedWrapping
+};
+struct TextFont
+{
+    int pixelSize = 12;
+    bool bold = false;
+};
+QLabel* makeLabel(QWidget* parent, const char* name, const QRect& place, const QString& text,
+                  TextFont font = {}, LabelSize size = LabelSize::FitsText);
+QLineEdit* makeEdit(QWidget* parent, const char* name, const QRect& place, const QString& text,
+                    const QString& accessibleName);
+QCheckBox* makeCheck(QWidget* parent, const char* name, const QRect& place, const QString& text,
+                     const QString& accessibleName);
+QPushButton* makeButton(QWidget* parent, const char* name, const QRect& place, const QString& text,
+                        const QString& accessibleName);
+
+} // namespace ui

@@ -1,0 +1,27 @@
+// The program's entry: the module state and the one window live for the whole run.
+
+#include "tax/engine.h"
+#include "ui/Unit1.h"
+#include "ui/messagebox.h"
+#include "ui/termination.h"
+
+#include <QApplication>
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    tax::ModuleState state;
+    std::unique_ptr<T_PRINCIPALE> window;
+    std::unique_ptr<ui::TerminationRequests> termination;
+    try {
+        window = std::make_unique<T_PRINCIPALE>(state);
+        PRINCIPALE = window.get();
+        window->show();
+        termination = std::make_unique<ui::TerminationRequests>(*window);
+    } catch (...) {
+        ui::ApplicationErrorBox::showCurrent();
+        return 1;
+    }
+    return application.exec();
+}

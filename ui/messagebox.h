@@ -1,0 +1,78 @@
+#pragma once
+
+// The program's modal boxes: the Message box of notices, the default error box of an error that no
+// handler catches, and the last-resort "Application Error" box. BoxLog is the seam tests use to
+// record boxes instead of opening them.
+
+#include <QString>
+#include <exception>
+#include <vector>
+
+namespace ui {
+
+// The executable's file name up to its first point, every letter after the first in lower case.
+QString applicationTitle(const QString& executablePath);
+// The running executable's.
+QString applicationTitle();
+
+enum class BoxKind
+{
+    Message,
+    Error,
+    ApplicationError
+};
+
+struct ShownBox
+{
+    BoxKind kind = BoxKind::Message;
+    QString title;
+    QString text;
+};
+
+// While one exists, every box is recorded here and none opens. Not nestable.
+class BoxLog
+{
+public:
+    BoxLog();
+    ~BoxLog();
+    BoxLog(const BoxLog&) = delete;
+    BoxLog& operator=(const BoxLog&) = delete;
+
+    const std::vector<ShownBox>& boxes() const { return boxes_; }
+    void clear() { boxes_.clear(); }
+
+    static BoxLog* active();
+    void record(ShownBox box) { boxes_.push_back(std::move(box)); }
+
+private:
+    std::vector<ShownBox> boxes_;
+};
+
+class MessageBox
+{
+public:
+    // Modal, one OK button, titled with the application title.
+    static void show(const QString& text);
+};
+
+class ErrorBox
+{
+public:
+    // The message, with a final "." when its last character's code is higher than '.'.
+    static QString text(const QString& message);
+    // Modal, error icon, titled with the application title.
+    static void show(const QString& message);
+    // Shows the error in flight in a catch block.
+    static void showCurrent();
+};
+
+class ApplicationErrorBox
+{
+public:
+    static QString text(const QString& typeName, const QString& module, quint64 offset,
+                        const QString& message);
+    // Shows the error in flight in a catch block; the caller then ends the program with code 1.
+    static void showCurrent();
+};
+
+} // namespace ui
