@@ -1,1 +1,269 @@
+#include "tax/config.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kNotFound =
+    "File di configurazione \"config.ini\" non trovato. Verranno usati i valori predefiniti.";
+const std::string kPrefix = "Errore nel caricamento del file di configurazione: ";
+
+// A fresh program folder per test, removed afterwards.
+class ProgramFolder : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        std::ranges::replace(name, '/', '-');
+        folder_ = fs::temp_directory_path() / ("veldrano-config-" + name);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::permissions(ini(), fs::perms::owner_all, ec);
+        fs::remove_all(folder_, ec);
+    }
+
+    fs::path ini() const { return folder_ / "config.ini"; }
+    void write(const std::string& bytes) const { std::ofstream(ini(), std::ios::binary) << bytes; }
+    tax::ConfigResult load(const tax::Locale& locale = tax::kItalian)
+    {
+        return tax::CaricaConfigurazione(state_, folder_, locale);
+    }
+
+    fs::path folder_;
+    tax::ModuleState state_;
+};
+
+std::string utf16le(std::u16string_view units)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t u : units) {
+        bytes += static_cast<char>(u & 0xFF);
+        bytes += static_cast<char>(u >> 8);
+    }
+    return bytes;
+}
+
+struct FileCase
+{
+    std::string name;
+    std::string file;
+    std::array<double, 3> limiti;
+    std::array<double, 3> aliquote;
+    const tax::Locale* locale = &tax::kItalian;
+};
+
+class ConfigFiles : public ProgramFolder, public testing::WithParamInterface<FileCase>
+{
+};
+
+constexpr std::array<double, 3> kLimiti{28000, 50000, 10000000};
+constexpr std::array<double, 3> kAliquote{0.23, 0.35, 0.43};
+
+} // namespace
+
+TEST_P(ConfigFiles, ReadWithoutNotice)
+{
+    const FileCase& c = GetParam();
+    write(c.file);
+    const tax::ConfigResult result = load(*c.locale);
+    EXPECT_EQ(result.outcome, tax::ConfigOutcome::Read);
+    EXPECT_EQ(result.message, "");
+    EXPECT_EQ(state_.LimitiScaglioni, c.limiti);
+    EXPECT_EQ(state_.Aliquote, c.aliquote);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConfigFiles,
+    testing::Values(
+        FileCase{"AllSix",
+                 "[Scaglioni]\nLimite1=15000\nLimite2=28000\nLimite3=50000\n"
+                 "[Aliquote]\nAliquota1=0,23\nAliquota2=0,25\nAliquota3=0,35\n",
+                 {15000, 28000, 50000},
+                 {0.23, 0.25, 0.35}},
+        FileCase{
+            "OnlyLimite2", "[Scaglioni]\nLimite2=60000\n", {28000, 60000, 10000000}, kAliquote},
+        FileCase{"Empty", "", kLimiti, kAliquote},
+        FileCase{"LocaleDecimal", "[Aliquote]\nAliquota1=0,25\n", kLimiti, {0.25, 0.35, 0.43}},
+        FileCase{"OtherDecimalIgnored", "[Aliquote]\nAliquota1=0.25\n", kLimiti, kAliquote},
+        FileCase{"PointDecimal",
+                 "[Aliquote]\nAliquota1=0.25\nAliquota2=0,3\n",
+                 kLimiti,
+                 {0.25, 0.35, 0.43},
+                 &tax::kPointDecimal},
+        FileCase{"ThousandsSeparatorIgnored", "[Scaglioni]\nLimite2=60.000\n", kLimiti, kAliquote},
+        FileCase{"ExponentAndSpaces",
+                 "[Scaglioni]\nLimite1=\"  2.8E4  \"\n",
+                 {28000, 50000, 10000000},
+                 kAliquote,
+                 &tax::kPointDecimal},
+        FileCase{"EmptyValueKeepsBuiltIn", "[Scaglioni]\nLimite3=\n", kLimiti, kAliquote},
+        FileCase{"LettersKeepBuiltIn", "[Scaglioni]\nLimite1=abc\nLimite2=30000 ;old\n", kLimiti,
+                 kAliquote},
+        FileCase{"TooLargeKeepsBuiltIn", "[Scaglioni]\nLimite1=1e400\n", kLimiti, kAliquote},
+        FileCase{"NoCheckOnValues",
+                 "[Scaglioni]\nLimite1=90000\nLimite2=-5\n[Aliquote]\nAliquota3=43\n",
+                 {90000, -5, 10000000},
+                 {0.23, 0.35, 43}},
+        FileCase{"CaseAndBlanks",
+                 "  [ SCAGLIONI ]\r\n  limite1 = 30000 \r\n",
+                 {30000, 50000, 10000000},
+                 kAliquote},
+        FileCase{"FirstWins",
+                 "[Scaglioni]\nLimite1=1\nLimite1=2\n[scaglioni]\nLimite2=3\n",
+                 {1, 50000, 10000000},
+                 kAliquote},
+        FileCase{"KeysOutsideTheirSection",
+                 "Limite1=1\n[Aliquote]\nLimite2=2\n[Other]\nAliquota1=3\n", kLimiti, kAliquote},
+        FileCase{"Utf16le",
+                 utf16le(u"[Scaglioni]\r\nLimite1=30000\r\n[Aliquote]\r\nAliquota1=0,2\r\n"),
+                 {30000, 50000, 10000000},
+                 {0.2, 0.35, 0.43}},
+        FileCase{"Utf8Bom",
+                 "\xEF\xBB\xBF[Scaglioni]\nLimite1=30000\n",
+                 {30000, 50000, 10000000},
+                 kAliquote},
+        // Cut at 2047 characters: the trailing letter falls off, or does not.
+        FileCase{"CutLeavesANumber",
+                 "[Scaglioni]\nLimite1=30000" + std::string(2042, ' ') + "x\n",
+                 {30000, 50000, 10000000},
+                 kAliquote},
+        FileCase{"CutKeepsTheLetter", "[Scaglioni]\nLimite1=30000" + std::string(2041, ' ') + "x\n",
+                 kLimiti, kAliquote}),
+    [](const testing::TestParamInfo<FileCase>& info) { return info.param.name; });
+
+TEST_F(ProgramFolder, NoFileIsMissing)
+{
+    const tax::ConfigResult result = load();
+    EXPECT_EQ(result.outcome, tax::ConfigOutcome::Missing);
+    EXPECT_EQ(result.message, kNotFound);
+    EXPECT_EQ(state_.LimitiScaglioni, kLimiti);
+    EXPECT_EQ(state_.Aliquote, kAliquote);
+}
+
+TEST_F(ProgramFolder, FolderOfThatNameIsMissing)
+{
+    fs::create_directory(ini());
+    EXPECT_EQ(load().outcome, tax::ConfigOutcome::Missing);
+    fs::remove(ini());
+    fs::create_directory(folder_ / "elsewhere");
+    fs::create_directory_symlink(folder_ / "elsewhere", ini());
+    EXPECT_EQ(load().outcome, tax::ConfigOutcome::Missing);
+}
+
+TEST_F(ProgramFolder, DanglingLinkIsMissing)
+{
+    fs::create_symlink(folder_ / "nowhere.ini", ini());
+    EXPECT_EQ(load().message, kNotFound);
+}
+
+TEST_F(ProgramFolder, CurrentDirectoryIsNotLookedAt)
+{
+    const fs::path before = fs::current_path();
+    fs::create_directory(folder_ / "cwd");
+    std::ofstream(folder_ / "cwd" / "config.ini") << "[Scaglioni]\nLimite1=1\n";
+    fs::current_path(folder_ / "cwd");
+    const tax::ConfigResult result = load();
+    fs::current_path(before);
+    EXPECT_EQ(result.outcome, tax::ConfigOutcome::Missing);
+    EXPECT_EQ(state_.LimitiScaglioni, kLimiti);
+}
+
+TEST_F(ProgramFolder, PipeIsNotOpened)
+{
+    ASSERT_EQ(::mkfifo(ini().c_str(), 0600), 0);
+    const tax::ConfigResult result = load();
+    EXPECT_EQ(result.outcome, tax::ConfigOutcome::Failed);
+    EXPECT_EQ(result.message,
+              kPrefix + "Cannot open file \"" + ini().string() + "\". Not a regular file");
+    EXPECT_EQ(state_.LimitiScaglioni, kLimiti);
+}
+
+TEST_F(ProgramFolder, ReadErrorFails)
+{
+    // Reading this file at offset 0 fails with an I/O error.
+    std::FILE* probe = std::fopen("/proc/self/mem", "rb");
+    if (probe == nullptr) {
+        GTEST_SKIP() << "no /proc/self/mem";
+    }
+    std::fclose(probe);
+    fs::create_symlink("/proc/self/mem", ini());
+    const tax::ConfigResult result = load();
+    EXPECT_EQ(result.outcome, tax::ConfigOutcome::Failed);
+    EXPECT_TRUE(
+        result.message.starts_with(kPrefix + "Cannot read file \"" + ini().string() + "\". "))
+        << result.message;
+    EXPECT_EQ(state_.LimitiScaglioni, kLimiti);
+    EXPECT_EQ(state_.Aliquote, kAliquote);
+}
+
+TEST_F(ProgramFolder, UnreadableFileFails)
+{
+    write("[Scaglioni]\nLimite1=1\n");
+    fs::permissions(ini(), fs::perms::none);
+    if (std::FILE* f = std::fopen(ini().c_str(), "rb")) {
+        std::fclose(f);
+        GTEST_SKIP() << "permissions do not bind this user";
+    }
+    const tax::ConfigResult result = load();
+    EXPECT_EQ(result.outcome, tax::ConfigOutcome::Failed);
+    EXPECT_TRUE(
+        result.message.starts_with(kPrefix + "Cannot open file \"" + ini().string() + "\". "))
+        << result.message;
+    EXPECT_EQ(state_.LimitiScaglioni, kLimiti);
+}
+
+TEST(LeggiTabella, ReadsTheSixKeysInOrder)
+{
+    std::vector<std::pair<std::string, std::string>> asked;
+    tax::ModuleState state;
+    const auto result = tax::LeggiTabella(
+        state,
+        [&](std::string_view section, std::string_view key) {
+            asked.emplace_back(section, key);
+            return std::string("7");
+        },
+        tax::kItalian);
+    EXPECT_EQ(result.outcome, tax::ConfigOutcome::Read);
+    const std::vector<std::pair<std::string, std::string>> order{
+        {"Scaglioni", "Limite1"},  {"Scaglioni", "Limite2"},  {"Scaglioni", "Limite3"},
+        {"Aliquote", "Aliquota1"}, {"Aliquote", "Aliquota2"}, {"Aliquote", "Aliquota3"}};
+    EXPECT_EQ(asked, order);
+    EXPECT_EQ(state.LimitiScaglioni, (std::array<double, 3>{7, 7, 7}));
+    EXPECT_EQ(state.Aliquote, (std::array<double, 3>{7, 7, 7}));
+}
+
+TEST(LeggiTabella, ErrorWhileReadingKeepsEntriesReadBefore)
+{
+    tax::ModuleState state;
+    int reads = 0;
+    const auto result = tax::LeggiTabella(
+        state,
+        [&](std::string_view, std::string_view) {
+            if (++reads == 5) {
+                throw tax::Error("Cannot read file \"config.ini\". Input/output error");
+            }
+            return std::string("0,5");
+        },
+        tax::kItalian);
+    EXPECT_EQ(result.outcome, tax::ConfigOutcome::Failed);
+    EXPECT_EQ(result.message, kPrefix + "Cannot read file \"config.ini\". Input/output error");
+    EXPECT_EQ(reads, 5); // reading stops at once
+    EXPECT_EQ(state.LimitiScaglioni, (std::array<double, 3>{0.5, 0.5, 0.5}));
+    EXPECT_EQ(state.Aliquote, (std::array<double, 3>{0.5, 0.35, 0.43}));
+}
