@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
@@ -66,6 +67,7 @@ struct FileCase
     std::array<double, 3> limiti;
     std::array<double, 3> aliquote;
     const tax::Locale* locale = &tax::kItalian;
+    friend void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ConfigFiles : public ProgramFolder, public testing::WithParamInterface<FileCase>

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -146,6 +147,7 @@ struct RunCase
     std::map<std::size_t, std::string> line; // 1-based line number -> text
     std::map<Label, std::string> labels;
     const tax::Locale* locale = &tax::kItalian;
+    friend void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RunCases : public testing::TestWithParam<RunCase>
@@ -304,6 +306,7 @@ struct FailCase
     std::string message;
     std::size_t lines; // report lines written before the error
     std::vector<Label> written;
+    friend void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FailedRuns : public testing::TestWithParam<FailCase>
@@ -415,6 +418,7 @@ struct BadIncome
     std::string name;
     std::string text;
     const tax::Locale* locale = &tax::kItalian;
+    friend void PrintTo(const BadIncome& c, std::ostream* os) { *os << c.name; }
 };
 
 class IncomeNotANumber : public testing::TestWithParam<BadIncome>
@@ -523,6 +527,7 @@ struct TotalsCase
     tax::Deduzioni deduzioni;
     std::string detrazioniText;
     std::string deduzioniText;
+    friend void PrintTo(const TotalsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Totali : public testing::TestWithParam<TotalsCase>

@@ -1,6 +1,7 @@
 #include "tax/ini.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -32,6 +33,7 @@ struct IniCase
     std::string section;
     std::string key;
     std::string value;
+    friend void PrintTo(const IniCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class IniRules : public testing::TestWithParam<IniCase>
@@ -92,6 +94,7 @@ struct CutCase
     std::string name;
     std::string value;    // as written in the file
     std::string expected; // as read
+    friend void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ValueLimit : public testing::TestWithParam<CutCase>

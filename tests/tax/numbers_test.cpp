@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <locale>
+#include <ostream>
 #include <stdexcept>
 
 namespace {
@@ -28,6 +29,7 @@ struct MoneyCase
     double value;
     std::string italian;
     std::string point;
+    friend void PrintTo(const MoneyCase& c, std::ostream* os) { *os << c.italian; }
 };
 
 class MoneyText : public testing::TestWithParam<MoneyCase>
@@ -98,6 +100,7 @@ struct FormatCase
     std::vector<tax::FormatArg> args; // up to five, passed in order
     std::string italian;
     std::string point;
+    friend void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.pattern; }
 };
 
 std::string format(const FormatCase& c, const tax::Locale& locale)
@@ -174,6 +177,7 @@ struct RoundCase
 {
     double value;
     std::int64_t rounded;
+    friend void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.value; }
 };
 
 class RoundHalfEven : public testing::TestWithParam<RoundCase>
@@ -220,6 +224,7 @@ struct GeneralCase
     double value;
     std::string italian;
     std::string point;
+    friend void PrintTo(const GeneralCase& c, std::ostream* os) { *os << c.italian; }
 };
 
 class FloatToStr : public testing::TestWithParam<GeneralCase>
@@ -263,6 +268,10 @@ struct PercentCase
     std::string amount;
     std::string percentage;
     std::string result; // or the error's message
+    friend void PrintTo(const PercentCase& c, std::ostream* os)
+    {
+        *os << c.amount << " x " << c.percentage;
+    }
 };
 
 class Percentuale : public testing::TestWithParam<PercentCase>

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -13,6 +14,7 @@ struct Accepted
     std::string text;
     double value;
     const tax::Locale* locale = &tax::kItalian;
+    friend void PrintTo(const Accepted& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
 class StrictAccepts : public testing::TestWithParam<Accepted>
@@ -58,6 +60,7 @@ struct Rejected
 {
     std::string text;
     const tax::Locale* locale = &tax::kItalian;
+    friend void PrintTo(const Rejected& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
 class StrictRejects : public testing::TestWithParam<Rejected>
