@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -49,8 +50,15 @@ QSize FixedHeightDelegate::sizeHint(const QStyleOptionViewItem& option,
 QFont windowFont(int pixelSize, bool bold)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("DejaVu Sans")});
+    static const bool segoe = QFontDatabase::hasFamily(QStringLiteral("Segoe UI"));
+    if (segoe) {
+        font.setFamily(QStringLiteral("Segoe UI"));
+    } else {
+        // Arial-like faces run about 11 % wider than Segoe UI; narrowed, the texts fit the
+        // places that were measured for it.
+        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        font.setStretch(89);
+    }
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
