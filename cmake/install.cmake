@@ -1,0 +1,53 @@
+# Installing the program where it finds its resources: config.ini and FAQ_DIDATTICHE always lie
+# beside the executable (its own folder, whatever the current directory).
+#   Linux:   <prefix>/lib/veldrano/{Veldrano,config.ini,FAQ_DIDATTICHE/}, the link
+#            <prefix>/bin/veldrano, the desktop entry, the icons and the AppStream file.
+#   Windows: <prefix>/{Veldrano.exe,config.ini,FAQ_DIDATTICHE\}; windeployqt then adds Qt
+#            (packaging/windows/README.md).
+if(NOT TARGET Veldrano)
+  return()
+endif()
+
+set(VELDRANO_APP_ID it.veldrano.veldrano)
+set(VELDRANO_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
+
+if(WIN32)
+  set(windows_dir ${PROJECT_SOURCE_DIR}/packaging/windows)
+  # The icon and the version record; with MSVC the linker embeds the manifest.
+  target_sources(Veldrano PRIVATE ${windows_dir}/veldrano.rc ${windows_dir}/veldrano.manifest)
+  set_target_properties(Veldrano PROPERTIES WIN32_EXECUTABLE ON)
+
+  install(TARGETS Veldrano RUNTIME DESTINATION .)
+  install(FILES ${VELDRANO_DATA_DIR}/config.ini DESTINATION .)
+  install(DIRECTORY ${VELDRANO_DATA_DIR}/FAQ_DIDATTICHE DESTINATION .)
+  return()
+endif()
+
+include(GNUInstallDirs)
+# The Program folder: a folder of its own, since the resources must sit beside the executable.
+set(VELDRANO_INSTALL_PROGRAMDIR lib/veldrano CACHE STRING
+    "Folder, relative to the prefix, holding the executable, config.ini and FAQ_DIDATTICHE")
+
+install(TARGETS Veldrano RUNTIME DESTINATION ${VELDRANO_INSTALL_PROGRAMDIR})
+install(FILES ${VELDRANO_DATA_DIR}/config.ini DESTINATION ${VELDRANO_INSTALL_PROGRAMDIR})
+install(DIRECTORY ${VELDRANO_DATA_DIR}/FAQ_DIDATTICHE DESTINATION ${VELDRANO_INSTALL_PROGRAMDIR})
+
+# bin/veldrano: a relative link, so the tree works under any prefix and DESTDIR. The program
+# resolves its own path through the link, so it still looks beside the real executable.
+file(RELATIVE_PATH link_target /${CMAKE_INSTALL_BINDIR} /${VELDRANO_INSTALL_PROGRAMDIR}/Veldrano)
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/veldrano-link)
+file(CREATE_LINK ${link_target} ${CMAKE_CURRENT_BINARY_DIR}/veldrano-link/veldrano SYMBOLIC)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/veldrano-link/veldrano DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+set(linux_dir ${PROJECT_SOURCE_DIR}/packaging/linux)
+install(FILES ${linux_dir}/${VELDRANO_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${linux_dir}/${VELDRANO_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size 32 48 64 128 256)
+  install(FILES ${PROJECT_SOURCE_DIR}/assets/art/veldrano-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${VELDRANO_APP_ID}.png)
+endforeach()
+
+include(${CMAKE_CURRENT_LIST_DIR}/cpack.cmake)

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Checks the Windows build files without a Windows toolchain: the manifest (well-formed XML and
+# the settings the program needs), the resource script (preprocessed with the host's cpp and the
+# MinGW headers, compiled by windres and read back), and the icon (one 32 x 32, 32-bit picture,
+# the same as make-icon.sh builds from the artwork).
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+expect() { # expect WHAT GOT WANTED
+  [ "$2" = "$3" ] || fail "$1: '$2', expected '$3'"
+}
+
+# --- Manifest -------------------------------------------------------------------------------
+manifest=$here/veldrano.manifest
+if xmllint --noout "$manifest"; then
+  x() { xmllint --xpath "$1" "$manifest" 2>/dev/null || true; }
+  el() { echo "//*[local-name()='$1']"; }
+  expect "dpiAwareness" "$(x "normalize-space($(el dpiAwareness))")" "PerMonitorV2, PerMonitor"
+  expect "dpiAware" "$(x "normalize-space($(el dpiAware))")" "true/pm"
+  expect "execution level" "$(x "string($(el requestedExecutionLevel)/@level)")" asInvoker
+  expect "uiAccess" "$(x "string($(el requestedExecutionLevel)/@uiAccess)")" false
+  controls="$(el dependentAssembly)/*[local-name()='assemblyIdentity']"
+  expect "common controls" "$(x "string($controls/@name)")" Microsoft.Windows.Common-Controls
+  expect "common controls version" "$(x "string($controls/@version)")" 6.0.0.0
+  expect "common controls key" "$(x "string($controls/@publicKeyToken)")" 6595b64144ccf1df
+  # Vista, 7, 8, 8.1, 10; each exactly once.
+  for guid in e2011457-1546-43c5-a5fe-008deee3d3f0 35138b9a-5d96-4fbd-8e2d-a2440225f93a \
+      4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 1f676c76-80e1-4239-95bb-83d0f6d0da78 \
+      8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a; do
+    expect "supportedOS {$guid}" "$(x "count($(el supportedOS)[@Id='{$guid}'])")" 1
+  done
+  expect "supportedOS entries" "$(x "count($(el supportedOS))")" 5
+else
+  fail "veldrano.manifest is not well-formed XML"
+fi
+
+# --- Resource script ------------------------------------------------------------------------
+mingw_include=/usr/share/mingw-w64/include
+if ! command -v x86_64-w64-mingw32-windres >/dev/null || [ ! -f "$mingw_include/winver.h" ]; then
+  fail "windres or the MinGW headers are missing (scripts/packages/delivery.txt)"
+elif x86_64-w64-mingw32-windres --preprocessor=cpp --preprocessor-arg=-xc-header \
+    --preprocessor-arg=-D_WIN32 --preprocessor-arg=-D_WIN64 --preprocessor-arg=-DRC_INVOKED \
+    -I "$mingw_include" -i "$here/veldrano.rc" -O res -o "$work/veldrano.res" \
+    && x86_64-w64-mingw32-windres -i "$work/veldrano.res" -O rc -o "$work/readback.rc"; then
+  rc=$work/readback.rc
+  version=$(sed -n 's/^project(Veldrano VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt").0
+  expect "project version" "$version" 1.0.0.0
+  commas=${version//./, }
+  grep -q "^ FILEVERSION $commas\$" "$rc" || fail "FILEVERSION is not $commas"
+  grep -q "^ PRODUCTVERSION $commas\$" "$rc" || fail "PRODUCTVERSION is not $commas"
+  grep -q 'BLOCK "040904E4"' "$rc" || fail "no string block for US English, code page 1252"
+  grep -q '"Translation", 0x409, 1252' "$rc" || fail "Translation is not 0x0409, 1252"
+  grep -q "^LANGUAGE 9, 1" "$rc" || fail "the resources are not in US English"
+  for key in FileVersion ProductVersion; do
+    grep -q "VALUE \"$key\", \"$version\"" "$rc" || fail "$key is not $version"
+  done
+  for key in FileDescription ProductName OriginalFilename; do
+    grep -q "VALUE \"$key\", \"[^\"]" "$rc" || fail "$key is empty or missing"
+  done
+  grep -q "VALUE \"OriginalFilename\", \"Veldrano.exe\"" "$rc" || fail "OriginalFilename"
+  grep -q 'Has 1 elements' "$rc" || fail "the icon group does not hold exactly one picture"
+  grep -q '"\\040\\040\\000\\000", 1, 32,' "$rc" || fail "the icon is not 32 x 32 at 32 bits"
+else
+  fail "windres rejects veldrano.rc"
+fi
+
+# --- Icon -----------------------------------------------------------------------------------
+# ICONDIR: reserved 0, type 1, count; then per picture width, height, colours, 0, planes, bits.
+read -r -a head <<<"$(od -A n -t u2 -N 6 "$here/veldrano.ico")"
+expect "icon file type and count" "${head[*]}" "0 1 1"
+read -r -a entry <<<"$(od -A n -t u1 -j 6 -N 4 "$here/veldrano.ico")"
+expect "icon size" "${entry[0]}x${entry[1]}" 32x32
+expect "icon bits per pixel" "$(od -A n -t u2 -j 12 -N 2 "$here/veldrano.ico" | tr -d ' ')" 32
+bash "$here/make-icon.sh" "$work/rebuilt.ico"
+cmp -s "$work/rebuilt.ico" "$here/veldrano.ico" \
+  || fail "veldrano.ico is not what make-icon.sh builds from the artwork: run it again"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "windows resources: manifest, version record and icon as required"

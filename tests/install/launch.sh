@@ -1,0 +1,52 @@
+# Starting the program from outside and telling whether start-up went past its notices.
+# Sourced by scripts/install-check.sh and scripts/deb-check.sh.
+#
+# The program installs its SIGTERM handler right after showing its window; a start-up notice is a
+# modal box shown before that, so while one waits for a click SIGTERM is not caught.
+
+# The caught-signal mask of a process has bit 14 (SIGTERM, 15) set.
+sigterm_caught() {
+  local mask
+  mask=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null) || return 1
+  [ -n "$mask" ] && (((16#$mask >> 14) & 1))
+}
+
+# launch_until_up EXE FOLDER SECONDS [ARG...]: starts EXE from FOLDER, its output into
+# $LAUNCH_LOG (default /dev/null). Once its window is up, asks it to end (SIGTERM) and prints the
+# seconds start-up took: status 0 when it then ended with exit code 0. Otherwise prints "blocked"
+# (not up within SECONDS: killed) or what went wrong, with status 1.
+launch_until_up() {
+  local exe=$1 folder=$2 seconds=$3
+  shift 3
+  local start now pid code
+  start=${EPOCHREALTIME/[.,]/}
+  (cd "$folder" && exec "$exe" "$@") >>"${LAUNCH_LOG:-/dev/null}" 2>&1 &
+  pid=$!
+  while ! sigterm_caught "$pid"; do
+    if ! kill -0 "$pid" 2>/dev/null || [ "$(sed -n 's/^State:[[:space:]]*\(.\).*/\1/p' \
+        "/proc/$pid/status" 2>/dev/null)" = Z ]; then
+      code=0
+      wait "$pid" || code=$?
+      echo "ended on its own with code $code"
+      return 1
+    fi
+    now=${EPOCHREALTIME/[.,]/}
+    if (((now - start) > seconds * 1000000)); then
+      kill -KILL "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+      echo "blocked"
+      return 1
+    fi
+    sleep 0.05
+  done
+  now=${EPOCHREALTIME/[.,]/}
+  local took=$(((now - start) / 1000))
+  kill -TERM "$pid"
+  code=0
+  wait "$pid" || code=$?
+  if [ "$code" -ne 0 ]; then
+    echo "up after ${took} ms, but SIGTERM ended it with code $code"
+    return 1
+  fi
+  printf '%d.%03d\n' $((took / 1000)) $((took % 1000))
+}
