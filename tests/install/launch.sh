@@ -12,9 +12,10 @@ sigterm_caught() {
 }
 
 # launch_until_up EXE FOLDER SECONDS [ARG...]: starts EXE from FOLDER, its output into
-# $LAUNCH_LOG (default /dev/null). Once its window is up, asks it to end (SIGTERM) and prints the
-# seconds start-up took: status 0 when it then ended with exit code 0. Otherwise prints "blocked"
-# (not up within SECONDS: killed) or what went wrong, with status 1.
+# $LAUNCH_LOG (default /dev/null). Once its window is up, runs $LAUNCH_ON_UP (a command, if set),
+# asks the program to end (SIGTERM) and prints the seconds start-up took: status 0 when the
+# command passed and the program ended with exit code 0. Otherwise prints "blocked" (not up
+# within SECONDS: killed) or what went wrong, with status 1.
 launch_until_up() {
   local exe=$1 folder=$2 seconds=$3
   shift 3
@@ -40,10 +41,17 @@ launch_until_up() {
     sleep 0.05
   done
   now=${EPOCHREALTIME/[.,]/}
-  local took=$(((now - start) / 1000))
+  local took=$(((now - start) / 1000)) hook=0
+  if [ -n "${LAUNCH_ON_UP:-}" ]; then
+    eval "$LAUNCH_ON_UP" >&2 || hook=$?
+  fi
   kill -TERM "$pid"
   code=0
   wait "$pid" || code=$?
+  if [ "$hook" -ne 0 ]; then
+    echo "up after ${took} ms, but the check on its window failed"
+    return 1
+  fi
   if [ "$code" -ne 0 ]; then
     echo "up after ${took} ms, but SIGTERM ended it with code $code"
     return 1
