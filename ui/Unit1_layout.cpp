@@ -164,6 +164,13 @@ void T_PRINCIPALE::setTabOrders()
         Button2,
         ListBox1,
     };
-    for (std::size_t i = 1; i < std::size(chain); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
+    // Qt links only focusable widgets; the chart takes no focus.
+    QWidget* previous = nullptr;
+    for (QWidget* widget : chain) {
+        if (widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
 }

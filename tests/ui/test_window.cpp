@@ -1,6 +1,6 @@
 // Start-up, the layout and the teaching-material folder.
 
-#include "guards.h"
+#include "tests/ui/guards.h"
 #include "ui/Unit1.h"
 #include "ui/chart/barchart.h"
 
@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -195,6 +196,37 @@ private Q_SLOTS:
         for (QLabel* label : w.findChildren<QLabel*>())
             if (label->objectName() != "Image1")
                 QVERIFY2(label->accessibleName().isEmpty(), qPrintable(label->objectName()));
+    }
+
+    void tabOrderFollowsTheTables()
+    {
+        T_PRINCIPALE& w = start();
+        const QStringList expected = {
+            "EditLimiteScaglione1", "EditAliquotaScaglione1", "EditLimiteScaglione2",
+            "EditAliquotaScaglione2", "EditLimiteScaglione3", "EditAliquotaScaglione3",
+            "ButtonCalcolaTasse", "ComboBoxReddito",
+            // Panel3
+            "ChecklavoroDipendente", "CheckCarichiFamiliari", "CheckSpeseMediche", "CheckVarie",
+            "EditLavoroDipendente", "EditCarichiFamiliari", "EditSpeseMediche", "EditVarie",
+            "EditCreditoImposta", "CheckCreditiImposta", "EditLavoroAutonomo",
+            "ChecklavoroAutonomo", "EditContributiPre", "CheckContributiPre", "CheckAltreDeduzioni",
+            "EditAltreDeduzioni", "CheckAltreDetrazioni", "EditAltreDetrazioni", "Button1",
+            // Panel2
+            "EditAmount", "EditPercentage", "EditResult", "Button3"};
+        QStringList chain;
+        QWidget* next = w.EditLimiteScaglione1;
+        for (int i = 0; i < expected.size(); ++i, next = next->nextInFocusChain()) {
+            while (next->focusPolicy() == Qt::NoFocus || next->objectName().isEmpty())
+                next = next->nextInFocusChain();
+            chain << next->objectName();
+        }
+        QCOMPARE(chain, expected);
+    }
+
+    void localeSettingsComeFromTheSystem()
+    {
+        // The tests run with LC_ALL=it_IT.UTF-8.
+        QCOMPARE(T_PRINCIPALE::ImpostazioniLocali(), tax::kItalian);
     }
 
     void pagesShowTheirFixedContent()

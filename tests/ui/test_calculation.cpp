@@ -1,8 +1,7 @@
-// The handlers: the income box and its runs, the report and labels, the deduction panel and the
-// percentage calculator.
+// The income box and the big button: one run per edit and per pick, the report, the labels and
+// the chart a run writes, and a failed run.
 
-#include "guards.h"
-#include "ui/Unit1.h"
+#include "tests/ui/startedwindow.h"
 #include "ui/chart/barchart.h"
 
 #include <QAbstractItemView>
@@ -44,17 +43,14 @@ QStringList reportOf(const QPlainTextEdit* memo)
 
 } // namespace
 
-class HandlerTests : public QObject
+class CalculationTests : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<ProgramFolder> folder_;
-    std::unique_ptr<tax::ModuleState> state_;
-    std::unique_ptr<T_PRINCIPALE> window_;
-    std::unique_ptr<ui::BoxLog> boxes_;
+    std::unique_ptr<StartedWindow> started_;
 
-    T_PRINCIPALE& w() { return *window_; }
+    T_PRINCIPALE& w() { return *started_->window; }
+    const std::vector<ui::ShownBox>& boxes() const { return started_->boxes.boxes(); }
 
     void pickWithMouse(int row)
     {
@@ -69,41 +65,21 @@ class HandlerTests : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        watchdog_ = std::make_unique<ModalWatchdog>();
-        folder_ = std::make_unique<ProgramFolder>();
-        folder_->addFolder("FAQ_DIDATTICHE");
-        folder_->addFile("config.ini", "");
-        state_ = std::make_unique<tax::ModuleState>();
-        boxes_ = std::make_unique<ui::BoxLog>();
-        window_ = std::make_unique<T_PRINCIPALE>(*state_, folder_->path());
-        QVERIFY(boxes_->boxes().empty());
-        w().show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        w().PageControl1->setCurrentWidget(w().TabSheet2);
-    }
-    void cleanup()
-    {
-        window_.reset();
-        boxes_.reset();
-        QVERIFY2(watchdog_->opened().isEmpty(), qPrintable(watchdog_->opened().join(", ")));
-        watchdog_.reset();
-    }
+    STARTED_WINDOW_FIXTURE
 
     void onePerKeystrokeWithTheTextAsTyped()
     {
         QLineEdit* edit = w().ComboBoxReddito->lineEdit();
         edit->clear();
         QTest::keyClicks(edit, "ab");
-        const auto& shown = boxes_->boxes();
+        const auto& shown = boxes();
         QCOMPARE(shown.size(), std::size_t(2));
         QCOMPARE(shown[0].text, QStringLiteral("Errore: 'a' is not a valid floating point value"));
         QCOMPARE(shown[1].text, QStringLiteral("Errore: 'ab' is not a valid floating point value"));
         QCOMPARE(shown[1].kind, ui::BoxKind::Message);
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClick(edit, Qt::Key_Backspace);
-        QCOMPARE(boxes_->boxes().back().text,
+        QCOMPARE(boxes().back().text,
                  QStringLiteral("Errore: '' is not a valid floating point value"));
     }
 
@@ -127,7 +103,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!edit->hasFocus());
         QCOMPARE(counter.runs(), 5);
         QCOMPARE(w().ComboBoxReddito->count(), 12);
-        QVERIFY(boxes_->boxes().empty());
+        QVERIFY(boxes().empty());
     }
 
     void digitBehindStartTextRunsOnce()
@@ -206,7 +182,7 @@ private Q_SLOTS:
             QCOMPARE(points[i].label, QLatin1String(std::get<1>(expected[i])));
             QCOMPARE(points[i].color, std::get<2>(expected[i]));
         }
-        QVERIFY(boxes_->boxes().empty());
+        QVERIFY(boxes().empty());
     }
 
     void pickOfTheShownTextAndKeyboardPicksRunOnceEach()
@@ -248,8 +224,8 @@ private Q_SLOTS:
         QLineEdit* edit = w().ComboBoxReddito->lineEdit();
         edit->end(false);
         QTest::keyClick(edit, Qt::Key_X);
-        QCOMPARE(boxes_->boxes().size(), std::size_t(1));
-        QCOMPARE(boxes_->boxes()[0].text,
+        QCOMPARE(boxes().size(), std::size_t(1));
+        QCOMPARE(boxes()[0].text,
                  QStringLiteral("Errore: '100000x' is not a valid floating point value"));
         QCOMPARE(w().Memo1->toPlainText(), report);
         QCOMPARE(w().LabelRisultatoTasse->text(), total);
@@ -268,152 +244,6 @@ private Q_SLOTS:
         QCOMPARE(w().LabelRisultatoTasse->text(), QStringLiteral("Imposte Totali: €-770,00"));
     }
 
-    void workTypesAreNeverTickedTogether_data()
-    {
-        QTest::addColumn<QString>("clicks"); // D: Lavoro Dipendente, A: Lavoro Autonomo
-        QTest::addColumn<bool>("dipendente");
-        QTest::addColumn<bool>("autonomo");
-        QTest::newRow("dipendente") << "D" << true << false;
-        QTest::newRow("autonomo unticks dipendente") << "DA" << false << true;
-        QTest::newRow("dipendente unticks autonomo") << "AD" << true << false;
-        QTest::newRow("unticking leaves the other") << "DAA" << false << false;
-        QTest::newRow("both may be unticked") << "DD" << false << false;
-        QTest::newRow("back and forth") << "DADA" << false << true;
-    }
-    void workTypesAreNeverTickedTogether()
-    {
-        QFETCH(QString, clicks);
-        QFETCH(bool, dipendente);
-        QFETCH(bool, autonomo);
-        w().CheckVarie->setChecked(true);
-        for (const QChar c : clicks) {
-            QCheckBox* box = c == 'D' ? w().ChecklavoroDipendente : w().ChecklavoroAutonomo;
-            box->setFocus();
-            QTest::keyClick(box, Qt::Key_Space);
-            QVERIFY(
-                !(w().ChecklavoroDipendente->isChecked() && w().ChecklavoroAutonomo->isChecked()));
-        }
-        QCOMPARE(w().ChecklavoroDipendente->isChecked(), dipendente);
-        QCOMPARE(w().ChecklavoroAutonomo->isChecked(), autonomo);
-        QVERIFY(w().CheckVarie->isChecked());
-    }
-
-    void totalsButtonSumsTheTickedItems()
-    {
-        QTest::mouseClick(w().Button1, Qt::LeftButton);
-        QCOMPARE(w().LabelDetrazioniTotali->text(), QStringLiteral("Totale Detrazioni: €0,00"));
-        QCOMPARE(w().LabelDeduzioniTotali->text(), QStringLiteral("Totale Deduzioni: €0,00"));
-        for (QCheckBox* box : {w().ChecklavoroDipendente, w().CheckCarichiFamiliari,
-                               w().CheckSpeseMediche, w().CheckVarie, w().CheckCreditiImposta,
-                               w().CheckContributiPre, w().CheckAltreDeduzioni})
-            box->setChecked(true);
-        w().EditAltreDetrazioni->setText(QStringLiteral("999")); // unticked: adds nothing
-        QTest::mouseClick(w().Button1, Qt::LeftButton);
-        QCOMPARE(w().LabelDetrazioniTotali->text(), QStringLiteral("Totale Detrazioni: €3.000,00"));
-        QCOMPARE(w().LabelDeduzioniTotali->text(), QStringLiteral("Totale Deduzioni: €1.000,00"));
-        QCOMPARE(w().LabelDetrazioniTotali->size(), w().LabelDetrazioniTotali->sizeHint());
-        QVERIFY(w().Memo1->toPlainText().isEmpty());
-
-        // The two sums on their own read the same controls.
-        w().EditVarie->setText(QStringLiteral("1E3"));
-        w().EditAltreDeduzioni->setText(QStringLiteral(" -200 "));
-        w().CalcolaDetrazioni();
-        w().CalcolaDeduzioni();
-        QCOMPARE(state_->DetrazioniTotali, 3800.0);
-        QCOMPARE(state_->DeduzioniTotali, 800.0);
-        QCOMPARE(w().LabelDetrazioniTotali->text(), QStringLiteral("Totale Detrazioni: €3.000,00"));
-    }
-
-    void percentageCalculator_data()
-    {
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<QString>("percentage");
-        QTest::addColumn<QString>("result"); // empty: an error box instead
-        QTest::addColumn<QString>("error");
-        QTest::newRow("start texts") << "0"
-                                     << "0"
-                                     << "0"
-                                     << "";
-        QTest::newRow("whole") << "200"
-                               << "15"
-                               << "30"
-                               << "";
-        QTest::newRow("decimal comma") << "1234,5"
-                                       << "10"
-                                       << "123,45"
-                                       << "";
-        QTest::newRow("small") << "0,01"
-                               << "5"
-                               << "0,0005"
-                               << "";
-        QTest::newRow("scientific small") << "0,0015"
-                                          << "1"
-                                          << "1,5E-5"
-                                          << "";
-        QTest::newRow("scientific large") << "1E16"
-                                          << "100"
-                                          << "1E16"
-                                          << "";
-        QTest::newRow("15 digits hide binary rounding") << "0,1"
-                                                        << "3"
-                                                        << "0,003"
-                                                        << "";
-        QTest::newRow("spaces, sign, exponent") << " 1e3 "
-                                                << "-10"
-                                                << "-100"
-                                                << "";
-        QTest::newRow("empty amount") << ""
-                                      << "5"
-                                      << ""
-                                      << "'' is not a valid floating point value.";
-        QTest::newRow("empty percentage") << "5"
-                                          << ""
-                                          << ""
-                                          << "'' is not a valid floating point value.";
-        QTest::newRow("amount named first") << "abc"
-                                            << "xyz"
-                                            << ""
-                                            << "'abc' is not a valid floating point value.";
-        QTest::newRow("thousands separator") << "1.000"
-                                             << "1"
-                                             << ""
-                                             << "'1.000' is not a valid floating point value.";
-        QTest::newRow("spaces kept in message") << "5"
-                                                << " 5 %"
-                                                << ""
-                                                << "' 5 %' is not a valid floating point value.";
-        QTest::newRow("overflow") << "1E300"
-                                  << "1E10"
-                                  << ""
-                                  << "Floating point overflow.";
-    }
-    void percentageCalculator()
-    {
-        QFETCH(QString, amount);
-        QFETCH(QString, percentage);
-        QFETCH(QString, result);
-        QFETCH(QString, error);
-        w().EditResult->setText(QStringLiteral("scritto a mano"));
-        w().EditAmount->setText(amount);
-        w().EditPercentage->setText(percentage);
-        QTest::mouseClick(w().Button3, Qt::LeftButton);
-        if (error.isEmpty()) {
-            QVERIFY(boxes_->boxes().empty());
-            QCOMPARE(w().EditResult->text(), result);
-        } else {
-            QCOMPARE(boxes_->boxes().size(), std::size_t(1));
-            QCOMPARE(boxes_->boxes()[0].kind, ui::BoxKind::Error);
-            QCOMPARE(boxes_->boxes()[0].title, ui::applicationTitle());
-            QCOMPARE(boxes_->boxes()[0].text, error);
-            QCOMPARE(w().EditResult->text(), QStringLiteral("scritto a mano"));
-        }
-        // The program goes on after the box.
-        w().EditAmount->setText(QStringLiteral("200"));
-        w().EditPercentage->setText(QStringLiteral("15"));
-        QTest::mouseClick(w().Button3, Qt::LeftButton);
-        QCOMPARE(w().EditResult->text(), QStringLiteral("30"));
-    }
-
     void displayOnlyBoxesChangeNothing()
     {
         QLineEdit* limit = w().EditLimiteScaglione1;
@@ -421,10 +251,10 @@ private Q_SLOTS:
         QTest::keyClicks(limit, "1");
         pickWithMouse(4);
         QCOMPARE(w().LabDa1->text(), QStringLiteral("Da 0 a €28.000,00"));
-        QCOMPARE(state_->LimitiScaglioni[0], 28000.0);
+        QCOMPARE(started_->state.LimitiScaglioni[0], 28000.0);
     }
 };
 
-QTEST_MAIN(HandlerTests)
+QTEST_MAIN(CalculationTests)
 
-#include "test_handlers.moc"
+#include "test_calculation.moc"

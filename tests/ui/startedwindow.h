@@ -1,0 +1,48 @@
+#pragma once
+
+// A fresh window on a fresh module state, started in a Program folder that holds both start-up
+// files (so no notice is due), shown on the calculator page, its boxes recorded.
+
+#include "tests/ui/guards.h"
+#include "ui/Unit1.h"
+
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+class StartedWindow
+{
+public:
+    StartedWindow()
+    {
+        folder.addFolder("FAQ_DIDATTICHE");
+        folder.addFile("config.ini", "");
+        window = std::make_unique<T_PRINCIPALE>(state, folder.path());
+        window->show();
+        window->PageControl1->setCurrentWidget(window->TabSheet2);
+    }
+    ~StartedWindow() { window.reset(); }
+    StartedWindow(const StartedWindow&) = delete;
+    StartedWindow& operator=(const StartedWindow&) = delete;
+
+    ModalWatchdog watchdog;
+    ProgramFolder folder;
+    tax::ModuleState state;
+    ui::BoxLog boxes;
+    std::unique_ptr<T_PRINCIPALE> window;
+};
+
+// init() and cleanup() of a test class that keeps its StartedWindow in `started_`.
+#define STARTED_WINDOW_FIXTURE                                                                     \
+    void init()                                                                                    \
+    {                                                                                              \
+        started_ = std::make_unique<StartedWindow>();                                              \
+        QVERIFY(started_->boxes.boxes().empty());                                                  \
+        QVERIFY(QTest::qWaitForWindowExposed(started_->window.get()));                             \
+    }                                                                                              \
+    void cleanup()                                                                                 \
+    {                                                                                              \
+        const QStringList opened = started_->watchdog.opened();                                    \
+        started_.reset();                                                                          \
+        QVERIFY2(opened.isEmpty(), qPrintable("modal windows opened: " + opened.join(", ")));      \
+    }
