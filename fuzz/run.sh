@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (preset fuzz) and runs each for <seconds> over its seed corpus, then
+# once over the large inputs. New inputs go to build/fuzz/found/<target>, crashes and slow
+# inputs to build/fuzz/artifacts/; the committed corpus is left as it is.
+# Usage: fuzz/run.sh [seconds per target, default 20]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+seconds=${1:-20}
+build=build/fuzz
+targets=(fuzz_numbers fuzz_config fuzz_run)
+
+cmake --preset fuzz -G Ninja -DVELDRANO_WERROR=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+large="$build/large"
+rm -rf "$large"
+fuzz/large-inputs.sh "$large"
+mkdir -p "$build/artifacts"
+# Runs one fuzz target, shows its summary lines, and on a failure its report.
+run() {
+  local t=$1 log="$build/artifacts/$1.log"
+  shift
+  if ! "$build/fuzz/$t" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$build/artifacts/$t-" \
+    "$@" >"$log" 2>&1; then
+    grep -vE '^(INFO|#[0-9]|\s+#?[0-9]|\s*$)' "$log" | head -40 >&2
+    echo "fuzz: $t failed; see $log" >&2
+    return 1
+  fi
+  grep -E '^(Executed|Done)' "$log" || true
+}
+for t in "${targets[@]}"; do
+  mkdir -p "$build/found/$t"
+  # One input that takes seconds would be a hang at start-up: -timeout fails it like a crash.
+  run "$t" "$large/$t"/*
+  run "$t" -max_total_time="$seconds" -max_len=4096 "$build/found/$t" "fuzz/corpus/$t"
+  echo "fuzz: $t passed"
+done
