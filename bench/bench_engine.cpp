@@ -1,7 +1,9 @@
 // The engine alone: one complete run with its texts, and Money text.
+// Goals on the development machine: a run under 2 us median, Money text under 100 ns.
 
 #include "tax/engine.h"
 #include "tax/numbers.h"
+#include "tax/recording.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +38,22 @@ void BM_Run100000TwoItems(benchmark::State& st)
     benchmark::DoNotOptimize(sink.bytes);
 }
 BENCHMARK(BM_Run100000TwoItems);
+
+// The same run copying every effect, as the tests and the fuzzer see it.
+void BM_Run100000Recorded(benchmark::State& st)
+{
+    tax::ModuleState state;
+    tax::RunInput input{.reddito = "100000", .detrazioni = {}, .deduzioni = {}};
+    input.detrazioni[0] = {true, "1000"};
+    input.deduzioni[0] = {true, "1000"};
+    tax::RecordingSink sink;
+    for (auto _ : st) {
+        sink.effects.clear();
+        const tax::RunOutcome outcome = tax::Calcola(state, input, tax::kItalian, sink);
+        benchmark::DoNotOptimize(outcome);
+    }
+}
+BENCHMARK(BM_Run100000Recorded);
 
 void BM_MoneyText(benchmark::State& st)
 {

@@ -12,11 +12,13 @@ namespace tax::detail {
 struct FixedDigits
 {
     // Scratch, not cleared: the largest double has 309 integer digits, plus two decimals.
-    char digits[320];
-    int length = 0;        // digits in use, the last `decimals` of them after the separator
+    char buffer[320];
+    int start = 0;         // the digits are buffer[start, start + length)
+    int length = 0;        // the last `decimals` of them come after the separator
     int decimals = 0;      // 0 to 2
     bool negative = false; // false when the rounded value is zero, so no "-0,00"
 
+    const char* digits() const { return buffer + start; }
     int integerDigits() const { return length - decimals; }
 };
 

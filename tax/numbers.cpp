@@ -40,6 +40,11 @@ namespace {
 
 constexpr std::uint64_t kScale[] = {1, 10, 100};
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // Below this magnitude the rounded value scaled by 100 fits an uint64.
 constexpr double kFastLimit = 1e17;
 
@@ -51,13 +56,11 @@ void toFixedDigits(double v, int decimals, FixedDigits& out)
     const double magnitude = std::fabs(v);
     if (magnitude >= kFastLimit) {
         // Such a double is an integer; to_chars writes its digits exactly.
-        const auto res = std::to_chars(out.digits, out.digits + sizeof out.digits, magnitude,
+        const auto res = std::to_chars(out.buffer, out.buffer + sizeof out.buffer, magnitude,
                                        std::chars_format::fixed, 0);
-        char* p = res.ptr;
-        for (int i = 0; i < decimals; ++i) {
-            *p++ = '0';
-        }
-        out.length = static_cast<int>(p - out.digits);
+        char* p = std::fill_n(res.ptr, decimals, '0');
+        out.start = 0;
+        out.length = static_cast<int>(p - out.buffer);
         out.negative = v < 0;
         return;
     }
@@ -79,20 +82,28 @@ void toFixedDigits(double v, int decimals, FixedDigits& out)
         const std::uint64_t rest = scaled & ((std::uint64_t{1} << s) - 1);
         n = (scaled >> s) + (rest >= (std::uint64_t{1} << (s - 1)) ? 1 : 0);
     } // else below 2^-4 after scaling: rounds to 0
+    out.negative = v < 0 && n != 0;
 
-    const std::uint64_t rounded = n;
-    // Digits from the right, at least decimals + 1 of them.
-    char tmp[24];
-    char* p = tmp + sizeof tmp;
-    int count = 0;
-    do {
-        *--p = static_cast<char>('0' + n % 10);
-        n /= 10;
-        ++count;
-    } while (n != 0 || count <= decimals);
-    std::copy_n(p, count, out.digits);
-    out.length = count;
-    out.negative = v < 0 && rounded != 0;
+    // Digits right-aligned, two at a time; at least decimals + 1 of them.
+    char* const end = out.buffer + sizeof out.buffer;
+    char* p = end;
+    while (n >= 100) {
+        const auto pair = static_cast<std::size_t>(n % 100) * 2;
+        *--p = kDigitPairs[pair + 1];
+        *--p = kDigitPairs[pair];
+        n /= 100;
+    }
+    if (n >= 10) {
+        *--p = kDigitPairs[n * 2 + 1];
+        *--p = kDigitPairs[n * 2];
+    } else {
+        *--p = static_cast<char>('0' + n);
+    }
+    while (end - p <= decimals) {
+        *--p = '0';
+    }
+    out.start = static_cast<int>(p - out.buffer);
+    out.length = static_cast<int>(end - p);
 }
 
 std::size_t fixedLength(const FixedDigits& d, const Locale& locale, bool group)
@@ -117,34 +128,51 @@ char* copyText(char* p, std::string_view text)
     return p;
 }
 
-} // namespace
-
-void appendFixed(std::string& out, const FixedDigits& d, const Locale& locale, bool group)
+// Writes exactly fixedLength(d, locale, group) bytes at p.
+void writeFixed(char* p, const FixedDigits& d, const Locale& locale, bool group)
 {
-    const std::size_t old = out.size();
-    out.resize(old + fixedLength(d, locale, group));
-    char* p = out.data() + old;
     if (d.negative) {
         *p++ = '-';
     }
     const int intDigits = d.integerDigits();
-    const char* digit = d.digits;
+    const char* digit = d.digits();
+    const char* const intEnd = digit + intDigits;
     if (group) {
-        const int first = (intDigits - 1) % 3 + 1;
-        p = std::copy_n(digit, first, p);
-        digit += first;
-        for (int i = first; i < intDigits; i += 3) {
+        for (int first = (intDigits - 1) % 3 + 1; first > 0; --first) {
+            *p++ = *digit++;
+        }
+        while (digit != intEnd) {
             p = copyText(p, locale.thousands);
-            p = std::copy_n(digit, 3, p);
-            digit += 3;
+            *p++ = *digit++;
+            *p++ = *digit++;
+            *p++ = *digit++;
         }
     } else {
-        p = std::copy_n(digit, intDigits, p);
-        digit += intDigits;
+        while (digit != intEnd) {
+            *p++ = *digit++;
+        }
     }
     if (d.decimals > 0) {
         p = copyText(p, locale.decimal);
-        std::copy_n(digit, d.decimals, p);
+        for (int i = 0; i < d.decimals; ++i) {
+            *p++ = *digit++;
+        }
+    }
+}
+
+} // namespace
+
+void appendFixed(std::string& out, const FixedDigits& d, const Locale& locale, bool group)
+{
+    const std::size_t len = fixedLength(d, locale, group);
+    char small[64];
+    if (len <= sizeof small) {
+        writeFixed(small, d, locale, group);
+        out.append(small, len);
+    } else {
+        const std::size_t old = out.size();
+        out.resize(old + len);
+        writeFixed(out.data() + old, d, locale, group);
     }
 }
 
