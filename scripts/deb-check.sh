@@ -8,11 +8,17 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build/deb}
 cd "$root"
 scripts/install-deps.sh build ui delivery
+# shellcheck source=tests/install/launch.sh
 source "$root/tests/install/launch.sh"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { echo "ok: $*"; }
+check() { # check WHAT COMMAND...
+  local what=$1
+  shift
+  if "$@"; then ok "$what"; else fail "$what"; fi
+}
 caption="VELDRANO : SIMULATORE DIDATTICO DEL SISTEMA FISCALE ITALIANO"
 
 installed() { dpkg-query -W -f='${Status}' veldrano 2>/dev/null | grep -q 'install ok installed'; }
@@ -34,15 +40,15 @@ dpkg-deb -f "$deb" Package Version Depends
 
 # --- Install --------------------------------------------------------------------------------
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
-installed && ok "apt installed the package" || fail "the package is not installed"
-[ "$(readlink -f /usr/bin/veldrano)" = /usr/lib/veldrano/Veldrano ] \
-  && ok "/usr/bin/veldrano leads to /usr/lib/veldrano/Veldrano" || fail "/usr/bin/veldrano"
-[ -f /usr/lib/veldrano/config.ini ] && [ -d /usr/lib/veldrano/FAQ_DIDATTICHE ] \
-  && ok "config.ini and FAQ_DIDATTICHE beside the executable" || fail "files not beside it"
+check "apt installed the package" installed
+check "/usr/bin/veldrano leads to /usr/lib/veldrano/Veldrano" \
+  test "$(readlink -f /usr/bin/veldrano)" = /usr/lib/veldrano/Veldrano
+check "config.ini beside the executable" test -f /usr/lib/veldrano/config.ini
+check "FAQ_DIDATTICHE beside the executable" test -d /usr/lib/veldrano/FAQ_DIDATTICHE
 desktop=/usr/share/applications/it.veldrano.veldrano.desktop
-desktop-file-validate "$desktop" && ok "installed desktop entry valid" || fail "desktop entry"
-appstreamcli validate --no-net /usr/share/metainfo/it.veldrano.veldrano.metainfo.xml >/dev/null \
-  && ok "installed AppStream file valid" || fail "AppStream file"
+check "installed desktop entry valid" desktop-file-validate "$desktop"
+check "installed AppStream file valid" \
+  appstreamcli validate --no-net /usr/share/metainfo/it.veldrano.veldrano.metainfo.xml
 
 # --- Start it as the menu does ----------------------------------------------------------------
 command=$(sed -n 's/^Exec=//p' "$desktop")
@@ -58,30 +64,11 @@ else
 fi
 
 # On X11 the window itself must be mapped under its caption, with no notice box beside it.
-cat >"$LAUNCH_LOG.x11" <<EOF
-source "$root/tests/install/launch.sh"
-window_shown() {
-  local tries=0
-  while [ \$tries -lt 100 ]; do
-    local tree
-    tree=\$(xwininfo -root -tree)
-    if grep -q '"Veldrano": (' <<<"\$tree"; then
-      echo "a notice box is open"
-      return 1
-    fi
-    id=\$(grep -F '"$caption"' <<<"\$tree" | awk '{print \$1}' | head -n 1)
-    if [ -n "\$id" ] && xwininfo -id "\$id" | grep -q 'Map State: IsViewable'; then
-      return 0
-    fi
-    tries=\$((tries + 1))
-    sleep 0.05
-  done
-  echo "no main window shown"
-  return 1
-}
-LAUNCH_ON_UP=window_shown QT_QPA_PLATFORM=xcb launch_until_up "$exe" "$home" 30
-EOF
-if took=$(xvfb-run -a -s "-screen 0 1280x1024x24" bash "$LAUNCH_LOG.x11" 2>&1); then
+# shellcheck disable=SC2016 # the inner shell expands them
+x11_check='source "$0"; LAUNCH_ON_UP="x11_window_shown \"$3\"" QT_QPA_PLATFORM=xcb \
+  launch_until_up "$1" "$2" 30'
+if took=$(xvfb-run -a -s "-screen 0 1280x1024x24" \
+    bash -c "$x11_check" "$root/tests/install/launch.sh" "$exe" "$home" "$caption" 2>&1); then
   ok "X11: '$command' shows its main window, up in $took s, closed with code 0"
 else
   fail "X11: $took"
@@ -98,8 +85,8 @@ fi
 if [ "$failures" -ne 0 ]; then
   echo "deb-check: $failures failures; the program's output:"
   cat "$LAUNCH_LOG"
-  rm -f "$LAUNCH_LOG" "$LAUNCH_LOG.x11"
+  rm -f "$LAUNCH_LOG"
   exit 1
 fi
-rm -f "$LAUNCH_LOG" "$LAUNCH_LOG.x11"
+rm -f "$LAUNCH_LOG"
 echo "deb-check: the package builds, installs, starts and removes cleanly"

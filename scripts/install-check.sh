@@ -12,6 +12,7 @@
 set -euo pipefail
 build=${1:?usage: install-check.sh BUILD_DIR}
 build=$(cd "$build" && pwd)
+# shellcheck source=tests/install/launch.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/install/launch.sh"
 
 work=$(mktemp -d)
@@ -20,43 +21,38 @@ prefix=$work/prefix
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { echo "ok: $*"; }
+check() { # check WHAT COMMAND...
+  local what=$1
+  shift
+  if "$@"; then ok "$what"; else fail "$what"; fi
+}
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 # --- The installed tree ---------------------------------------------------------------------
 program=$prefix/lib/veldrano
-[ -f "$program/Veldrano" ] && [ ! -L "$program/Veldrano" ] && [ -x "$program/Veldrano" ] \
-  && ok "executable lib/veldrano/Veldrano" || fail "no executable file lib/veldrano/Veldrano"
-[ -f "$program/config.ini" ] && ok "config.ini beside it" || fail "no config.ini in lib/veldrano"
+regular_executable() { [ -f "$1" ] && [ ! -L "$1" ] && [ -x "$1" ]; }
+check "lib/veldrano/Veldrano is an executable file" regular_executable "$program/Veldrano"
+check "config.ini beside it" test -f "$program/config.ini"
 faq_files=$(find "$program/FAQ_DIDATTICHE" -maxdepth 1 -type f 2>/dev/null | wc -l)
-[ "$faq_files" -gt 0 ] && ok "FAQ_DIDATTICHE beside it, $faq_files files" \
-  || fail "no files in lib/veldrano/FAQ_DIDATTICHE"
+check "FAQ_DIDATTICHE beside it, holding files ($faq_files)" test "$faq_files" -gt 0
 
 link=$prefix/bin/veldrano
-if [ -L "$link" ]; then
-  case $(readlink "$link") in
-    /*) fail "bin/veldrano is an absolute link: $(readlink "$link")" ;;
-    *) ok "bin/veldrano is a relative link" ;;
-  esac
-  [ "$(readlink -f "$link")" = "$(readlink -f "$program/Veldrano")" ] \
-    && ok "bin/veldrano resolves to the executable" || fail "bin/veldrano resolves elsewhere"
-else
-  fail "bin/veldrano is not a link"
-fi
+relative_link() { [ -L "$1" ] && [[ $(readlink "$1") != /* ]]; }
+check "bin/veldrano is a relative link" relative_link "$link"
+check "bin/veldrano resolves to the executable" \
+  test "$(readlink -f "$link")" = "$(readlink -f "$program/Veldrano")"
 
 desktop=$prefix/share/applications/it.veldrano.veldrano.desktop
-exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop" 2>/dev/null)
-[ -n "$exec_name" ] && [ -e "$prefix/bin/$exec_name" ] \
-  && ok "the desktop entry starts bin/$exec_name" || fail "the desktop entry's Exec is not in bin/"
-icon_name=$(sed -n 's/^Icon=//p' "$desktop" 2>/dev/null)
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop" 2>/dev/null || true)
+check "the desktop entry starts bin/${exec_name:-?}" test -n "$exec_name" -a -e "$prefix/bin/$exec_name"
+icon_name=$(sed -n 's/^Icon=//p' "$desktop" 2>/dev/null || true)
 for size in 32 48 64 128 256; do
-  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$icon_name.png
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/${icon_name:-?}.png
   got=$(identify -format '%wx%h' "$icon" 2>/dev/null || true)
-  [ "$got" = "${size}x${size}" ] || fail "icon ${size}x${size}: ${got:-missing} at $icon"
+  check "icon ${size}x${size} named after the desktop entry's Icon" test "$got" = "${size}x${size}"
 done
-ok "icons 32 to 256 px named after the desktop entry's Icon"
-[ -f "$prefix/share/metainfo/it.veldrano.veldrano.metainfo.xml" ] && ok "AppStream file" \
-  || fail "no AppStream file"
+check "AppStream file" test -f "$prefix/share/metainfo/it.veldrano.veldrano.metainfo.xml"
 
 # --- Starting the installed program ---------------------------------------------------------
 export QT_QPA_PLATFORM=offscreen

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Starting the program from outside and telling whether start-up went past its notices.
 # Sourced by scripts/install-check.sh and scripts/deb-check.sh.
 #
@@ -57,4 +58,24 @@ launch_until_up() {
     return 1
   fi
   printf '%d.%03d\n' $((took / 1000)) $((took % 1000))
+}
+
+# x11_window_shown CAPTION: on the X display, a window titled CAPTION becomes viewable within
+# 5 s, and no notice box (titled with the application title, "Veldrano") is open. Needs xwininfo.
+x11_window_shown() {
+  local caption=$1 tries tree id
+  for ((tries = 0; tries < 100; tries++)); do
+    tree=$(xwininfo -root -tree)
+    if grep -q '"Veldrano": (' <<<"$tree"; then
+      echo "a notice box is open"
+      return 1
+    fi
+    id=$(grep -F "\"$caption\":" <<<"$tree" | awk '{print $1}' | head -n 1)
+    if [ -n "$id" ] && xwininfo -id "$id" | grep -q 'Map State: IsViewable'; then
+      return 0
+    fi
+    sleep 0.05
+  done
+  echo "no window titled '$caption' shown"
+  return 1
 }
