@@ -302,6 +302,10 @@ private Q_SLOTS:
         w.PageControl1->setCurrentWidget(w.HELP);
         QListWidget* list = w.ListBox1;
         QCOMPARE(list->count(), 2);
+        // Reaching the list opens nothing: only a pick does.
+        list->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(list->hasFocus());
+        QVERIFY(opened.isEmpty());
 
         const QRect second = list->visualItemRect(list->item(1));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
