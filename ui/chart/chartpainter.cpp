@@ -112,6 +112,14 @@ private:
         }
     }
 
+    // A box on whole logical pixels with a frame 1 px wide: plain fills, far cheaper than an
+    // anti-aliased outline and as sharp.
+    void framedRect(const QRectF& box, const QBrush& fill, const QColor& frame)
+    {
+        p_.fillRect(box, frame);
+        p_.fillRect(box.adjusted(1, 1, -1, -1), fill);
+    }
+
     double value(double v) const
     {
         const double share = (v - axis_.min) / (axis_.max - axis_.min);
@@ -126,10 +134,7 @@ private:
         QLinearGradient fill(area_.topLeft(), area_.bottomLeft());
         fill.setColorAt(0.0, kPanelTop);
         fill.setColorAt(1.0, kPanelBottom);
-        p_.fillRect(area_, fill);
-        p_.setPen(QPen(kPanelFrame, 1.0));
-        p_.setBrush(Qt::NoBrush);
-        p_.drawRect(area_.adjusted(0.5, 0.5, -0.5, -0.5));
+        framedRect(area_, fill, kPanelFrame);
     }
 
     // Returns the top of what lies below the title.
@@ -167,18 +172,14 @@ private:
                          std::round(rows_.size() * rowHeight + 2 * pad - s(3)));
 
         p_.fillRect(box.translated(s(2), s(2)), kShadow);
-        p_.setPen(QPen(kBoxFrame, 1.0));
-        p_.setBrush(Qt::white);
-        p_.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+        framedRect(box, Qt::white, kBoxFrame);
         p_.setFont(textFont_);
         double y = box.top() + pad;
         for (const LegendRow& row : rows_) {
             const double x = box.left() + pad;
             const QRectF swatchBox(x, std::round(y + (text_.height() - swatch) / 2), swatch,
                                    swatch);
-            p_.setPen(QPen(row.color.darker(180), 1.0));
-            p_.setBrush(row.color);
-            p_.drawRect(swatchBox.adjusted(0.5, 0.5, -0.5, -0.5));
+            framedRect(swatchBox, row.color, row.color.darker(180));
             p_.setPen(kText);
             const double valueLeft = x + swatch + s(5);
             p_.drawText(QRectF(valueLeft, y, valueWidth, text_.height()),
@@ -237,9 +238,8 @@ private:
         const QPointF frontTopLeft(left_, top_);
         const QPointF frontBottomLeft(left_, bottom_);
         const QPointF frontBottomRight(right_, bottom_);
+        framedRect(QRectF(back(frontTopLeft), back(frontBottomRight)), kBackWall, kWallEdge);
         p_.setPen(QPen(kWallEdge, 1.0));
-        p_.setBrush(kBackWall);
-        p_.drawRect(QRectF(back(frontTopLeft), back(frontBottomRight)));
         p_.setBrush(kLeftWall);
         p_.drawPolygon(
             QPolygonF{frontTopLeft, back(frontTopLeft), back(frontBottomLeft), frontBottomLeft});
@@ -248,7 +248,7 @@ private:
                                  frontBottomRight});
 
         // Grid lines run along the left wall and across the back wall.
-        QPen grid(kGrid, 1.0, Qt::DotLine);
+        QPen grid(kGrid, 0.0, Qt::DotLine); // cosmetic: dashes on the fast path
         for (int i = 1; i < axis_.intervals(); ++i) {
             const double tick = axis_.tick(i);
             const QPointF front(left_, value(tick));
@@ -317,12 +317,10 @@ private:
             p_.drawPolygon(QPolygonF{topRight, back(topRight), back(bottomRight), bottomRight});
             p_.setBrush(color.darker(120));
             p_.drawPolygon(QPolygonF{topLeft, back(topLeft), back(topRight), topRight});
-            // The front face is filled inside its outline, so it keeps the point's own colour.
+            // Inside its frame the front face keeps the point's own colour.
             const QRectF front(topLeft, bottomRight);
             if (front.height() >= 2.0) {
-                p_.setBrush(Qt::NoBrush);
-                p_.drawRect(front.adjusted(0.5, 0.5, -0.5, -0.5));
-                p_.fillRect(front.adjusted(1, 1, -1, -1), color);
+                framedRect(front, color, color.darker(220));
             }
         }
     }
@@ -380,9 +378,7 @@ private:
         p_.setFont(textFont_);
         for (const Mark& mark : marks) {
             p_.fillRect(mark.box.translated(s(1.5), s(1.5)), kShadow);
-            p_.setPen(QPen(kBoxFrame, 1.0));
-            p_.setBrush(kMarkFill);
-            p_.drawRect(mark.box.adjusted(0.5, 0.5, -0.5, -0.5));
+            framedRect(mark.box, kMarkFill, kBoxFrame);
             p_.setPen(kText);
             p_.drawText(mark.box, Qt::AlignCenter, mark.text);
         }
