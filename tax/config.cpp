@@ -36,22 +36,24 @@ std::string readFile(const std::filesystem::path& path)
     errno = 0;
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        throw Error(failure("Cannot open file", path, causeOf(errno)));
+        const int error = errno;
+        throw Error(failure("Cannot open file", path, causeOf(error)));
     }
     std::string bytes;
     char chunk[65536];
     for (;;) {
         const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+        if (got < sizeof chunk && std::ferror(file.get())) {
+            const int error = errno;
+            throw Error(failure("Cannot read file", path, causeOf(error)));
+        }
         bytes.append(chunk, got);
         if (bytes.size() > kMaxFileBytes) {
-            throw Error(failure("Cannot read file", path, "File too large"));
+            throw Error(failure("Cannot read file", path, "File too large (over 64 MiB)"));
         }
         if (got < sizeof chunk) {
             break;
         }
-    }
-    if (std::ferror(file.get())) {
-        throw Error(failure("Cannot read file", path, causeOf(errno)));
     }
     return bytes;
 }

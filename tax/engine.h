@@ -36,6 +36,8 @@ using Detrazioni = std::array<Item, 7>;
 // In summing order: Contributi previdenziali, Altre Deduzioni.
 using Deduzioni = std::array<Item, 2>;
 
+// Sums of the ticked amounts (Lenient parsing, default 0). A sum beyond the double range throws
+// Error(kOverflow) instead of becoming infinite.
 void CalcolaDetrazioni(ModuleState& state, std::span<const Item> items, const Locale& locale);
 void CalcolaDeduzioni(ModuleState& state, std::span<const Item> items, const Locale& locale);
 
