@@ -16,6 +16,10 @@ if(WIN32)
   # The icon and the version record; with MSVC the linker embeds the manifest.
   target_sources(Veldrano PRIVATE ${windows_dir}/veldrano.rc ${windows_dir}/veldrano.manifest)
   set_target_properties(Veldrano PROPERTIES WIN32_EXECUTABLE ON)
+  if(MSVC)
+    # The manifest carries its own execution level; the linker's would be a second trustInfo.
+    target_link_options(Veldrano PRIVATE /MANIFESTUAC:NO)
+  endif()
 
   install(TARGETS Veldrano RUNTIME DESTINATION .)
   install(FILES ${VELDRANO_DATA_DIR}/config.ini DESTINATION .)
