@@ -1,7 +1,10 @@
 // The texts of the boxes and the application title.
 
+#include "tax/numbers.h"
 #include "ui/messagebox.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 class BoxTexts : public QObject
@@ -81,6 +84,33 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, title);
         QCOMPARE(ui::applicationTitle(path), title);
+    }
+
+    void errorsInFlightAreNamed()
+    {
+        ui::BoxLog log;
+        try {
+            throw tax::ConversionError("'x' is not a valid floating point value");
+        } catch (...) {
+            ui::ApplicationErrorBox::showCurrent();
+            ui::ErrorBox::showCurrent();
+        }
+        try {
+            throw 7;
+        } catch (...) {
+            ui::ErrorBox::showCurrent();
+        }
+        QCOMPARE(log.boxes().size(), std::size_t(3));
+        const ui::ShownBox& application = log.boxes()[0];
+        QCOMPARE(application.kind, ui::BoxKind::ApplicationError);
+        QCOMPARE(application.title, QStringLiteral("Application Error"));
+        const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        const QRegularExpression text("^Exception tax::ConversionError in module " + module +
+                                      " at [0-9A-F]{16}\\.\n'x' is not a valid floating point "
+                                      "value\\.$");
+        QVERIFY2(text.match(application.text).hasMatch(), qPrintable(application.text));
+        QCOMPARE(log.boxes()[1].text, QStringLiteral("'x' is not a valid floating point value."));
+        QCOMPARE(log.boxes()[2].text, QStringLiteral("Errore sconosciuto."));
     }
 
     void logRecordsInsteadOfOpening()
