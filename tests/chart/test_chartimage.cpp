@@ -1,57 +1,27 @@
+#include "tests/chart/chartimage.h"
 #include "tests/chart/chartstep.h"
-#include "ui/chart/chartpainter.h"
 
-#include <QImage>
-#include <QPainter>
 #include <QTest>
-#include <optional>
+#include <functional>
+#include <memory>
 
 using namespace charttest;
 
 namespace {
 
-QImage render(chart::BarChart& chart)
+class PaintCounter : public QObject
 {
-    return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
 
-// The bounding box of the leftmost run of columns holding pixels of exactly this colour: a
-// bar's front face, which lies left of the legend's colour boxes.
-std::optional<QRect> leftmostPatch(const QImage& image, const QColor& color)
-{
-    const QRgb wanted = color.rgb();
-    std::optional<QRect> patch;
-    for (int x = 0; x < image.width(); ++x) {
-        int top = -1;
-        int bottom = -1;
-        for (int y = 0; y < image.height(); ++y) {
-            if (image.pixel(x, y) == wanted) {
-                top = top < 0 ? y : top;
-                bottom = y;
-            }
-        }
-        if (top < 0) {
-            if (patch) {
-                break;
-            }
-            continue;
-        }
-        const QRect column(x, top, 1, bottom - top + 1);
-        patch = patch ? patch->united(column) : column;
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
     }
-    return patch;
-}
-
-int countPixels(const QImage& image, const QColor& color)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            count += image.pixel(x, y) == color.rgb() ? 1 : 0;
-        }
-    }
-    return count;
-}
+};
 
 } // namespace
 
@@ -65,6 +35,7 @@ private Q_SLOTS:
     void barsStandLeftToRightAsTallAsTheirValues();
     void negativeValueHangsBelowTheZeroLine();
     void axisAdaptsToTheLastRun();
+    void changesRepaintWithoutFurtherCalls();
     void paintsAtAnySize_data();
     void paintsAtAnySize();
 
@@ -147,6 +118,24 @@ void TestChartImage::axisAdaptsToTheLastRun()
     for (const QColor& color : {kBlue, kGreen}) {
         const auto patch = leftmostPatch(image, color);
         QVERIFY(patch && patch->left() > red->right() && patch->height() < red->height() / 4);
+    }
+}
+
+// The window calls nothing after its chart step: the chart must schedule its own repaint.
+void TestChartImage::changesRepaintWithoutFurtherCalls()
+{
+    chart_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(chart_.get()));
+    PaintCounter counter(*chart_);
+    const std::function<void()> changes[] = {
+        [this] { runChartStep(*chart_, kTaxes30000); },
+        [this] { chart_->clearSeries(); },
+        [this] { chart_->setTitle(QStringLiteral("altro titolo")); },
+    };
+    for (const auto& change : changes) {
+        const int before = counter.paints;
+        change();
+        QTRY_VERIFY(counter.paints > before);
     }
 }
 
