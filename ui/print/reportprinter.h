@@ -3,7 +3,7 @@
 // Prints the summary report's lines on the system's default printer: one job, one page.
 
 #include <QStringList>
-
+#include <functional>
 #include <memory>
 
 class QPlainTextEdit;
@@ -25,6 +25,10 @@ public:
     // selected", "Printer selected is not valid", "Printer is not currently printing",
     // "Printing in progress"). The printer is chosen at the first job and kept.
     void print(const QStringList& lines);
+
+    // Called after each drawn row, with its index, while the page is open; for tests of what
+    // happens to a job interrupted there.
+    void setRowDrawnHook(std::function<void(int row)> hook);
 
 private:
     struct State;

@@ -1,0 +1,324 @@
+// Printing against a real print system: the private CUPS server of the fixture, whose default queue
+// "veldrano" feeds a virtual printer that keeps every document as a PDF file.
+//
+// What is compared: device units are the printer's dots at QPrinter's resolution; the PDF holds
+// points (1/72 in), so every expected place is converted with 72 / resolution and offset by the
+// printable area's top-left corner of the default page layout. A row's top is poppler's word box
+// top, its baseline less the font's ascent.
+
+#include "tax/numbers.h"
+#include "tests/print/printeddocument.h"
+#include "ui/print/reportprinter.h"
+
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+const QString kQueue = QStringLiteral("veldrano");
+const QString kOther = QStringLiteral("veldrano-altra");
+
+// The report of a calculation of 30000 with nothing ticked, under Italian separators.
+QStringList report30000()
+{
+    const QString separator(52, u'-');
+    return {
+        QStringLiteral("Calcolo delle Imposte per un Reddito LORDO di €30000,00"),
+        separator,
+        QStringLiteral("Totale Deduzioni SOTTRATTE AL REDDITO: €0,00"),
+        QStringLiteral("Reddito LORDO - DEDUZIONI di €30000,00"),
+        separator,
+        QStringLiteral("Scaglioni di Reddito e Aliquote Fiscali 2024 :"),
+        QStringLiteral("1. Primo Scaglione: fino a €28.000 con aliquota 23%"),
+        QStringLiteral("2. Secondo Scaglione: da €28.001 a €50.000 con aliquota 35%"),
+        QStringLiteral("3. Terzo Scaglione: oltre €50.000 con aliquota 43%"),
+        separator,
+        QStringLiteral(
+            "1. Scaglione (fino a €28.000,00) - Aliquota 23% = €6.440,00 - Rimangono €2.000,00"),
+        QStringLiteral(
+            "2. Scaglione (fino a €50.000,00) - Aliquota 35% = €700,00 - Rimangono €0,00"),
+        separator,
+        QStringLiteral("Totale IMPOSTE CALCOLATE: €7.140,00"),
+        QStringLiteral("Totale Detrazioni SOTTRATTE ALLE IMPOSTE CALCOLATE: €0,00"),
+        separator,
+        QStringLiteral("TOTALE IMPOSTE DA PAGARE : €7.140,00"),
+        separator,
+    };
+}
+
+// Where the default printer puts things, in its device units.
+struct Geometry
+{
+    double resolution = 0; // dots per inch
+    QPoint origin;         // the printable area's top-left corner on the page
+    int cell = 0;          // the character cell height of 10-point Arial
+    double points(double units) const { return units * 72.0 / resolution; }
+};
+
+Geometry defaultGeometry()
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(kQueue);
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setPageSize(info.defaultPageSize());
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(10);
+    Geometry g;
+    g.resolution = printer.resolution();
+    g.origin = printer.pageLayout().paintRectPixels(printer.resolution()).topLeft();
+    g.cell = QFontMetrics(font, &printer).height();
+    return g;
+}
+
+// Prints and returns the one document that arrived.
+PrintedDocument printOne(print::ReportPrinter& printer, const QStringList& lines)
+{
+    const QStringList before = server::documents();
+    printer.print(lines);
+    const QStringList arrived = server::arrivedSince(before);
+    if (arrived.size() != 1)
+        throw std::runtime_error("expected one document, got " + std::to_string(arrived.size()));
+    return readDocument(arrived.first());
+}
+
+QStringList texts(const PrintedDocument& document)
+{
+    QStringList result;
+    for (const PrintedRow& row : document.rows)
+        result << row.text;
+    return result;
+}
+
+} // namespace
+
+class CupsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void reportArrivesAsOnePage();
+    void emptyReportStillSendsAPage();
+    void overlongReportStaysOnOnePage();
+    void printerIsChosenAtTheFirstJobAndKept();
+    void refusedJobIsReported();
+    void removedPrinterIsNotValid();
+    void errorWhileDrawingStillSendsThePage();
+    void secondPressDuringAJobIsRefused();
+};
+
+void CupsTest::init()
+{
+    QCOMPARE(QPrinterInfo::defaultPrinterName(), kQueue);
+}
+
+void CupsTest::cleanup()
+{
+    server::run(QStringLiteral("cupsaccept"), {kQueue});
+    server::run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), kQueue});
+    if (QPrinterInfo::availablePrinterNames().contains(kOther))
+        server::run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), kOther});
+}
+
+void CupsTest::reportArrivesAsOnePage()
+{
+    const QFontInfo face(QFont(QStringLiteral("Arial"), 10));
+    QVERIFY2(face.family() == u"Arial" || face.family() == u"Liberation Sans",
+             qPrintable(face.family()));
+
+    print::ReportPrinter printer;
+    const PrintedDocument document = printOne(printer, report30000());
+    const Geometry g = defaultGeometry();
+
+    QCOMPARE(document.pages, 1);
+    QCOMPARE(texts(document), report30000());
+    // Possibly with a subset tag ("ABCDEF+").
+    static const QRegularExpression arial(
+        QStringLiteral("^([A-Z]{6}\\+)?(LiberationSans|Arial|ArialMT)$"));
+    QVERIFY2(document.fonts.size() == 1 && arial.match(document.fonts.first()).hasMatch(),
+             qPrintable(document.fonts.join(u',')));
+    // The printer's default paper, not the toolkit's.
+    const QSizeF paper = QPrinterInfo::printerInfo(kQueue).defaultPageSize().size(QPageSize::Point);
+    QVERIFY2(qAbs(document.pageSize.width() - paper.width()) < 0.5 &&
+                 qAbs(document.pageSize.height() - paper.height()) < 0.5,
+             qPrintable(QStringLiteral("%1 x %2 pt")
+                            .arg(document.pageSize.width())
+                            .arg(document.pageSize.height())));
+
+    // The print path moves the whole page by up to a fifth of a point (the server's pdftopdf
+    // fitting it to the paper), and poppler puts a row's top at the baseline less the face's
+    // ascent: so the first row's corner is compared within 0.25 pt (4 units at 1200 dpi, under
+    // the 10-unit margin), and every further row to the first one, within a hundredth of a point.
+    const PrintedRow& first = document.rows.first();
+    QVERIFY2(qAbs(first.left - g.points(g.origin.x() + 10)) < 0.25,
+             qPrintable(QStringLiteral("left %1 pt").arg(first.left)));
+    QVERIFY2(qAbs(first.top - g.points(g.origin.y() + 10)) < 0.25,
+             qPrintable(QStringLiteral("top %1 pt").arg(first.top)));
+    const double step = g.points(g.cell + 5);
+    for (qsizetype i = 0; i < document.rows.size(); ++i) {
+        const PrintedRow& row = document.rows.at(i);
+        const double top = first.top + static_cast<double>(i) * step;
+        QVERIFY2(
+            qAbs(row.top - top) < 0.01,
+            qPrintable(
+                QStringLiteral("row %1 top %2 pt, expected %3 pt").arg(i).arg(row.top).arg(top)));
+        QVERIFY2(qAbs(row.left - first.left) < 0.01,
+                 qPrintable(QStringLiteral("row %1 left %2 pt").arg(i).arg(row.left)));
+        // The cell of a 10-point face, not of another size.
+        QVERIFY2(qAbs(row.height - g.points(g.cell)) < 0.3,
+                 qPrintable(QStringLiteral("row %1 height %2 pt").arg(i).arg(row.height)));
+    }
+}
+
+void CupsTest::emptyReportStillSendsAPage()
+{
+    print::ReportPrinter printer;
+    const PrintedDocument document = printOne(printer, {});
+    QCOMPARE(document.pages, 1);
+    QVERIFY(document.rows.isEmpty());
+}
+
+void CupsTest::overlongReportStaysOnOnePage()
+{
+    // Rows past the page's bottom are lost; a row wider than the page runs off its right edge.
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QStringLiteral("riga %1").arg(i);
+    lines[3] = QStringLiteral("larga ") + QString(400, u'x');
+
+    print::ReportPrinter printer;
+    const PrintedDocument document = printOne(printer, lines);
+    const Geometry g = defaultGeometry();
+
+    QCOMPARE(document.pages, 1);
+    const qsizetype shown = document.rows.size();
+    QVERIFY2(shown > 10 && shown < lines.size(), qPrintable(QString::number(shown)));
+    QCOMPARE(texts(document).mid(4), lines.mid(4, shown - 4));
+    QCOMPARE(texts(document).mid(0, 3), lines.mid(0, 3));
+    QVERIFY(document.rows.at(3).text.startsWith(QStringLiteral("larga xxx")));
+    QVERIFY(document.rows.at(3).text.size() < lines.at(3).size());
+    // The last row shown is the last one whose top is still on the page.
+    const double lastTop = document.rows.last().top;
+    QVERIFY(lastTop < document.pageSize.height());
+    QVERIFY(lastTop + g.points(g.cell + 5) + g.points(g.cell) / 2 >
+            document.pageSize.height() - g.points(g.origin.y()));
+}
+
+void CupsTest::printerIsChosenAtTheFirstJobAndKept()
+{
+    server::run(QStringLiteral("lpadmin"),
+                {QStringLiteral("-p"), kOther, QStringLiteral("-E"), QStringLiteral("-v"),
+                 server::run(QStringLiteral("lpstat"), {QStringLiteral("-v"), kQueue})
+                     .section(u' ', -1)
+                     .trimmed(),
+                 QStringLiteral("-m"), QStringLiteral("everywhere")});
+    const int firstJobs = server::jobCount(kQueue);
+
+    print::ReportPrinter early; // made before the default changes, first job after
+    print::ReportPrinter kept;
+    printOne(kept, report30000());
+    QCOMPARE(server::jobCount(kQueue), firstJobs + 1);
+
+    server::run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), kOther});
+    QCOMPARE(QPrinterInfo::defaultPrinterName(), kOther);
+    printOne(kept, report30000());
+    QCOMPARE(server::jobCount(kQueue), firstJobs + 2);
+    QCOMPARE(server::jobCount(kOther), 0);
+
+    printOne(early, report30000());
+    QCOMPARE(server::jobCount(kOther), 1);
+    QCOMPARE(server::jobCount(kQueue), firstJobs + 2);
+}
+
+void CupsTest::refusedJobIsReported()
+{
+    print::ReportPrinter printer;
+    printOne(printer, report30000());
+
+    server::run(QStringLiteral("cupsreject"), {kQueue});
+    const QStringList before = server::documents();
+    try {
+        printer.print(report30000());
+        QFAIL("a refused job was reported as printed");
+    } catch (const tax::Error& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Printer is not currently printing"));
+    }
+    QVERIFY(server::arrivedSince(before).isEmpty());
+
+    // The kept printer takes jobs again once its queue does.
+    server::run(QStringLiteral("cupsaccept"), {kQueue});
+    QCOMPARE(texts(printOne(printer, report30000())), report30000());
+}
+
+void CupsTest::removedPrinterIsNotValid()
+{
+    server::run(QStringLiteral("lpadmin"),
+                {QStringLiteral("-p"), kOther, QStringLiteral("-E"), QStringLiteral("-v"),
+                 server::run(QStringLiteral("lpstat"), {QStringLiteral("-v"), kQueue})
+                     .section(u' ', -1)
+                     .trimmed(),
+                 QStringLiteral("-m"), QStringLiteral("everywhere")});
+    server::run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), kOther});
+    print::ReportPrinter printer;
+    printOne(printer, report30000());
+
+    server::run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), kOther});
+    server::run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), kQueue});
+    const QStringList before = server::documents();
+    try {
+        printer.print(report30000());
+        QFAIL("printed on a removed printer");
+    } catch (const tax::Error& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Printer selected is not valid"));
+    }
+    QVERIFY(server::arrivedSince(before).isEmpty());
+}
+
+void CupsTest::errorWhileDrawingStillSendsThePage()
+{
+    print::ReportPrinter printer;
+    printer.setRowDrawnHook([](int row) {
+        if (row == 2)
+            throw tax::Error("guasto");
+    });
+    const QStringList before = server::documents();
+    try {
+        printer.print(report30000());
+        QFAIL("the error was swallowed");
+    } catch (const tax::Error& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("guasto"));
+    }
+    const QStringList arrived = server::arrivedSince(before);
+    QCOMPARE(arrived.size(), 1);
+    const PrintedDocument document = readDocument(arrived.first());
+    QCOMPARE(document.pages, 1);
+    QCOMPARE(texts(document), report30000().mid(0, 3));
+}
+
+void CupsTest::secondPressDuringAJobIsRefused()
+{
+    print::ReportPrinter printer;
+    QString refusal;
+    printer.setRowDrawnHook([&](int row) {
+        if (row != 0)
+            return;
+        try {
+            printer.print({QStringLiteral("seconda")});
+        } catch (const tax::Error& e) {
+            refusal = QString::fromUtf8(e.what());
+        }
+    });
+    const PrintedDocument document = printOne(printer, report30000());
+    QCOMPARE(refusal, QStringLiteral("Printing in progress"));
+    QCOMPARE(texts(document), report30000());
+}
+
+QTEST_MAIN(CupsTest)
+#include "test_cups.moc"
