@@ -12,6 +12,12 @@ sigterm_caught() {
   [ -n "$mask" ] && (((16#$mask >> 14) & 1))
 }
 
+# The process exists and is not a zombie waiting to be reaped.
+running() {
+  kill -0 "$1" 2>/dev/null && [ "$(sed -n 's/^State:[[:space:]]*\(.\).*/\1/p' \
+    "/proc/$1/status" 2>/dev/null)" != Z ]
+}
+
 # launch_until_up EXE FOLDER SECONDS [ARG...]: starts EXE from FOLDER, its output into
 # $LAUNCH_LOG (default /dev/null). Once its window is up, runs $LAUNCH_ON_UP (a command, if set),
 # asks the program to end (SIGTERM) and prints the seconds start-up took: status 0 when the
@@ -25,8 +31,7 @@ launch_until_up() {
   (cd "$folder" && exec "$exe" "$@") >>"${LAUNCH_LOG:-/dev/null}" 2>&1 &
   pid=$!
   while ! sigterm_caught "$pid"; do
-    if ! kill -0 "$pid" 2>/dev/null || [ "$(sed -n 's/^State:[[:space:]]*\(.\).*/\1/p' \
-        "/proc/$pid/status" 2>/dev/null)" = Z ]; then
+    if ! running "$pid"; then
       code=0
       wait "$pid" || code=$?
       echo "ended on its own with code $code"
@@ -47,6 +52,16 @@ launch_until_up() {
     eval "$LAUNCH_ON_UP" >&2 || hook=$?
   fi
   kill -TERM "$pid"
+  local waited=0
+  while running "$pid" && ((waited++ < 600)); do
+    sleep 0.05
+  done
+  if ((waited > 600)); then
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    echo "up after ${took} ms, but still running 30 s after SIGTERM"
+    return 1
+  fi
   code=0
   wait "$pid" || code=$?
   if [ "$hook" -ne 0 ]; then
