@@ -63,7 +63,8 @@ inline double checked(double v)
 // Round: half to even into a signed 64-bit integer; Error(kInvalidOperation) outside its range.
 std::int64_t roundHalfEven(double v);
 
-// Money text "#,##0.00", rounded half away from zero on the exact decimal expansion.
+// Money text "#,##0.00", rounded half away from zero on the exact decimal expansion; amounts of
+// 10^17 and more are written with all their digits, exactly. Error for an infinity or NaN.
 std::string moneyText(double v, const Locale& locale);
 void appendMoney(std::string& out, double v, const Locale& locale);
 
@@ -76,7 +77,8 @@ std::string formatText(std::string_view pattern, std::initializer_list<FormatArg
 void appendFormat(std::string& out, std::string_view pattern, std::initializer_list<FormatArg> args,
                   const Locale& locale);
 
-// General format with 15 significant digits, no thousands separator.
+// General format with 15 significant digits, no thousands separator; a 16th digit of 5 or more
+// rounds up. Error for an infinity or NaN.
 std::string floatToStr(double v, const Locale& locale);
 
 } // namespace tax
