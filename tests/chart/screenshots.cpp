@@ -1,12 +1,20 @@
-// Renders the tax chart as the window shows it after a run of 30000 and of 100000 and saves
-// grafico-30000.png and grafico-100000.png into the folder given.
+// Types 30000 and 100000 into the income box of a real window, offscreen, and saves the chart
+// as grafico-30000.png and grafico-100000.png into the folder given. Run it under an Italian
+// locale (LC_ALL=it_IT.UTF-8) for the grouping pupils see.
 
-#include "tests/chart/chartstep.h"
+#include "tax/engine.h"
+#include "ui/Unit1.h"
+#include "ui/chart/barchart.h"
+#include "ui/messagebox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
-#include <utility>
 
 int main(int argc, char** argv)
 {
@@ -15,21 +23,33 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "uso: chart_screenshots <cartella>\n";
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    const std::pair<const char*, charttest::Taxes> runs[] = {
-        {"grafico-30000.png", charttest::kTaxes30000},
-        {"grafico-100000.png", charttest::kTaxes100000},
-    };
-    for (const auto& [name, taxes] : runs) {
-        chart::BarChart chart;
-        QFont font(QStringLiteral("Segoe UI")); // what the window gives its controls
-        font.setPixelSize(12);
-        chart.setFont(font);
-        chart.setLocale(QLocale(QLocale::Italian, QLocale::Italy));
-        charttest::setUpLikeWindow(chart);
-        charttest::runChartStep(chart, taxes);
-        const QString path = folder.filePath(QString::fromLatin1(name));
-        if (!chart.grab().save(path)) {
+    const QDir target(QString::fromLocal8Bit(argv[1]));
+
+    // A Program folder with both start-up files, so that no notice is due.
+    QTemporaryDir program;
+    QDir(program.path()).mkpath(QStringLiteral("FAQ_DIDATTICHE"));
+    QFile config(program.filePath(QStringLiteral("config.ini")));
+    if (!program.isValid() || !config.open(QIODevice::WriteOnly)) {
+        QTextStream(stderr) << "impossibile preparare la cartella del programma\n";
+        return 1;
+    }
+    config.close();
+
+    ui::BoxLog boxes; // a box would only stand in front of the window
+    for (const char* income : {"30000", "100000"}) {
+        tax::ModuleState state;
+        T_PRINCIPALE window(state, program.path() + QDir::separator());
+        window.show();
+        auto* box = window.findChild<QComboBox*>(QStringLiteral("ComboBoxReddito"));
+        auto* chart = window.findChild<chart::BarChart*>(QStringLiteral("ChartTasse"));
+        if (!box || !chart) {
+            QTextStream(stderr) << "finestra senza ComboBoxReddito o ChartTasse\n";
+            return 1;
+        }
+        box->lineEdit()->clear();
+        QTest::keyClicks(box->lineEdit(), QString::fromLatin1(income));
+        const QString path = target.filePath(QStringLiteral("grafico-%1.png").arg(income));
+        if (!boxes.boxes().empty() || !chart->grab().save(path)) {
             QTextStream(stderr) << "impossibile scrivere " << path << "\n";
             return 1;
         }

@@ -64,7 +64,7 @@ public:
         : p_(painter), model_(model), area_(area), locale_(locale),
           scale_(std::clamp(std::min(area.width() / kDesignWidth, area.height() / kDesignHeight),
                             0.5, 4.0)),
-          titleFont_(sized(font, 12.5 * scale_, true)), textFont_(sized(font, 9.5 * scale_)),
+          titleFont_(sized(font, 13.5 * scale_, true)), textFont_(sized(font, 10.5 * scale_)),
           text_(textFont_)
     {
         collect();
@@ -192,7 +192,7 @@ private:
     }
 
     double markHeight() const { return text_.height() + s(4); }
-    double arrowLength() const { return s(9); }
+    double arrowLength() const { return s(12); }
 
     // Places the plot between the axis texts and right, below top. False when nothing fits.
     bool layout(double top, double right)
