@@ -5,10 +5,14 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
-#include <cxxabi.h>
-#include <dlfcn.h>
 #include <memory>
 #include <typeinfo>
+#if __has_include(<cxxabi.h>)
+#include <cxxabi.h>
+#endif
+#if __has_include(<dlfcn.h>)
+#include <dlfcn.h>
+#endif
 
 namespace ui {
 namespace {
@@ -33,10 +37,14 @@ void open(BoxKind kind, const QString& title, const QString& text)
 
 QString demangled(const char* name)
 {
+#if __has_include(<cxxabi.h>)
     int status = 0;
     const std::unique_ptr<char, void (*)(void*)> plain(
         abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
     return QString::fromUtf8(status == 0 && plain ? plain.get() : name);
+#else
+    return QString::fromUtf8(name); // MSVC's type names are readable already
+#endif
 }
 
 // What an error in flight is: its message, its type and where that type lives.
@@ -48,28 +56,39 @@ struct Caught
     quint64 offset = 0;
 };
 
+// The module that holds `type` and its offset there, where the platform can tell.
+void locate(const std::type_info* type, Caught& caught)
+{
+#if __has_include(<dlfcn.h>)
+    Dl_info info{};
+    if (dladdr(type, &info) && info.dli_fname) {
+        caught.module = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName();
+        caught.offset =
+            reinterpret_cast<quintptr>(type) - reinterpret_cast<quintptr>(info.dli_fbase);
+    }
+#else
+    Q_UNUSED(type);
+#endif
+}
+
 Caught caughtNow()
 {
     Caught caught;
-    const std::type_info* type = abi::__cxa_current_exception_type();
-    if (type) {
-        caught.typeName = demangled(type->name());
-        Dl_info info{};
-        if (dladdr(type, &info) && info.dli_fname) {
-            caught.module = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName();
-            caught.offset =
-                reinterpret_cast<quintptr>(type) - reinterpret_cast<quintptr>(info.dli_fbase);
-        }
-    }
-    if (caught.module.isEmpty() && qApp)
-        caught.module = QFileInfo(QApplication::applicationFilePath()).fileName();
+    const std::type_info* type = nullptr;
     try {
         throw;
     } catch (const std::exception& e) {
         caught.message = QString::fromUtf8(e.what());
+        type = &typeid(e);
     } catch (...) {
         caught.message = QStringLiteral("Errore sconosciuto");
     }
+    if (type) {
+        caught.typeName = demangled(type->name());
+        locate(type, caught);
+    }
+    if (caught.module.isEmpty() && qApp)
+        caught.module = QFileInfo(QApplication::applicationFilePath()).fileName();
     return caught;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QSocketNotifier>
 #include <QWidget>
+
+#ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -63,3 +65,13 @@ TerminationRequests::~TerminationRequests()
 }
 
 } // namespace ui
+
+#else
+
+// Windows asks a window to close at the end of a session by itself.
+namespace ui {
+TerminationRequests::TerminationRequests(QWidget&) {}
+TerminationRequests::~TerminationRequests() = default;
+} // namespace ui
+
+#endif
