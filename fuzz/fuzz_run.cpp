@@ -92,18 +92,15 @@ void checkRun(const tax::ModuleState& state, const tax::RunOutcome& outcome, con
     double gross = 0.0;
     for (const double t : state.Tasse) {
         FUZZ_CHECK(std::isfinite(t) && t == std::trunc(t), "a bracket tax is a whole number");
-        FUZZ_CHECK(std::fabs(t) < 0x1p63, "a bracket tax fits a signed 64-bit integer");
+        FUZZ_CHECK(t >= -0x1p63 && t < 0x1p63, "a bracket tax fits a signed 64-bit integer");
         gross += t;
     }
-    // The line shows (gross - detractions) + detractions; compare only where that is exact.
     const double net = gross - state.DetrazioniTotali;
     FUZZ_CHECK(std::isfinite(net), "a complete run's net tax is finite");
     const std::size_t grossLine = sink.report.size() - 5;
-    if (net + state.DetrazioniTotali == gross) {
-        FUZZ_CHECK(sink.report[grossLine] ==
-                       "Totale IMPOSTE CALCOLATE: \u20AC" + fuzzref::referenceMoney(gross, locale),
-                   "the bracket taxes add up to the gross tax shown");
-    }
+    FUZZ_CHECK(sink.report[grossLine] ==
+                   "Totale IMPOSTE CALCOLATE: \u20AC" + fuzzref::referenceMoney(gross, locale),
+               "the bracket taxes add up to the gross tax shown");
     FUZZ_CHECK(sink.report[grossLine + 3] ==
                    "TOTALE IMPOSTE DA PAGARE : \u20AC" + fuzzref::referenceMoney(net, locale),
                "the net tax is the gross tax less the detractions");
