@@ -35,6 +35,7 @@ private Q_SLOTS:
     void barsStandLeftToRightAsTallAsTheirValues();
     void negativeValueHangsBelowTheZeroLine();
     void axisAdaptsToTheLastRun();
+    void severalSeriesShareEachSlot();
     void changesRepaintWithoutFurtherCalls();
     void paintsAtAnySize_data();
     void paintsAtAnySize();
@@ -119,6 +120,28 @@ void TestChartImage::axisAdaptsToTheLastRun()
         const auto patch = leftmostPatch(image, color);
         QVERIFY(patch && patch->left() > red->right() && patch->height() < red->height() / 4);
     }
+}
+
+// Series beyond the first are not lost: their bars stand beside the first one's in each slot.
+void TestChartImage::severalSeriesShareEachSlot()
+{
+    const QColor purple(128, 0, 128);
+    const QColor orange(255, 128, 0);
+    auto& first = chart_->addBarSeries();
+    first.addPoint(1000, "a1", kRed);
+    first.addPoint(3000, "a2", purple);
+    auto& second = chart_->addBarSeries();
+    second.addPoint(2000, "b1", kBlue);
+    second.addPoint(500, "b2", orange);
+    const QImage image = render(*chart_);
+    const auto a1 = leftmostPatch(image, kRed);
+    const auto b1 = leftmostPatch(image, kBlue);
+    const auto a2 = leftmostPatch(image, purple);
+    const auto b2 = leftmostPatch(image, orange);
+    QVERIFY(a1 && b1 && a2 && b2);
+    QVERIFY(a1->right() < b1->left() && b1->right() < a2->left() && a2->right() < b2->left());
+    QVERIFY(a1->height() < b1->height() && b1->height() < a2->height());
+    QVERIFY(b2->height() < a1->height());
 }
 
 // The window calls nothing after its chart step: the chart must schedule its own repaint.

@@ -120,7 +120,8 @@ private:
         p_.fillRect(box.adjusted(1, 1, -1, -1), fill);
     }
 
-    double value(double v) const
+    // The y of a value on the front plane.
+    double yOf(double v) const
     {
         const double share = (v - axis_.min) / (axis_.max - axis_.min);
         return bottom_ - share * (bottom_ - top_);
@@ -251,7 +252,7 @@ private:
         QPen grid(kGrid, 0.0, Qt::DotLine); // cosmetic: dashes on the fast path
         for (int i = 1; i < axis_.intervals(); ++i) {
             const double tick = axis_.tick(i);
-            const QPointF front(left_, value(tick));
+            const QPointF front(left_, yOf(tick));
             p_.setPen(tick == 0.0 ? QPen(kZeroLine, 1.0) : grid);
             p_.drawPolyline(QPolygonF{front, back(front), back(QPointF(right_, front.y()))});
         }
@@ -264,7 +265,7 @@ private:
         p_.setFont(textFont_);
         const double tickLength = s(4);
         for (int i = 0; i <= axis_.intervals(); ++i) {
-            const double y = value(axis_.tick(i));
+            const double y = yOf(axis_.tick(i));
             p_.setPen(QPen(kWallEdge, 1.0));
             p_.drawLine(QPointF(left_ - tickLength, y), QPointF(left_, y));
             p_.setPen(kText);
@@ -306,8 +307,8 @@ private:
             if (!std::isfinite(bar.point->value)) {
                 continue;
             }
-            const double y = std::round(value(bar.point->value));
-            const double zero = std::round(value(0.0));
+            const double y = std::round(yOf(bar.point->value));
+            const double zero = std::round(yOf(0.0));
             const QPointF topLeft(bar.left, std::min(y, zero));
             const QPointF topRight(bar.right, std::min(y, zero));
             const QPointF bottomRight(bar.right, std::max(y, zero));
@@ -344,7 +345,7 @@ private:
             }
             const bool below = bar.point->value < 0.0;
             const double centre = (bar.left + bar.right) / 2;
-            const double end = std::round(value(bar.point->value));
+            const double end = std::round(yOf(bar.point->value));
             const QPointF anchor =
                 below ? QPointF(centre, end) : QPointF(centre + depth_ / 2, end - depth_ / 2);
             const double width = text_.horizontalAdvance(bar.point->label) + s(8);
