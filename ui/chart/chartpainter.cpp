@@ -49,6 +49,13 @@ struct Bar
     double right = 0.0;
 };
 
+struct Mark
+{
+    QPointF anchor; // where its line meets the bar
+    QRectF box;
+    QString text;
+};
+
 struct LegendRow
 {
     QColor color;
@@ -226,6 +233,22 @@ private:
                 }
             }
         }
+        // Marks moved out to clear each other can need more room than was kept for them: the
+        // plot gives it up, and a round or two settles it.
+        for (int round = 0;; ++round) {
+            marks_ = placeMarks();
+            double above = 0.0;
+            double beyond = 0.0;
+            for (const Mark& mark : marks_) {
+                above = std::max(above, top - mark.box.top());
+                beyond = std::max(beyond, mark.box.bottom() - (area_.bottom() - s(2)));
+            }
+            if ((above <= 0.0 && beyond <= 0.0) || round == 3) {
+                break;
+            }
+            top_ += std::ceil(above);
+            bottom_ -= std::ceil(beyond);
+        }
         return right_ - left_ >= s(20) && bottom_ - top_ >= s(20);
     }
 
@@ -329,14 +352,8 @@ private:
     // Each mark shows its point's label in a framed box with a short line to the bar's end:
     // above a bar from 0 up, below one from 0 down; a mark that would cover an earlier one is
     // moved further out.
-    void paintMarks()
+    std::vector<Mark> placeMarks() const
     {
-        struct Mark
-        {
-            QPointF anchor;
-            QRectF box;
-            QString text;
-        };
         std::vector<Mark> marks;
         const double height = markHeight();
         for (const Bar& bar : bars()) {
@@ -367,9 +384,13 @@ private:
                  QRectF(std::round(x), std::round(y), std::round(width), std::round(height)),
                  bar.point->label});
         }
+        return marks;
+    }
 
+    void paintMarks()
+    {
         p_.setPen(QPen(kBoxFrame, 1.0));
-        for (const Mark& mark : marks) {
+        for (const Mark& mark : marks_) {
             const bool below = mark.box.top() > mark.anchor.y();
             const QPointF end(
                 std::max(mark.box.left(), std::min(mark.anchor.x(), mark.box.right())),
@@ -377,7 +398,7 @@ private:
             p_.drawLine(mark.anchor, end);
         }
         p_.setFont(textFont_);
-        for (const Mark& mark : marks) {
+        for (const Mark& mark : marks_) {
             p_.fillRect(mark.box.translated(s(1.5), s(1.5)), kShadow);
             framedRect(mark.box, kMarkFill, kBoxFrame);
             p_.setPen(kText);
@@ -397,6 +418,7 @@ private:
     double lo_ = 0.0;
     double hi_ = 0.0;
     std::vector<LegendRow> rows_;
+    std::vector<Mark> marks_;
     ValueAxis axis_;
     double left_ = 0.0; // front plane of the plot
     double right_ = 0.0;
