@@ -1,8 +1,7 @@
 #include "tax/numbers.h"
 
-#include "tax/decimal.h"
-
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -34,37 +33,28 @@ std::int64_t roundHalfEven(double v)
     return static_cast<std::int64_t>(r);
 }
 
-namespace detail {
-
 namespace {
 
 constexpr std::uint64_t kScale[] = {1, 10, 100};
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+// "000" to "999", for writing three digits at a time.
+constexpr auto kTriples = [] {
+    std::array<char, 3000> t{};
+    for (std::size_t i = 0; i < 1000; ++i) {
+        t[3 * i] = static_cast<char>('0' + i / 100);
+        t[3 * i + 1] = static_cast<char>('0' + i / 10 % 10);
+        t[3 * i + 2] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
 
 // Below this magnitude the rounded value scaled by 100 fits an uint64.
 constexpr double kFastLimit = 1e17;
 
-} // namespace
-
-void toFixedDigits(double v, int decimals, FixedDigits& out)
+// round(magnitude * 10^decimals), half away from zero, exact: magnitude = m * 2^e and
+// m * 10^decimals < 2^60. magnitude must lie below kFastLimit.
+std::uint64_t scaledRounded(double magnitude, int decimals)
 {
-    out.decimals = decimals;
-    const double magnitude = std::fabs(v);
-    if (magnitude >= kFastLimit) {
-        // Such a double is an integer; to_chars writes its digits exactly.
-        const auto res = std::to_chars(out.buffer, out.buffer + sizeof out.buffer, magnitude,
-                                       std::chars_format::fixed, 0);
-        char* p = std::fill_n(res.ptr, decimals, '0');
-        out.start = 0;
-        out.length = static_cast<int>(p - out.buffer);
-        out.negative = v < 0;
-        return;
-    }
-    // magnitude = m * 2^e exactly; scaled = m * 10^decimals < 2^60, so the rounding is exact.
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const auto biased = static_cast<int>(bits >> 52);
     std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
@@ -74,124 +64,104 @@ void toFixedDigits(double v, int decimals, FixedDigits& out)
         e = biased - 1075;
     }
     const std::uint64_t scaled = m * kScale[decimals];
-    std::uint64_t n = 0;
     if (e >= 0) {
-        n = scaled << e; // e <= 4 below 1e17
-    } else if (e > -64) {
-        const int s = -e;
-        const std::uint64_t rest = scaled & ((std::uint64_t{1} << s) - 1);
-        n = (scaled >> s) + (rest >= (std::uint64_t{1} << (s - 1)) ? 1 : 0);
-    } // else below 2^-4 after scaling: rounds to 0
-    out.negative = v < 0 && n != 0;
-
-    // Digits right-aligned, two at a time; at least decimals + 1 of them.
-    char* const end = out.buffer + sizeof out.buffer;
-    char* p = end;
-    while (n >= 100) {
-        const auto pair = static_cast<std::size_t>(n % 100) * 2;
-        *--p = kDigitPairs[pair + 1];
-        *--p = kDigitPairs[pair];
-        n /= 100;
+        return scaled << e; // e <= 4 below 1e17
     }
-    if (n >= 10) {
-        *--p = kDigitPairs[n * 2 + 1];
-        *--p = kDigitPairs[n * 2];
-    } else {
-        *--p = static_cast<char>('0' + n);
+    if (e <= -64) {
+        return 0; // below 2^-4 after scaling
     }
-    while (end - p <= decimals) {
-        *--p = '0';
-    }
-    out.start = static_cast<int>(p - out.buffer);
-    out.length = static_cast<int>(end - p);
+    const int s = -e;
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << s) - 1);
+    return (scaled >> s) + (rest >= (std::uint64_t{1} << (s - 1)) ? 1 : 0);
 }
 
-std::size_t fixedLength(const FixedDigits& d, const Locale& locale, bool group)
+char* putBefore(char* p, std::string_view text)
 {
-    std::size_t len = static_cast<std::size_t>(d.length) + (d.negative ? 1 : 0);
-    if (d.decimals > 0) {
-        len += locale.decimal.size();
-    }
-    if (group) {
-        len += static_cast<std::size_t>((d.integerDigits() - 1) / 3) * locale.thousands.size();
-    }
-    return len;
-}
-
-namespace {
-
-char* copyText(char* p, std::string_view text)
-{
-    for (const char c : text) {
-        *p++ = c;
-    }
+    p -= text.size();
+    std::copy(text.begin(), text.end(), p);
     return p;
 }
 
-// Writes exactly fixedLength(d, locale, group) bytes at p.
-void writeFixed(char* p, const FixedDigits& d, const Locale& locale, bool group)
+// 10^17 and more: an integer, whose digits to_chars writes exactly.
+void appendLarge(std::string& out, double v, int decimals, bool group, const Locale& locale)
 {
-    if (d.negative) {
-        *p++ = '-';
+    char digits[320];
+    const auto res =
+        std::to_chars(digits, digits + sizeof digits, std::fabs(v), std::chars_format::fixed, 0);
+    const auto count = static_cast<std::size_t>(res.ptr - digits);
+    if (v < 0) {
+        out += '-';
     }
-    const int intDigits = d.integerDigits();
-    const char* digit = d.digits();
-    const char* const intEnd = digit + intDigits;
-    if (group) {
-        for (int first = (intDigits - 1) % 3 + 1; first > 0; --first) {
-            *p++ = *digit++;
-        }
-        while (digit != intEnd) {
-            p = copyText(p, locale.thousands);
-            *p++ = *digit++;
-            *p++ = *digit++;
-            *p++ = *digit++;
-        }
-    } else {
-        while (digit != intEnd) {
-            *p++ = *digit++;
-        }
+    std::size_t first = group ? (count - 1) % 3 + 1 : count;
+    out.append(digits, first);
+    for (; first < count; first += 3) {
+        out += locale.thousands;
+        out.append(digits + first, 3);
     }
-    if (d.decimals > 0) {
-        p = copyText(p, locale.decimal);
-        for (int i = 0; i < d.decimals; ++i) {
-            *p++ = *digit++;
-        }
+    if (decimals > 0) {
+        out += locale.decimal;
+        out.append(static_cast<std::size_t>(decimals), '0');
     }
+}
+
+// |v| rounded to `decimals` (0 or 2) places, at least one integer digit, grouped by three when
+// `group`; a minus sign unless the rounded value is zero. v must be finite.
+void appendFixed(std::string& out, double v, int decimals, bool group, const Locale& locale)
+{
+    const double magnitude = std::fabs(v);
+    if (magnitude >= kFastLimit) {
+        appendLarge(out, v, decimals, group, locale);
+        return;
+    }
+    std::uint64_t n = scaledRounded(magnitude, decimals);
+    const bool negative = v < 0 && n != 0;
+    const std::string_view thousands = group ? std::string_view(locale.thousands) : "";
+
+    // Written right to left: at most 20 digits, 6 separators, the decimal separator and a sign.
+    char small[96];
+    std::string large;
+    const std::size_t room = 24 + 6 * thousands.size() + locale.decimal.size();
+    char* buf = small;
+    if (room > sizeof small) {
+        large.resize(room);
+        buf = large.data();
+    }
+    char* const end = buf + room;
+    char* p = end;
+    if (decimals > 0) {
+        for (int i = 0; i < decimals; ++i) {
+            *--p = static_cast<char>('0' + n % 10);
+            n /= 10;
+        }
+        p = putBefore(p, locale.decimal);
+    }
+    while (n >= 1000) {
+        p -= 3;
+        std::copy_n(kTriples.data() + (n % 1000) * 3, 3, p);
+        p = putBefore(p, thousands);
+        n /= 1000;
+    }
+    do {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    if (negative) {
+        *--p = '-';
+    }
+    out.append(p, static_cast<std::size_t>(end - p));
 }
 
 } // namespace
 
-void appendFixed(std::string& out, const FixedDigits& d, const Locale& locale, bool group)
-{
-    const std::size_t len = fixedLength(d, locale, group);
-    char small[64];
-    if (len <= sizeof small) {
-        writeFixed(small, d, locale, group);
-        out.append(small, len);
-    } else {
-        const std::size_t old = out.size();
-        out.resize(old + len);
-        writeFixed(out.data() + old, d, locale, group);
-    }
-}
-
-} // namespace detail
-
 void appendMoney(std::string& out, double v, const Locale& locale)
 {
-    detail::FixedDigits d;
-    detail::toFixedDigits(checked(v), 2, d);
-    detail::appendFixed(out, d, locale, true);
+    appendFixed(out, checked(v), 2, true, locale);
 }
 
 std::string moneyText(double v, const Locale& locale)
 {
-    detail::FixedDigits d;
-    detail::toFixedDigits(checked(v), 2, d);
     std::string out;
-    out.reserve(detail::fixedLength(d, locale, true));
-    detail::appendFixed(out, d, locale, true);
+    appendMoney(out, v, locale);
     return out;
 }
 
@@ -264,9 +234,8 @@ void appendPlaceholder(std::string& out, Placeholder kind, const FormatArg& arg,
         out.append(tmp, res.ptr);
         return;
     }
-    detail::FixedDigits d;
-    detail::toFixedDigits(checked(numberArg(arg)), kind == Placeholder::Fixed0 ? 0 : 2, d);
-    detail::appendFixed(out, d, locale, kind == Placeholder::Money);
+    appendFixed(out, checked(numberArg(arg)), kind == Placeholder::Fixed0 ? 0 : 2,
+                kind == Placeholder::Money, locale);
 }
 
 } // namespace

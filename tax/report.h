@@ -19,7 +19,10 @@ void appendTotaleDeduzioni(std::string& out, double deduzioni, const Locale& loc
 class ReportWriter
 {
 public:
-    ReportWriter(RunSink& sink, const Locale& locale) : sink_(sink), locale_(locale) {}
+    ReportWriter(RunSink& sink, const Locale& locale) : sink_(sink), locale_(locale)
+    {
+        text_.reserve(160); // the longest line of a realistic run, so one allocation per run
+    }
 
     void opening(double redditoTotale); // step 2
     // Step 4; returns RedditoTotale - DeduzioniTotali, computed once the first line is out.
