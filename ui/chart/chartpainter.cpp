@@ -28,7 +28,7 @@ const QColor kLeftWall(255, 255, 190);
 const QColor kBackWall(255, 255, 255);
 const QColor kFloor(255, 255, 255);
 const QColor kWallEdge(120, 120, 120);
-const QColor kGrid(200, 200, 200);
+const QColor kGrid(180, 180, 180);
 const QColor kZeroLine(70, 70, 70);
 const QColor kText(40, 40, 40);
 const QColor kMarkFill(255, 255, 228);
