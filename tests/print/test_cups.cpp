@@ -177,11 +177,10 @@ void CupsTest::overlongReportStaysOnOnePage()
     QCOMPARE(texts(document).mid(0, 3), lines.mid(0, 3));
     QVERIFY(document.rows.at(3).text.startsWith(QStringLiteral("larga xxx")));
     QVERIFY(document.rows.at(3).text.size() < lines.at(3).size());
-    // The last row shown is the last one whose top is still on the page.
+    // Rows go on down to the paper's edge: the next one would not fit on the page whole.
     const double lastTop = document.rows.last().top;
-    QVERIFY(lastTop < document.pageSize.height());
-    QVERIFY(lastTop + g.points(g.cell + 5) + g.points(g.cell) / 2 >
-            document.pageSize.height() - g.points(g.origin.y()));
+    QVERIFY(lastTop + g.points(g.cell) <= document.pageSize.height());
+    QVERIFY(lastTop + g.points(g.cell + 5) + g.points(g.cell) > document.pageSize.height());
 }
 
 void CupsTest::printerIsChosenAtTheFirstJobAndKept()

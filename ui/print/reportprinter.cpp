@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QFontMetrics>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -148,9 +149,14 @@ void ReportPrinter::print(const QStringList& lines)
         font.setPointSize(10);
         painter.setFont(font);
         const QFontMetrics metrics = painter.fontMetrics();
+        // A row whose top is past the paper's bottom edge cannot appear on it; stopping there
+        // also keeps y in range for any number of rows.
+        const QPageLayout page = printer.pageLayout();
+        const int bottom = page.fullRectPixels(printer.resolution()).height() -
+                           page.paintRectPixels(printer.resolution()).top();
         const qsizetype count = lines.size();
         int y = kFirstTop;
-        for (qsizetype i = 0; i < count; ++i) {
+        for (qsizetype i = 0; i < count && y < bottom; ++i) {
             // (x, y) is the top-left corner of the row's character cells.
             painter.drawText(QPoint(kLeft, y + metrics.ascent()), lines.at(i));
             y += metrics.height() + kGap;
