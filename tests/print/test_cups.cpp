@@ -1,10 +1,11 @@
 // Printing against a real print system: the private CUPS server of the fixture, whose default queue
 // "veldrano" feeds a virtual printer that keeps every document as a PDF file.
 //
-// What is compared: device units are the printer's dots at QPrinter's resolution; the PDF holds
-// points (1/72 in), so every expected place is converted with 72 / resolution and offset by the
-// printable area's top-left corner of the default page layout. A row's top is poppler's word box
-// top, its baseline less the font's ascent.
+// What is compared: device units are the printer's dots at QPrinter's resolution (1200 dpi); the
+// PDF holds points (1/72 in), so every expected place is converted with 72 / resolution and offset
+// by the printable area's top-left corner of the printer's default page layout. A row is the words
+// poppler (pdftotext -bbox) finds on one baseline; its top is their box top, the baseline less the
+// face's ascent, and its height the face's ascent plus descent.
 
 #include "tax/numbers.h"
 #include "tests/print/printeddocument.h"
@@ -57,6 +58,28 @@ PrintedDocument printOne(print::ReportPrinter& printer, const QStringList& lines
     if (arrived.size() != 1)
         throw std::runtime_error("expected one document, got " + std::to_string(arrived.size()));
     return readDocument(arrived.first());
+}
+
+// A second queue on the same virtual printer.
+void addOtherQueue()
+{
+    const QString device = server::run(QStringLiteral("lpstat"), {QStringLiteral("-v"), kQueue})
+                               .section(u' ', -1)
+                               .trimmed();
+    server::run(QStringLiteral("lpadmin"),
+                {QStringLiteral("-p"), kOther, QStringLiteral("-E"), QStringLiteral("-v"), device,
+                 QStringLiteral("-m"), QStringLiteral("everywhere")});
+}
+
+// The message of the tax::Error that printing throws; empty when it throws none.
+QString errorOf(print::ReportPrinter& printer, const QStringList& lines)
+{
+    try {
+        printer.print(lines);
+    } catch (const tax::Error& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
 }
 
 QStringList texts(const PrintedDocument& document)
@@ -185,12 +208,7 @@ void CupsTest::overlongReportStaysOnOnePage()
 
 void CupsTest::printerIsChosenAtTheFirstJobAndKept()
 {
-    server::run(QStringLiteral("lpadmin"),
-                {QStringLiteral("-p"), kOther, QStringLiteral("-E"), QStringLiteral("-v"),
-                 server::run(QStringLiteral("lpstat"), {QStringLiteral("-v"), kQueue})
-                     .section(u' ', -1)
-                     .trimmed(),
-                 QStringLiteral("-m"), QStringLiteral("everywhere")});
+    addOtherQueue();
     const int firstJobs = server::jobCount(kQueue);
 
     print::ReportPrinter early; // made before the default changes, first job after
@@ -216,12 +234,7 @@ void CupsTest::refusedJobIsReported()
 
     server::run(QStringLiteral("cupsreject"), {kQueue});
     const QStringList before = server::documents();
-    try {
-        printer.print(report30000());
-        QFAIL("a refused job was reported as printed");
-    } catch (const tax::Error& e) {
-        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Printer is not currently printing"));
-    }
+    QCOMPARE(errorOf(printer, report30000()), QStringLiteral("Printer is not currently printing"));
     QVERIFY(server::arrivedSince(before).isEmpty());
 
     // The kept printer takes jobs again once its queue does.
@@ -231,12 +244,7 @@ void CupsTest::refusedJobIsReported()
 
 void CupsTest::removedPrinterIsNotValid()
 {
-    server::run(QStringLiteral("lpadmin"),
-                {QStringLiteral("-p"), kOther, QStringLiteral("-E"), QStringLiteral("-v"),
-                 server::run(QStringLiteral("lpstat"), {QStringLiteral("-v"), kQueue})
-                     .section(u' ', -1)
-                     .trimmed(),
-                 QStringLiteral("-m"), QStringLiteral("everywhere")});
+    addOtherQueue();
     server::run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), kOther});
     print::ReportPrinter printer;
     printOne(printer, report30000());
@@ -244,12 +252,7 @@ void CupsTest::removedPrinterIsNotValid()
     server::run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), kOther});
     server::run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), kQueue});
     const QStringList before = server::documents();
-    try {
-        printer.print(report30000());
-        QFAIL("printed on a removed printer");
-    } catch (const tax::Error& e) {
-        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Printer selected is not valid"));
-    }
+    QCOMPARE(errorOf(printer, report30000()), QStringLiteral("Printer selected is not valid"));
     QVERIFY(server::arrivedSince(before).isEmpty());
 }
 
@@ -261,12 +264,7 @@ void CupsTest::errorWhileDrawingStillSendsThePage()
             throw tax::Error("guasto");
     });
     const QStringList before = server::documents();
-    try {
-        printer.print(report30000());
-        QFAIL("the error was swallowed");
-    } catch (const tax::Error& e) {
-        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("guasto"));
-    }
+    QCOMPARE(errorOf(printer, report30000()), QStringLiteral("guasto"));
     const QStringList arrived = server::arrivedSince(before);
     QCOMPARE(arrived.size(), 1);
     const PrintedDocument document = readDocument(arrived.first());
@@ -279,13 +277,8 @@ void CupsTest::secondPressDuringAJobIsRefused()
     print::ReportPrinter printer;
     QString refusal;
     printer.setRowDrawnHook([&](int row) {
-        if (row != 0)
-            return;
-        try {
-            printer.print({QStringLiteral("seconda")});
-        } catch (const tax::Error& e) {
-            refusal = QString::fromUtf8(e.what());
-        }
+        if (row == 0)
+            refusal = errorOf(printer, {QStringLiteral("seconda")});
     });
     const PrintedDocument document = printOne(printer, report30000());
     QCOMPARE(refusal, QStringLiteral("Printing in progress"));
