@@ -18,7 +18,18 @@ constexpr std::size_t kMaxFileBytes = 64u << 20;
 std::string failure(std::string_view what, const std::filesystem::path& path,
                     std::string_view cause)
 {
-    return std::string(what) + " \"" + path.string() + "\". " + std::string(cause);
+    const std::u8string utf8 = path.u8string();
+    return std::string(what) + " \"" + std::string(utf8.begin(), utf8.end()) + "\". " +
+           std::string(cause);
+}
+
+std::FILE* openForReading(const std::filesystem::path& path)
+{
+#ifdef _WIN32
+    return _wfopen(path.c_str(), L"rb"); // the path is wide there
+#else
+    return std::fopen(path.c_str(), "rb");
+#endif
 }
 
 std::string causeOf(int error)
@@ -34,7 +45,7 @@ struct FileCloser
 std::string readFile(const std::filesystem::path& path)
 {
     errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    const std::unique_ptr<std::FILE, FileCloser> file(openForReading(path));
     if (!file) {
         const int error = errno;
         throw Error(failure("Cannot open file", path, causeOf(error)));

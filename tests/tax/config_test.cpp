@@ -7,9 +7,12 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <ostream>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -162,17 +165,22 @@ TEST_F(ProgramFolder, FolderOfThatNameIsMissing)
 {
     fs::create_directory(ini());
     EXPECT_EQ(load().outcome, tax::ConfigOutcome::Missing);
+#ifndef _WIN32
     fs::remove(ini());
     fs::create_directory(folder_ / "elsewhere");
     fs::create_directory_symlink(folder_ / "elsewhere", ini());
     EXPECT_EQ(load().outcome, tax::ConfigOutcome::Missing);
+#endif
 }
 
+#ifndef _WIN32 // links, pipes, /proc and file modes
 TEST_F(ProgramFolder, DanglingLinkIsMissing)
 {
     fs::create_symlink(folder_ / "nowhere.ini", ini());
     EXPECT_EQ(load().message, kNotFound);
 }
+
+#endif
 
 TEST_F(ProgramFolder, CurrentDirectoryIsNotLookedAt)
 {
@@ -186,6 +194,7 @@ TEST_F(ProgramFolder, CurrentDirectoryIsNotLookedAt)
     EXPECT_EQ(state_.LimitiScaglioni, kLimiti);
 }
 
+#ifndef _WIN32 // links, pipes, /proc and file modes
 TEST_F(ProgramFolder, PipeIsNotOpened)
 {
     ASSERT_EQ(::mkfifo(ini().c_str(), 0600), 0);
@@ -229,6 +238,8 @@ TEST_F(ProgramFolder, UnreadableFileFails)
         << result.message;
     EXPECT_EQ(state_.LimitiScaglioni, kLimiti);
 }
+
+#endif
 
 TEST(LeggiTabella, ReadsTheSixKeysInOrder)
 {
