@@ -79,29 +79,34 @@ void RowsTest::lines()
 void RowsTest::wrappedLine_data()
 {
     QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("linesBefore"); // 60 puts the line far below the rows on screen
     QString words;
     for (int i = 0; i < 30; ++i)
         words += QStringLiteral("Scaglione %1 ").arg(i);
-    QTest::newRow("words") << words.trimmed();
-    QTest::newRow("one long word") << QString(120, u'x');
-    QTest::newRow("report line") << QStringLiteral(
-        "1. Scaglione (fino a €28.000,00) - Aliquota 23% "
-        "= €6.440,00 - Rimangono €2.000,00");
+    const QString report = QStringLiteral("1. Scaglione (fino a €28.000,00) - Aliquota 23% "
+                                          "= €6.440,00 - Rimangono €2.000,00");
+    QTest::newRow("words") << words.trimmed() << 0;
+    QTest::newRow("one long word") << QString(120, u'x') << 0;
+    QTest::newRow("report line") << report << 0;
+    QTest::newRow("words, not yet scrolled to") << words.trimmed() << 60;
+    QTest::newRow("one long word, not yet scrolled to") << QString(120, u'x') << 60;
 }
 
 void RowsTest::wrappedLine()
 {
     QFETCH(QString, line);
-    memo_->setPlainText(QStringLiteral("prima\n") + line + QStringLiteral("\nultima\n"));
+    QFETCH(int, linesBefore);
+    memo_->setPlainText(QStringLiteral("prima\n") + QStringLiteral("riga\n").repeated(linesBefore) +
+                        line + QStringLiteral("\nultima\n"));
     const QStringList rows = print::memoRows(*memo_);
 
-    QVERIFY2(rows.size() >= 4, qPrintable(rows.join(u'|')));
+    QVERIFY2(rows.size() >= linesBefore + 4, qPrintable(rows.join(u'|')));
     QCOMPARE(rows.first(), QStringLiteral("prima"));
     QCOMPARE(rows.last(), QStringLiteral("ultima"));
-    const QStringList middle = rows.mid(1, rows.size() - 2);
+    const QStringList middle = rows.mid(1 + linesBefore, rows.size() - 2 - linesBefore);
     QCOMPARE(middle.join(QString()), line); // nothing lost or added at the breaks
     QStringList seen = rows;                // broken where the memo breaks it
-    for (qsizetype i = 1; i + 2 < seen.size(); ++i) {
+    for (qsizetype i = 1 + linesBefore; i + 2 < seen.size(); ++i) {
         if (seen[i].endsWith(u' '))
             seen[i].chop(1);
     }
