@@ -1,11 +1,8 @@
 #include "ui/controls.h"
 
-#include <QCheckBox>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
 
 namespace ui {
 
@@ -92,36 +89,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& place, const Q
     else
         label->resize(label->sizeHint().expandedTo(place.size()));
     return label;
-}
-
-QLineEdit* makeEdit(QWidget* parent, const char* name, const QRect& place, const QString& text,
-                    const QString& accessibleName)
-{
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setGeometry(place);
-    edit->setAccessibleName(accessibleName);
-    return edit;
-}
-
-QCheckBox* makeCheck(QWidget* parent, const char* name, const QRect& place, const QString& text,
-                     const QString& accessibleName)
-{
-    auto* check = new QCheckBox(text, parent);
-    check->setObjectName(QLatin1String(name));
-    check->setGeometry(place);
-    check->setAccessibleName(accessibleName);
-    return check;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QRect& place, const QString& text,
-                        const QString& accessibleName)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(place);
-    button->setAccessibleName(accessibleName);
-    return button;
 }
 
 } // namespace ui

@@ -4,13 +4,13 @@
 // same: a panel with a raised 1-px bevel that paints its own colour and may show a caption, the
 // list delegate that fixes the item height, and the window's fonts.
 
+#include <QCheckBox>
 #include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 
-class QCheckBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace ui {
 
@@ -65,11 +65,20 @@ struct TextFont
 };
 QLabel* makeLabel(QWidget* parent, const char* name, const QRect& place, const QString& text,
                   TextFont font = {}, LabelSize size = LabelSize::FitsText);
-QLineEdit* makeEdit(QWidget* parent, const char* name, const QRect& place, const QString& text,
-                    const QString& accessibleName);
-QCheckBox* makeCheck(QWidget* parent, const char* name, const QRect& place, const QString& text,
-                     const QString& accessibleName);
-QPushButton* makeButton(QWidget* parent, const char* name, const QRect& place, const QString& text,
-                        const QString& accessibleName);
+
+// An edit box, check box or button with its text and the name a screen reader announces.
+template <typename Control>
+Control* makeControl(QWidget* parent, const char* name, const QRect& place, const QString& text,
+                     const QString& accessibleName)
+{
+    auto* control = new Control(text, parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(place);
+    control->setAccessibleName(accessibleName);
+    return control;
+}
+inline constexpr auto makeEdit = makeControl<QLineEdit>;
+inline constexpr auto makeCheck = makeControl<QCheckBox>;
+inline constexpr auto makeButton = makeControl<QPushButton>;
 
 } // namespace ui
