@@ -1,0 +1,19 @@
+// The program's start-up, as its entry does it, up to the first shown window.
+// Usage: startup_veldrano [Program folder with a trailing separator]
+
+#include "bench/window/firstshown.h"
+#include "tax/engine.h"
+#include "ui/Unit1.h"
+
+#include <QDir>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                    : QCoreApplication::applicationDirPath() + QDir::separator();
+    tax::ModuleState state;
+    T_PRINCIPALE window(state, folder);
+    PRINCIPALE = &window;
+    return runUntilShown(application, window);
+}
