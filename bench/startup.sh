@@ -17,7 +17,8 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/program/FAQ_DIDATTICHE" "$work/runtime"
 chmod 700 "$work/runtime"
 : >"$work/program/config.ini"
-export QT_QPA_PLATFORM=offscreen LC_ALL=it_IT.UTF-8 LANG=it_IT.UTF-8 XDG_RUNTIME_DIR="$work/runtime"
+run_env=(env QT_QPA_PLATFORM=offscreen LC_ALL=it_IT.UTF-8 LANG=it_IT.UTF-8
+  XDG_RUNTIME_DIR="$work/runtime")
 program=("$build/bench/window/startup_veldrano" "$work/program/")
 floor=("$build/bench/window/startup_floor")
 
@@ -25,7 +26,7 @@ floor=("$build/bench/window/startup_floor")
 measure() {
   local start end
   start=$(date +%s%N)
-  /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null 2>&1
+  "${run_env[@]}" /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null 2>&1
   end=$(date +%s%N)
   echo "$(((end - start) / 1000)) $(cat "$work/rss")"
 }

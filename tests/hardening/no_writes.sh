@@ -6,7 +6,8 @@
 # program started apart from the opener. A stand-in xdg-open (first on PATH) takes the opener's
 # place and writes nothing. The session's bus, printer and runtime folder are given as a desktop
 # would give them, so the libraries start no stand-ins of their own (dbus-launch) and create
-# nothing; Qt only checks that the runtime folder exists (mkdir answered EEXIST).
+# nothing; Qt only checks that the runtime folder exists (mkdir answered EEXIST). LeakSanitizer
+# cannot run under ptrace, so a sanitizer build runs here without it.
 # Usage: no_writes.sh <hardening_mainpaths>
 set -euo pipefail
 driver=$(realpath "$1")
@@ -55,6 +56,7 @@ status=0
   env -i PATH="$work/bin:/usr/bin:/bin" DISPLAY=":$display" QT_QPA_PLATFORM=xcb \
     XDG_RUNTIME_DIR="$work/runtime" HOME=/nonexistent LC_ALL=it_IT.UTF-8 LANG=it_IT.UTF-8 \
     CUPS_SERVER=/nonexistent/cups.sock DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus \
+    ASAN_OPTIONS=detect_leaks=0 \
     strace -f -qq -s 4096 -o "$trace" \
     -e trace=open,openat,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,rmdir,truncate,ftruncate,link,linkat,symlink,symlinkat,execve \
     "${as_user[@]}" "$driver" "$program/"
