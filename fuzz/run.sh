@@ -21,7 +21,8 @@ fuzz/large-inputs.sh "$large"
 mkdir -p "$build/artifacts"
 # Runs one fuzz target, shows its summary lines, and on a failure its report.
 run() {
-  local t=$1 log="$build/artifacts/$1.log"
+  local t=$1 log
+  log="$build/artifacts/$1-$(date +%s%N).log"
   shift
   if ! "$build/fuzz/$t" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$build/artifacts/$t-" \
     "$@" >"$log" 2>&1; then
@@ -31,10 +32,19 @@ run() {
   fi
   grep -E '^(Executed|Done)' "$log" || true
 }
+failed=()
 for t in "${targets[@]}"; do
   mkdir -p "$build/found/$t"
   # One input that takes seconds would be a hang at start-up: -timeout fails it like a crash.
-  run "$t" "$large/$t"/*
-  run "$t" -max_total_time="$seconds" -max_len=4096 "$build/found/$t" "fuzz/corpus/$t"
-  echo "fuzz: $t passed"
+  # Each large input runs on its own, so one failure leaves the others checked.
+  for input in "$large/$t"/*; do
+    run "$t" "$input" || failed+=("$t $(basename "$input")")
+  done
+  run "$t" -max_total_time="$seconds" -max_len=4096 "$build/found/$t" "fuzz/corpus/$t" ||
+    failed+=("$t fuzzing")
 done
+if [ ${#failed[@]} -gt 0 ]; then
+  printf 'fuzz: failed: %s\n' "${failed[@]}" >&2
+  exit 1
+fi
+echo "fuzz: every target passed"
