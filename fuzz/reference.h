@@ -24,7 +24,7 @@
 namespace fuzzref {
 
 // Spaces, optional sign, digits with at most one decimal separator and at least one digit,
-// optional exponent, spaces.
+// optional exponent, spaces. The locale is kItalian or kPointDecimal.
 bool matchesNumberGrammar(std::string_view text, const tax::Locale& locale);
 
 struct Expected
