@@ -127,7 +127,9 @@ IniDocument IniDocument::parse(std::string_view bytes)
 {
     const std::string text = decodeIniText(bytes);
     IniDocument doc;
-    Section* current = nullptr; // null before the first section and inside a repeated one
+    // Every section and key is kept in file order; value() takes the first match, so a repeated
+    // one is never seen and parsing stays linear in the file's size.
+    bool inSection = false; // false before the first section
     std::string_view rest = text;
     while (!rest.empty()) {
         const std::size_t eol = rest.find_first_of("\r\n");
@@ -144,28 +146,18 @@ IniDocument IniDocument::parse(std::string_view bytes)
         if (line.front() == '[') {
             const std::size_t close = line.rfind(']');
             if (close != std::string_view::npos) {
-                const std::string_view name = trim(line.substr(1, close - 1));
-                const bool seen = std::ranges::any_of(
-                    doc.sections_, [&](const Section& s) { return sameName(s.name, name); });
-                current = nullptr;
-                if (!seen) {
-                    doc.sections_.push_back({std::string(name), {}});
-                    current = &doc.sections_.back();
-                }
+                doc.sections_.push_back({std::string(trim(line.substr(1, close - 1))), {}});
+                inSection = true;
                 continue;
             }
         }
         const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos || current == nullptr) {
+        if (eq == std::string_view::npos || !inSection) {
             continue;
         }
-        const std::string_view key = trim(line.substr(0, eq));
-        const bool seen = std::ranges::any_of(current->entries,
-                                              [&](const Entry& e) { return sameName(e.key, key); });
-        if (!seen) {
-            const std::string_view value = cutValue(unquote(trim(line.substr(eq + 1))));
-            current->entries.push_back({std::string(key), std::string(value)});
-        }
+        const std::string_view value = cutValue(unquote(trim(line.substr(eq + 1))));
+        doc.sections_.back().entries.push_back(
+            {std::string(trim(line.substr(0, eq))), std::string(value)});
     }
     return doc;
 }
