@@ -5,7 +5,6 @@
 #include "ui/chart/barchart.h"
 #include "ui/controls.h"
 #include "ui/introduzione.h"
-#include "ui/pictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +16,6 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <utility>
 
 // The pictures live in a static library, so the linker needs this reference. Outside any
 // namespace, as the resource's registration function is global.
@@ -33,8 +31,8 @@ static void loadResources()
 void T_PRINCIPALE::buildWindow()
 {
     loadResources();
-    std::future<ui::Pictures> pictures = ui::readPictures();
     setWindowTitle(QStringLiteral("VELDRANO : SIMULATORE DIDATTICO DEL SISTEMA FISCALE ITALIANO"));
+    setWindowIcon(QIcon(QStringLiteral(":/veldrano/veldrano-32.png")));
     setFont(ui::windowFont(12));
     resize(884, 666);
 
@@ -71,11 +69,6 @@ void T_PRINCIPALE::buildWindow()
     buildHelp();
     setTabOrders();
     PageControl1->setCurrentWidget(TabSheet1);
-
-    // Moved in: the pixmaps take the decoded pixels without a copy.
-    ui::Pictures read = pictures.get();
-    setWindowIcon(QIcon(QPixmap::fromImage(std::move(read.icon))));
-    Image1->setPixmap(QPixmap::fromImage(std::move(read.introduction)));
 }
 
 void T_PRINCIPALE::buildIntroduction()
@@ -93,6 +86,7 @@ void T_PRINCIPALE::buildIntroduction()
     Image1 = new QLabel(TabSheet1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(120, 224, 641, 335);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/veldrano/infografica-irpef-2024.jpg")));
     Image1->setScaledContents(true);
     Image1->setAccessibleName(QStringLiteral("Infografica della riforma IRPEF 2024"));
     Image1->setAccessibleDescription(
