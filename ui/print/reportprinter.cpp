@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QFontMetrics>
+#include <QLibrary>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -14,7 +15,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <cups/cups.h>
 #include <exception>
 
 namespace print {
@@ -25,6 +25,18 @@ namespace {
 constexpr int kLeft = 10;
 constexpr int kFirstTop = 10;
 constexpr int kGap = 5;
+
+// CUPS's last status on this thread. libcups is looked up only here, where Qt's print plugin has
+// loaded it already, so the program does not pay for loading it at start-up. Without CUPS (other
+// systems) there is no such status to read.
+bool lastCupsStatusOk()
+{
+    using LastError = int (*)();
+    static const auto lastError =
+        reinterpret_cast<LastError>(QLibrary::resolve(QStringLiteral("cups"), 2, "cupsLastError"));
+    constexpr int kLastSuccess = 0x0007; // successful-ok-events-complete, the last of the ok codes
+    return lastError == nullptr || lastError() <= kLastSuccess;
+}
 
 constexpr const char* kNoDefaultPrinter = "There is no default printer currently selected";
 constexpr const char* kNotValid = "Printer selected is not valid";
@@ -69,7 +81,7 @@ public:
     bool send()
     {
         painter_.end();
-        return cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+        return lastCupsStatusOk();
     }
 
 private:
