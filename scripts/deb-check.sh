@@ -11,14 +11,6 @@ scripts/install-deps.sh build ui delivery
 # shellcheck source=tests/install/launch.sh
 source "$root/tests/install/launch.sh"
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-ok() { echo "ok: $*"; }
-check() { # check WHAT COMMAND...
-  local what=$1
-  shift
-  if "$@"; then ok "$what"; else fail "$what"; fi
-}
 caption="VELDRANO : SIMULATORE DIDATTICO DEL SISTEMA FISCALE ITALIANO"
 
 installed() { dpkg-query -W -f='${Status}' veldrano 2>/dev/null | grep -q 'install ok installed'; }

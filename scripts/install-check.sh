@@ -18,14 +18,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../tests/install/launch.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-ok() { echo "ok: $*"; }
-check() { # check WHAT COMMAND...
-  local what=$1
-  shift
-  if "$@"; then ok "$what"; else fail "$what"; fi
-}
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 

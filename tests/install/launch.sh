@@ -94,3 +94,13 @@ x11_window_shown() {
   echo "no window titled '$caption' shown"
   return 1
 }
+
+# Tallying checks: `check WHAT COMMAND...` runs COMMAND and counts it as passed or failed.
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+ok() { echo "ok: $*"; }
+check() {
+  local what=$1
+  shift
+  if "$@"; then ok "$what"; else fail "$what"; fi
+}

@@ -1,4 +1,5 @@
 #include "tax/config.h"
+#include "tests/tax/utf16.h"
 
 #include <algorithm>
 #include <array>
@@ -52,16 +53,6 @@ protected:
     fs::path folder_;
     tax::ModuleState state_;
 };
-
-std::string utf16le(std::u16string_view units)
-{
-    std::string bytes = "\xFF\xFE";
-    for (const char16_t u : units) {
-        bytes += static_cast<char>(u & 0xFF);
-        bytes += static_cast<char>(u >> 8);
-    }
-    return bytes;
-}
 
 struct FileCase
 {

@@ -1,20 +1,10 @@
 #include "tax/ini.h"
+#include "tests/tax/utf16.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
 
 namespace {
-
-// UTF-16LE with its byte-order mark, from UTF-16 code units.
-std::string utf16le(std::u16string_view units)
-{
-    std::string bytes = "\xFF\xFE";
-    for (const char16_t u : units) {
-        bytes += static_cast<char>(u & 0xFF);
-        bytes += static_cast<char>(u >> 8);
-    }
-    return bytes;
-}
 
 std::string utf16be(std::string_view ascii)
 {
