@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and starts it.
+# Installs what is missing, builds the program, installs it into build/default/stage with its
+# config.ini and teaching-material folder beside it, and starts it.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh build ui
 cmake --preset default -G Ninja >/dev/null
 cmake --build --preset default --target Veldrano -j "$(nproc)"
-exec build/default/ui/Veldrano
+cmake --install build/default --prefix "$root/build/default/stage" >/dev/null
+exec "$root/build/default/stage/bin/veldrano"
