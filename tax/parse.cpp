@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -37,8 +38,9 @@ std::optional<double> convert(std::string_view text, const Locale& locale, char*
     }
 
     // For telling overflow from underflow: the decimal position of the first non-zero digit.
-    long intSignificant = 0; // integer digits from the first non-zero one
-    long fracZeros = 0;      // zeros after the separator before the first non-zero digit
+    // 64 bits wide everywhere: long has 32 on Windows, where 10 x 10^9 would wrap.
+    std::int64_t intSignificant = 0; // integer digits from the first non-zero one
+    std::int64_t fracZeros = 0;      // zeros after the separator before the first non-zero digit
     bool nonZero = false;
     bool separator = false;
     int digits = 0;
@@ -76,7 +78,7 @@ std::optional<double> convert(std::string_view text, const Locale& locale, char*
         return std::nullopt;
     }
 
-    long exponent = 0;
+    std::int64_t exponent = 0;
     if (i < end && (text[i] == 'e' || text[i] == 'E')) {
         *p++ = 'e';
         ++i;
@@ -91,7 +93,7 @@ std::optional<double> convert(std::string_view text, const Locale& locale, char*
         int expDigits = 0;
         while (i < end && isDigit(text[i])) {
             *p++ = text[i];
-            exponent = std::min(exponent * 10 + (text[i] - '0'), 1'000'000'000L);
+            exponent = std::min<std::int64_t>(exponent * 10 + (text[i] - '0'), 1'000'000'000);
             ++expDigits;
             ++i;
         }
@@ -113,7 +115,7 @@ std::optional<double> convert(std::string_view text, const Locale& locale, char*
     }
     if (res.ec == std::errc::result_out_of_range) {
         // Out of range both ways; only a value too large is not a number.
-        const long position = intSignificant > 0 ? intSignificant - 1 : -(fracZeros + 1);
+        const std::int64_t position = intSignificant > 0 ? intSignificant - 1 : -(fracZeros + 1);
         if (position + exponent > 0) {
             return std::nullopt;
         }

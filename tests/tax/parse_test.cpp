@@ -44,9 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Too small for a double: the nearest double, subnormal or zero, no error.
         Accepted{"4,9e-324", 4.9e-324}, Accepted{"1e-310", 1e-310}, Accepted{"1e-400", 0.0},
         Accepted{"-1e-400", -0.0}, Accepted{"0,0000001e-99999999999999999999", 0.0},
-        Accepted{"0e99999999999999999999", 0.0}, Accepted{"1.5", 1.5, &tax::kPointDecimal},
-        Accepted{".5", 0.5, &tax::kPointDecimal}, Accepted{"5.", 5, &tax::kPointDecimal},
-        Accepted{" 2.8E4 ", 28000, &tax::kPointDecimal}, Accepted{"1\u066B5", 1.5, &kArabic}));
+        Accepted{"0e99999999999999999999", 0.0}, Accepted{"1e-3000000000", 0.0},
+        Accepted{"1.5", 1.5, &tax::kPointDecimal}, Accepted{".5", 0.5, &tax::kPointDecimal},
+        Accepted{"5.", 5, &tax::kPointDecimal}, Accepted{" 2.8E4 ", 28000, &tax::kPointDecimal},
+        Accepted{"1\u066B5", 1.5, &kArabic}));
 
 TEST(StrictAccepts, VeryLongMantissa)
 {
@@ -83,19 +84,19 @@ TEST_P(StrictRejects, NamesTheWholeText)
 
 INSTANTIATE_TEST_SUITE_P(
     Grammar, StrictRejects,
-    testing::Values(Rejected{""}, Rejected{" "}, Rejected{"   "}, Rejected{"abc"},
-                    Rejected{"  abc "}, Rejected{"1.000"}, Rejected{"1.5"}, Rejected{"30.000"},
-                    Rejected{"inf"}, Rejected{"-inf"}, Rejected{"nan"}, Rejected{"Infinity"},
-                    Rejected{"0x10"}, Rejected{"0x1p3"}, Rejected{"\t1"}, Rejected{"1\t"},
-                    Rejected{"1\n"}, Rejected{"\u00A01"}, Rejected{"1e"}, Rejected{"1e+"},
-                    Rejected{"1E-"}, Rejected{"1,2,3"}, Rejected{"1,,"}, Rejected{"+"},
-                    Rejected{"-"}, Rejected{","}, Rejected{"-,"}, Rejected{"e5"}, Rejected{",e5"},
-                    Rejected{"1 000"}, Rejected{"--1"}, Rejected{"+-1"}, Rejected{"1e5,5"},
-                    Rejected{"1e1.5"}, Rejected{"1ee5"}, Rejected{"€5"}, Rejected{"5%"},
-                    Rejected{"1 x"}, Rejected{"\u0661"}, Rejected{"1e400"}, Rejected{"-1e400"},
-                    Rejected{"1e99999999999999999999"}, Rejected{"1,7976931348623159e308"},
-                    Rejected{"1,5", &tax::kPointDecimal}, Rejected{"1,000.5", &tax::kPointDecimal},
-                    Rejected{"1.5", &kArabic}));
+    testing::Values(
+        Rejected{""}, Rejected{" "}, Rejected{"   "}, Rejected{"abc"}, Rejected{"  abc "},
+        Rejected{"1.000"}, Rejected{"1.5"}, Rejected{"30.000"}, Rejected{"inf"}, Rejected{"-inf"},
+        Rejected{"nan"}, Rejected{"Infinity"}, Rejected{"0x10"}, Rejected{"0x1p3"}, Rejected{"\t1"},
+        Rejected{"1\t"}, Rejected{"1\n"}, Rejected{"\u00A01"}, Rejected{"1e"}, Rejected{"1e+"},
+        Rejected{"1E-"}, Rejected{"1,2,3"}, Rejected{"1,,"}, Rejected{"+"}, Rejected{"-"},
+        Rejected{","}, Rejected{"-,"}, Rejected{"e5"}, Rejected{",e5"}, Rejected{"1 000"},
+        Rejected{"--1"}, Rejected{"+-1"}, Rejected{"1e5,5"}, Rejected{"1e1.5"}, Rejected{"1ee5"},
+        Rejected{"€5"}, Rejected{"5%"}, Rejected{"1 x"}, Rejected{"\u0661"}, Rejected{"1e400"},
+        Rejected{"-1e400"}, Rejected{"1e99999999999999999999"}, Rejected{"1,7976931348623159e308"},
+        // Exponents past 2^31: no wrap-around where long has 32 bits.
+        Rejected{"1e3000000000"}, Rejected{"-1e2500000000"}, Rejected{"1,5", &tax::kPointDecimal},
+        Rejected{"1,000.5", &tax::kPointDecimal}, Rejected{"1.5", &kArabic}));
 
 TEST(StrictRejects, TooLargeWithManyDigits)
 {
