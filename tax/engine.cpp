@@ -58,36 +58,37 @@ RunOutcome Calcola(ModuleState& state, const RunInput& input, const Locale& loca
         const double redditoNetto = report.deductions(state.RedditoTotale, state.DeduzioniTotali);
 
         step = 5;
-        double rimanente = redditoNetto > 0.0 ? redditoNetto : 0.0;
+        double RedditoRimanente = redditoNetto > 0.0 ? redditoNetto : 0.0;
 
         step = 6;
-        report.totals(rimanente, state.DetrazioniTotali, state.DeduzioniTotali);
+        report.totals(RedditoRimanente, state.DetrazioniTotali, state.DeduzioniTotali);
 
         step = 7;
         const auto& limits = state.LimitiScaglioni;
         const auto& rates = state.Aliquote;
-        double lorda = 0.0;
+        double TasseTotali = 0.0;
         std::size_t i = 0;
-        for (; i < 3 && rimanente > 0.0; ++i) {
+        for (; i < 3 && RedditoRimanente > 0.0; ++i) {
             report.rangeLabel(static_cast<int>(i), state);
             const double width = i == 0 ? limits[0] : checked(limits[i] - limits[i - 1]);
-            const double share = width > rimanente ? rimanente : width;
-            state.Tasse[i] = static_cast<double>(roundHalfEven(checked(share * rates[i])));
-            lorda = checked(lorda + state.Tasse[i]);
-            rimanente = checked(rimanente - share);
-            report.bracketResult(static_cast<int>(i), state, rimanente);
+            const double RedditoScaglione = width > RedditoRimanente ? RedditoRimanente : width;
+            state.Tasse[i] =
+                static_cast<double>(roundHalfEven(checked(RedditoScaglione * rates[i])));
+            TasseTotali = checked(TasseTotali + state.Tasse[i]);
+            RedditoRimanente = checked(RedditoRimanente - RedditoScaglione);
+            report.bracketResult(static_cast<int>(i), state, RedditoRimanente);
         }
         for (; i < 3; ++i) {
             state.Tasse[i] = 0.0;
         }
 
         step = 8;
-        const double netta = checked(lorda - state.DetrazioniTotali);
+        const double netta = checked(TasseTotali - state.DetrazioniTotali);
 
         step = 9;
-        // The gross tax itself, not netta + DetrazioniTotali: that sum loses it to rounding once
+        // TasseTotali stays the gross tax: netta + DetrazioniTotali would lose it to rounding once
         // the detractions are large.
-        report.closing(lorda, state.DetrazioniTotali, netta);
+        report.closing(TasseTotali, state.DetrazioniTotali, netta);
 
         step = 10;
         sink.rebuildChart(state.Tasse);
