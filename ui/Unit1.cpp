@@ -55,8 +55,13 @@ void T_PRINCIPALE::connectHandlers()
     wire(ChecklavoroAutonomo, &QCheckBox::toggled, &T_PRINCIPALE::ChecklavoroAutonomoClick);
     wire(Button2, &QPushButton::clicked, &T_PRINCIPALE::Button2Click);
     wire(Button3, &QPushButton::clicked, &T_PRINCIPALE::Button3Click);
-    // A mouse click on an entry, or the keyboard moving the selection.
-    wire(ListBox1, &QListWidget::itemClicked, &T_PRINCIPALE::ListBox1Click);
+    // A left press on an entry (the list's click, wherever the button is then let go), or the
+    // keyboard moving the selection; a drag's selection changes and a double click's second
+    // press pick nothing more.
+    connect(ListBox1, &QListWidget::pressed, this, [this] {
+        if (QGuiApplication::mouseButtons() == Qt::LeftButton)
+            guarded([this] { ListBox1Click(ListBox1); });
+    });
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
         if (!ListBox1->selectedItems().isEmpty() && QGuiApplication::mouseButtons() == Qt::NoButton)
             guarded([this] { ListBox1Click(ListBox1); });

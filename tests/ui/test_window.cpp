@@ -321,6 +321,45 @@ private Q_SLOTS:
         QCOMPARE(boxes_->boxes().size(), std::size_t(1));
         QCOMPARE(boxes_->boxes()[0].text, "La cartella non esiste: " + folder_->teaching());
     }
+
+    // The list's click is a left press on an entry and its release: dragging to another entry, or
+    // out of the list, before letting go still picks; a double click picks once; a right click
+    // and a click below the entries pick nothing.
+    void mousePicksAsTheListDoes()
+    {
+        folder_->addFile("config.ini", "");
+        folder_->addFolder("FAQ_DIDATTICHE");
+        folder_->addFile("FAQ_DIDATTICHE/uno.pdf");
+        folder_->addFile("FAQ_DIDATTICHE/due.pdf");
+        T_PRINCIPALE& w = start();
+        int opened = 0;
+        w.setFolderOpener([&opened](const QUrl&) { ++opened; });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.PageControl1->setCurrentWidget(w.HELP);
+        QWidget* area = w.ListBox1->viewport();
+        const QPoint first = w.ListBox1->visualItemRect(w.ListBox1->item(0)).center();
+        const QPoint second = w.ListBox1->visualItemRect(w.ListBox1->item(1)).center();
+
+        QTest::mousePress(area, Qt::LeftButton, {}, first);
+        QTest::mouseMove(area, second);
+        QTest::mouseRelease(area, Qt::LeftButton, {}, second);
+        QCOMPARE(w.ListBox1->currentRow(), 1);
+        QCOMPARE(opened, 1);
+
+        QTest::mousePress(area, Qt::LeftButton, {}, second);
+        QTest::mouseMove(area, QPoint(area->width() + 40, second.y()));
+        QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(area->width() + 40, second.y()));
+        QCOMPARE(opened, 2);
+
+        QTest::mouseDClick(area, Qt::LeftButton, {}, first);
+        QCOMPARE(opened, 3);
+
+        QTest::mouseClick(area, Qt::RightButton, {}, second);
+        QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(first.x(), area->height() - 5));
+        QCOMPARE(opened, 3);
+        QVERIFY(boxes_->boxes().empty());
+    }
 };
 
 QTEST_MAIN(WindowTests)
