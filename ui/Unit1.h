@@ -36,9 +36,11 @@ class T_PRINCIPALE : public QWidget
     Q_OBJECT
 public:
     // programFolder ends with a separator; config.ini and FAQ_DIDATTICHE are looked for there.
+    // Native separators throughout, as the notices show the path (D:\Classe\ on Windows).
     explicit T_PRINCIPALE(tax::ModuleState& state,
-                          const QString& programFolder = QCoreApplication::applicationDirPath() +
-                                                         QDir::separator(),
+                          const QString& programFolder =
+                              QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) +
+                              QDir::separator(),
                           QWidget* parent = nullptr);
     ~T_PRINCIPALE() override;
 

@@ -105,6 +105,16 @@ private Q_SLOTS:
         QCOMPARE(find<QTabWidget>("PageControl1")->currentWidget(), find<QWidget>("TabSheet1"));
     }
 
+    void programFolderIsTheExecutablesInNativeNotation()
+    {
+        const QString folder = QCoreApplication::applicationDirPath() + "/FAQ_DIDATTICHE/";
+        QVERIFY(!QFileInfo::exists(folder));
+        window_ = std::make_unique<T_PRINCIPALE>(*state_);
+        QVERIFY(!boxes_->boxes().empty());
+        QCOMPARE(boxes_->boxes()[0].text,
+                 "La cartella specificata non esiste: " + QDir::toNativeSeparators(folder));
+    }
+
     void startUpRunsNoCalculation()
     {
         folder_->addFolder("FAQ_DIDATTICHE");
