@@ -31,6 +31,8 @@ void open(BoxKind kind, const QString& title, const QString& text)
     }
     const auto icon = kind == BoxKind::Message ? QMessageBox::NoIcon : QMessageBox::Critical;
     QMessageBox box(icon, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    // Typed texts and paths are shown as they are, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -3,9 +3,13 @@
 #include "tax/numbers.h"
 #include "ui/messagebox.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 class BoxTexts : public QObject
 {
@@ -111,6 +115,58 @@ private Q_SLOTS:
         QVERIFY2(text.match(application.text).hasMatch(), qPrintable(application.text));
         QCOMPARE(log.boxes()[1].text, QStringLiteral("'x' is not a valid floating point value."));
         QCOMPARE(log.boxes()[2].text, QStringLiteral("Errore sconosciuto."));
+    }
+
+    // A typed income or a folder name may look like markup; every box shows it as it is.
+    void boxesShowTheirTextAsPlainText_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("shown");
+        const QString income = QStringLiteral("Errore: '<b>1</b>&amp;' is not a valid floating "
+                                              "point value");
+        QTest::newRow("message") << int(ui::BoxKind::Message) << income;
+        QTest::newRow("error") << int(ui::BoxKind::Error) << "<i>guasto</i>.";
+        QTest::newRow("application error")
+            << int(ui::BoxKind::ApplicationError) << "Exception tax::Error in module";
+    }
+    void boxesShowTheirTextAsPlainText()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, shown);
+        QString text;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            format = box->textFormat();
+            box->accept();
+        });
+        // Closes a box the check above missed, so the test fails instead of hanging.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        closer.start(500);
+        switch (ui::BoxKind(kind)) {
+        case ui::BoxKind::Message:
+            ui::MessageBox::show(shown);
+            break;
+        case ui::BoxKind::Error:
+            ui::ErrorBox::show(QStringLiteral("<i>guasto</i>"));
+            break;
+        case ui::BoxKind::ApplicationError:
+            try {
+                throw tax::Error("<b>x</b>");
+            } catch (...) {
+                ui::ApplicationErrorBox::showCurrent();
+            }
+            break;
+        }
+        QVERIFY2(text.startsWith(shown), qPrintable(text));
+        QCOMPARE(format, Qt::PlainText);
     }
 
     void logRecordsInsteadOfOpening()
