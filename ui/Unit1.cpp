@@ -6,12 +6,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <filesystem>
 
 T_PRINCIPALE* PRINCIPALE = nullptr;
 
@@ -73,7 +73,7 @@ void T_PRINCIPALE::FormCreate(QObject* /*Sender*/)
     VisualizzaFileInListBox();
     RiempiElencoRedditi();
     const tax::ConfigResult config = tax::CaricaConfigurazione(
-        state_, QFile::encodeName(programFolder_).toStdString(), ImpostazioniLocali());
+        state_, std::filesystem::path(programFolder_.toStdU16String()), ImpostazioniLocali());
     if (config.outcome != tax::ConfigOutcome::Read)
         ui::MessageBox::show(QString::fromStdString(config.message));
     ImpostaImportiPredefiniti();
