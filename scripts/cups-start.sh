@@ -41,6 +41,12 @@ wait_for() { # seconds, then a command that succeeds once the service is up
   done
 }
 
+# ctest runs the stop step after failed and interrupted tests, but not when it is killed itself
+# (SIGTERM from a cancelled job, SIGKILL): a watcher ends the server once the process that ran
+# this script is gone.
+spawn watcher bash -c 'while kill -0 "$1" 2>/dev/null; do sleep 1; done; exec bash "$2" "$3"' \
+  watcher "$PPID" "$here/cups-stop.sh" "$dir"
+
 # ippeveprinter sets up DNS-SD through D-Bus even with advertising off: a private bus with no
 # Avahi on it satisfies that and sends nothing onto the network.
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$dir/dbus.sock"

@@ -6,9 +6,10 @@ dir=${1:?usage: cups-stop.sh STATE_DIR}
 [ -d "$dir" ] || exit 0
 
 pids=()
-for f in "$dir"/cupsd.pid "$dir"/ippeveprinter.pid "$dir"/dbus.pid; do
+for f in "$dir"/cupsd.pid "$dir"/ippeveprinter.pid "$dir"/dbus.pid "$dir"/watcher.pid; do
   [ -f "$f" ] || continue
   pid=$(cat "$f")
+  [ "$pid" = "$$" ] && continue # the watcher, now running this script
   # A recycled pid would belong to a process whose command line does not name our directory.
   if [ -n "$pid" ] && tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF "$dir"; then
     kill "$pid" 2>/dev/null && pids+=("$pid")
