@@ -102,6 +102,8 @@ private Q_SLOTS:
 
     void reportArrivesAsOnePage();
     void emptyReportStillSendsAPage();
+    void emptyLineTakesItsPlace_data();
+    void emptyLineTakesItsPlace();
     void overlongReportStaysOnOnePage();
     void printerIsChosenAtTheFirstJobAndKept();
     void refusedJobIsReported();
@@ -179,6 +181,38 @@ void CupsTest::emptyReportStillSendsAPage()
     const PrintedDocument document = printOne(printer, {});
     QCOMPARE(document.pages, 1);
     QVERIFY(document.rows.isEmpty());
+}
+
+void CupsTest::emptyLineTakesItsPlace_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QList<int>>("slots"); // the place of each printed row, in lines
+    QTest::newRow("inside") << QStringList{"uno", "", "tre"} << QList<int>{0, 2};
+    QTest::newRow("several") << QStringList{"uno", "", "", "quattro"} << QList<int>{0, 3};
+    QTest::newRow("first") << QStringList{"", "due"} << QList<int>{1};
+    QTest::newRow("spaces only") << QStringList{"uno", "   ", "tre"} << QList<int>{0, 2};
+}
+
+// A line the pupil left empty advances by the height of an empty text (the font's cell) plus 5.
+void CupsTest::emptyLineTakesItsPlace()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QList<int>, slots);
+    print::ReportPrinter printer;
+    const PrintedDocument document = printOne(printer, lines);
+    const Geometry g = defaultGeometry();
+
+    QCOMPARE(document.pages, 1);
+    QCOMPARE(document.rows.size(), slots.size());
+    for (qsizetype i = 0; i < slots.size(); ++i) {
+        const PrintedRow& row = document.rows.at(i);
+        QCOMPARE(row.text, lines.at(slots.at(i)));
+        const double top = g.points(g.origin.y() + 10 + slots.at(i) * (g.cell + 5));
+        QVERIFY2(
+            qAbs(row.top - top) < 0.25,
+            qPrintable(
+                QStringLiteral("row %1 top %2 pt, expected %3 pt").arg(i).arg(row.top).arg(top)));
+    }
 }
 
 void CupsTest::overlongReportStaysOnOnePage()
