@@ -5,8 +5,10 @@
 #include "tests/chart/chartstep.h"
 #include "tests/ui/startedwindow.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
 
@@ -105,16 +107,47 @@ private Q_SLOTS:
         QCOMPARE(chartTasse().model().series().size(), std::size_t{1});
     }
 
+    void aFailedRunChangesNothing_data()
+    {
+        QTest::addColumn<QString>("deduzione"); // ticked twice after the first run, if any
+        QTest::addColumn<QString>("typed");     // one edit behind "100000"
+        QTest::addColumn<QString>("error");
+        QTest::newRow("not a number") << QString() << "x"
+                                      << "Errore: '100000x' is not a valid floating point value";
+        // The sum of the deductions overflows, after the report's first lines were written.
+        QTest::newRow("fails after the report began") << "1e308"
+                                                      << "0"
+                                                      << "Errore: Floating point overflow";
+    }
+
     void aFailedRunChangesNothing()
     {
+        QFETCH(QString, deduzione);
+        QFETCH(QString, typed);
+        QFETCH(QString, error);
         typeIncome(QStringLiteral("100000"));
         const chart::BarSeries* series = chartTasse().model().series().front().get();
         const QImage before = render(chartTasse());
+        if (!deduzione.isEmpty()) {
+            for (const char* name : {"ContributiPre", "AltreDeduzioni"}) {
+                auto* check =
+                    started_->window->findChild<QCheckBox*>(QStringLiteral("Check") + name);
+                auto* edit = started_->window->findChild<QLineEdit*>(QStringLiteral("Edit") + name);
+                QVERIFY(check && edit);
+                check->setChecked(true);
+                edit->setText(deduzione);
+            }
+        }
 
         auto* box = started_->window->findChild<QComboBox*>(QStringLiteral("ComboBoxReddito"));
         box->lineEdit()->end(false);
-        QTest::keyClick(box->lineEdit(), Qt::Key_X);
+        QTest::keyClicks(box->lineEdit(), typed);
         QCOMPARE(started_->boxes.boxes().size(), std::size_t{1});
+        QCOMPARE(started_->boxes.boxes().front().text, error);
+        if (!deduzione.isEmpty()) { // the run got past its first steps before it failed
+            auto* memo = started_->window->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+            QVERIFY(memo && memo->toPlainText().contains(QStringLiteral("1000000,00")));
+        }
 
         QCOMPARE(chartTasse().model().series().size(), std::size_t{1});
         QCOMPARE(chartTasse().model().series().front().get(), series);
