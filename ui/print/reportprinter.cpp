@@ -27,15 +27,20 @@ constexpr int kFirstTop = 10;
 constexpr int kGap = 5;
 
 // CUPS's last status on this thread. libcups is looked up only here, where Qt's print plugin has
-// loaded it already, so the program does not pay for loading it at start-up. Without CUPS (other
-// systems) there is no such status to read.
+// loaded it already, so the program does not pay for loading it at start-up. Qt prints through
+// CUPS only on Unix other than macOS; elsewhere no library is looked up by that bare name (on
+// Windows the search path could hand over any "cups.dll").
 bool lastCupsStatusOk()
 {
+#if !defined(Q_OS_UNIX) || defined(Q_OS_DARWIN)
+    return true;
+#else
     using LastError = int (*)();
     static const auto lastError =
         reinterpret_cast<LastError>(QLibrary::resolve(QStringLiteral("cups"), 2, "cupsLastError"));
     constexpr int kLastSuccess = 0x0007; // successful-ok-events-complete, the last of the ok codes
     return lastError == nullptr || lastError() <= kLastSuccess;
+#endif
 }
 
 constexpr const char* kNoDefaultPrinter = "There is no default printer currently selected";
