@@ -11,6 +11,9 @@ cmake --preset ci -G Ninja >/dev/null
 cmake --build --preset ci -j "$jobs"
 ctest --preset ci -j "$jobs"
 
+# The engine and its suite cross-built for 64-bit Windows (MinGW-w64) and run under Wine.
+bash scripts/windows-test.sh engine
+
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

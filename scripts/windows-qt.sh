@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Builds Debian's qtbase source for 64-bit Windows (x86_64-w64-mingw32, posix threads) once,
+# into a cache outside the tree keyed by the Qt source version. A second run reuses it.
+#   VELDRANO_QT_WIN  where the built Qt goes (default /var/cache/veldrano/qt-<version>-mingw64)
+#   VELDRANO_QT_WORK scratch folder for source and build (default /var/cache/veldrano/work)
+#   JOBS             parallel compile jobs (default 12)
+# Prints the prefix of the built Qt as its last line.
+set -euo pipefail
+jobs=${JOBS:-12}
+work=${VELDRANO_QT_WORK:-/var/cache/veldrano/work}
+mkdir -p "$work"
+
+# A private apt state with deb-src entries copied from the machine's own sources, so the
+# system's lists stay as they are and no mirror is written down here.
+state=$work/apt
+mkdir -p "$state/sources.list.d" "$state/lists/partial" "$state/cache/archives/partial"
+rm -f "$state/sources.list.d/"*
+for f in /etc/apt/sources.list.d/*.sources; do
+  [ -e "$f" ] || continue
+  sed -E 's/^Types:.*/Types: deb-src/' "$f" >"$state/sources.list.d/$(basename "$f")"
+done
+for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  [ -e "$f" ] || continue
+  sed -nE 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >"$state/sources.list.d/$(basename "$f" .list).list"
+done
+apt_opts=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$state/sources.list.d"
+  -o "Dir::State::Lists=$state/lists" -o "Dir::Cache=$state/cache" -o "Debug::NoLocking=1")
+
+# The version the host's Qt tools have: the cross build uses them (QT_HOST_PATH=/usr).
+host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+upstream=${host_version%%+*}
+upstream=${upstream#*:}
+prefix=${VELDRANO_QT_WIN:-/var/cache/veldrano/qt-$upstream-mingw64}
+if [ -f "$prefix/.complete" ]; then
+  echo "windows-qt: reusing Qt $upstream for Windows in $prefix"
+  echo "$prefix"
+  exit 0
+fi
+
+src=$work/src-$host_version
+if [ ! -d "$src/qtbase" ]; then
+  echo "windows-qt: fetching the qt6-base $host_version source"
+  apt-get "${apt_opts[@]}" update -qq
+  rm -rf "$src" && mkdir -p "$src/dl"
+  (cd "$src/dl" && apt-get "${apt_opts[@]}" source --download-only "qt6-base=$host_version" >/dev/null)
+  dsc=$(ls "$src/dl"/qt6-base_*.dsc)
+  # Debian's patches are applied: the same source as the host's tools.
+  dpkg-source --no-check -x "$dsc" "$src/qtbase" >/dev/null
+fi
+
+build=$work/build-$host_version
+mkdir -p "$build"
+echo "windows-qt: configuring qtbase $upstream for x86_64-w64-mingw32 into $prefix"
+cmake -S "$src/qtbase" -B "$build" -G Ninja \
+  -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DCMAKE_SYSTEM_NAME=Windows \
+  -DCMAKE_SYSTEM_PROCESSOR=AMD64 \
+  -DCMAKE_C_COMPILER=x86_64-w64-mingw32-gcc-posix \
+  -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++-posix \
+  -DCMAKE_RC_COMPILER=x86_64-w64-mingw32-windres \
+  -DCMAKE_FIND_ROOT_PATH=/usr/x86_64-w64-mingw32 \
+  -DCMAKE_FIND_ROOT_PATH_MODE_PROGRAM=NEVER \
+  -DCMAKE_FIND_ROOT_PATH_MODE_LIBRARY=ONLY \
+  -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=ONLY \
+  -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=ONLY \
+  -DQT_HOST_PATH=/usr \
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+  -DBUILD_SHARED_LIBS=ON \
+  -DFEATURE_tabletevent=OFF \
+  -DFEATURE_opengl=ON -DFEATURE_opengl_dynamic=ON \
+  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF \
+  -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
+  -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
+  -DFEATURE_system_doubleconversion=OFF \
+  -DFEATURE_openssl=OFF -DFEATURE_icu=OFF \
+  -DFEATURE_printsupport=ON -DFEATURE_testlib=ON -DFEATURE_widgets=ON \
+  >"$build/configure.log" 2>&1 || {
+  tail -40 "$build/configure.log" >&2
+  exit 1
+}
+echo "windows-qt: building (ninja -j$jobs); log in $build/build.log"
+cmake --build "$build" --parallel "$jobs" >"$build/build.log" 2>&1 || {
+  tail -40 "$build/build.log" >&2
+  exit 1
+}
+cmake --install "$build" >"$build/install.log" 2>&1
+echo "$host_version" >"$prefix/.complete"
+echo "windows-qt: Qt $upstream for Windows is in $prefix"
+echo "$prefix"

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Cross-builds Veldrano for 64-bit Windows and runs its tests under Wine.
+#   engine: GoogleTest (from Debian's sources) and the engine with its suite; needs no Qt.
+#   window: the window, its Qt Test suites and the Windows-only checks, with the Qt for Windows
+#           that windows-qt.sh leaves in its cache. Without that Qt this part says so and skips;
+#           it never builds Qt itself.
+# Usage: windows-test.sh [engine|window|all]   (default all)
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/windows-env.sh"
+what=${1:-all}
+jobs=${JOBS:-$(nproc)}
+[ "$jobs" -gt 6 ] && jobs=6
+
+gtest_prefix=$win_build/gtest
+build_gtest() {
+  [ -f "$gtest_prefix/lib/cmake/GTest/GTestConfig.cmake" ] && return 0
+  echo "windows: cross-building GoogleTest from /usr/src/googletest"
+  cmake -S /usr/src/googletest -B "$win_build/gtest-build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$win_toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$gtest_prefix" -DBUILD_GMOCK=OFF >/dev/null
+  cmake --build "$win_build/gtest-build" -j "$jobs" >/dev/null
+  cmake --install "$win_build/gtest-build" >/dev/null
+}
+
+engine() {
+  build_gtest
+  echo "windows: cross-building the engine and its tests; running them under Wine"
+  win_prefix
+  cmake -S "$win_root" -B "$win_build/engine" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$win_toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVELDRANO_WERROR=ON -DVELDRANO_UI=OFF -DVELDRANO_BENCH=OFF \
+    -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null
+  cmake --build "$win_build/engine" -j "$jobs"
+  ctest --test-dir "$win_build/engine" -j "$jobs" --output-on-failure
+}
+
+window() {
+  if ! win_qt_present; then
+    echo "windows: SKIPPED the window's tests on Windows: no Qt for Windows in $(win_qt_prefix)" \
+      "(build it once with: bash scripts/windows-qt.sh)"
+    return 0
+  fi
+  build_gtest
+  local qt
+  qt=$(win_qt_prefix)
+  echo "windows: cross-building the window with the Qt for Windows in $qt; testing under Wine"
+  win_prefix
+  "$qt/bin/qt-cmake" -S "$win_root" -B "$win_build/app" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$win_toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVELDRANO_WERROR=ON -DVELDRANO_BENCH=OFF \
+    -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null
+  cmake --build "$win_build/app" -j "$jobs"
+  ctest --test-dir "$win_build/app" -j "$jobs" --output-on-failure
+}
+
+case $what in
+  engine) engine ;;
+  window) window ;;
+  all) engine && window ;;
+  *) echo "usage: windows-test.sh [engine|window|all]" >&2; exit 2 ;;
+esac
