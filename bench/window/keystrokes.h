@@ -4,17 +4,15 @@
 // would make them: after a leading "1", six digits typed then six backspaces, over and over,
 // so every key runs a calculation of a number between 1 and 1,999,999 and the box never empties.
 
+#include "tests/support/programfolder.h"
 #include "ui/Unit1.h"
 #include "ui/chart/barchart.h"
 #include "ui/messagebox.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <stdexcept>
@@ -24,9 +22,8 @@ class TypedWindow
 public:
     TypedWindow()
     {
-        QDir(folder_.path()).mkpath(QStringLiteral("FAQ_DIDATTICHE"));
-        QFile(folder_.path() + QStringLiteral("/config.ini")).open(QIODevice::WriteOnly);
-        window = std::make_unique<T_PRINCIPALE>(state, folder_.path() + QDir::separator());
+        folder_.addStartupFiles();
+        window = std::make_unique<T_PRINCIPALE>(state, folder_.path());
         window->show();
         window->PageControl1->setCurrentWidget(window->TabSheet2);
         if (!QTest::qWaitForWindowExposed(window.get()))
@@ -54,7 +51,7 @@ public:
     std::unique_ptr<T_PRINCIPALE> window;
 
 private:
-    QTemporaryDir folder_;
+    ProgramFolder folder_;
     QLineEdit* income_ = nullptr;
     long count_ = 0;
 };

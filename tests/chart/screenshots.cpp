@@ -3,6 +3,7 @@
 // locale (LC_ALL=it_IT.UTF-8) for the grouping pupils see.
 
 #include "tax/engine.h"
+#include "tests/support/programfolder.h"
 #include "ui/Unit1.h"
 #include "ui/chart/barchart.h"
 #include "ui/messagebox.h"
@@ -10,9 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
@@ -26,19 +25,19 @@ int main(int argc, char** argv)
     const QDir target(QString::fromLocal8Bit(argv[1]));
 
     // A Program folder with both start-up files, so that no notice is due.
-    QTemporaryDir program;
-    QDir(program.path()).mkpath(QStringLiteral("FAQ_DIDATTICHE"));
-    QFile config(program.filePath(QStringLiteral("config.ini")));
-    if (!program.isValid() || !config.open(QIODevice::WriteOnly)) {
-        QTextStream(stderr) << "impossibile preparare la cartella del programma\n";
+    const ProgramFolder program;
+    try {
+        program.addStartupFiles();
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << "impossibile preparare la cartella del programma: " << e.what()
+                            << "\n";
         return 1;
     }
-    config.close();
 
     ui::BoxLog boxes; // a box would only stand in front of the window
     for (const char* income : {"30000", "100000"}) {
         tax::ModuleState state;
-        T_PRINCIPALE window(state, program.path() + QDir::separator());
+        T_PRINCIPALE window(state, program.path());
         window.show();
         auto* box = window.findChild<QComboBox*>(QStringLiteral("ComboBoxReddito"));
         auto* chart = window.findChild<chart::BarChart*>(QStringLiteral("ChartTasse"));

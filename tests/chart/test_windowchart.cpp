@@ -3,7 +3,7 @@
 
 #include "tests/chart/chartimage.h"
 #include "tests/chart/chartstep.h"
-#include "tests/ui/startedwindow.h"
+#include "tests/support/startedwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

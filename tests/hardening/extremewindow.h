@@ -1,10 +1,9 @@
 #pragma once
 
-// A fresh window in a fixture Program folder whose config.ini the test chooses, its boxes
-// recorded, and what it shows gathered for the checks that no extreme input may break.
+// The started window, in a Program folder whose config.ini the test chooses, and what it shows
+// gathered for the checks that no extreme input may break.
 
-#include "tests/ui/guards.h"
-#include "ui/Unit1.h"
+#include "tests/support/startedwindow.h"
 #include "ui/chart/barchart.h"
 
 #include <QComboBox>
@@ -15,17 +14,10 @@
 #include <QTest>
 #include <memory>
 
-class ExtremeWindow
+class ExtremeWindow : public StartedWindow
 {
 public:
-    explicit ExtremeWindow(const QByteArray& configIni = "")
-    {
-        folder.addFolder("FAQ_DIDATTICHE");
-        folder.addFile("config.ini", configIni);
-        window = std::make_unique<T_PRINCIPALE>(state, folder.path());
-        window->show();
-        window->PageControl1->setCurrentWidget(window->TabSheet2);
-    }
+    using StartedWindow::StartedWindow;
 
     // As a user would: the text but its last character is already there, the last one is typed,
     // so the income box raises one change of the whole text.
@@ -66,10 +58,4 @@ public:
 
     // Paints the chart off screen; a bar or an axis that cannot be drawn would crash or hang here.
     QImage paintedChart() const { return window->ChartTasse->grab().toImage(); }
-
-    ModalWatchdog watchdog;
-    ProgramFolder folder;
-    tax::ModuleState state;
-    ui::BoxLog boxes;
-    std::unique_ptr<T_PRINCIPALE> window;
 };

@@ -8,8 +8,8 @@
 // face's ascent, and its height the face's ascent plus descent.
 
 #include "tax/numbers.h"
-#include "tests/print/printeddocument.h"
-#include "tests/print/report30000.h"
+#include "tests/support/printeddocument.h"
+#include "tests/support/reportlines.h"
 #include "ui/print/reportprinter.h"
 
 #include <QFont>
@@ -52,12 +52,7 @@ Geometry defaultGeometry()
 // Prints and returns the one document that arrived.
 PrintedDocument printOne(print::ReportPrinter& printer, const QStringList& lines)
 {
-    const QStringList before = server::documents();
-    printer.print(lines);
-    const QStringList arrived = server::arrivedSince(before);
-    if (arrived.size() != 1)
-        throw std::runtime_error("expected one document, got " + std::to_string(arrived.size()));
-    return readDocument(arrived.first());
+    return server::printAndRead([&] { printer.print(lines); });
 }
 
 // A second queue on the same virtual printer.
@@ -80,14 +75,6 @@ QString errorOf(print::ReportPrinter& printer, const QStringList& lines)
         return QString::fromUtf8(e.what());
     }
     return {};
-}
-
-QStringList texts(const PrintedDocument& document)
-{
-    QStringList result;
-    for (const PrintedRow& row : document.rows)
-        result << row.text;
-    return result;
 }
 
 } // namespace
@@ -132,11 +119,11 @@ void CupsTest::reportArrivesAsOnePage()
              qPrintable(face.family()));
 
     print::ReportPrinter printer;
-    const PrintedDocument document = printOne(printer, report30000());
+    const PrintedDocument document = printOne(printer, report30000Lines());
     const Geometry g = defaultGeometry();
 
     QCOMPARE(document.pages, 1);
-    QCOMPARE(texts(document), report30000());
+    QCOMPARE(rowTexts(document), report30000Lines());
     // Possibly with a subset tag ("ABCDEF+").
     static const QRegularExpression arial(
         QStringLiteral("^([A-Z]{6}\\+)?(LiberationSans|Arial|ArialMT)$"));
@@ -230,8 +217,8 @@ void CupsTest::overlongReportStaysOnOnePage()
     QCOMPARE(document.pages, 1);
     const qsizetype shown = document.rows.size();
     QVERIFY2(shown > 10 && shown < lines.size(), qPrintable(QString::number(shown)));
-    QCOMPARE(texts(document).mid(4), lines.mid(4, shown - 4));
-    QCOMPARE(texts(document).mid(0, 3), lines.mid(0, 3));
+    QCOMPARE(rowTexts(document).mid(4), lines.mid(4, shown - 4));
+    QCOMPARE(rowTexts(document).mid(0, 3), lines.mid(0, 3));
     QVERIFY(document.rows.at(3).text.startsWith(QStringLiteral("larga xxx")));
     QVERIFY(document.rows.at(3).text.size() < lines.at(3).size());
     // Rows go on down to the paper's edge: the next one would not fit on the page whole.
@@ -247,16 +234,16 @@ void CupsTest::printerIsChosenAtTheFirstJobAndKept()
 
     print::ReportPrinter early; // made before the default changes, first job after
     print::ReportPrinter kept;
-    printOne(kept, report30000());
+    printOne(kept, report30000Lines());
     QCOMPARE(server::jobCount(kQueue), firstJobs + 1);
 
     server::run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), kOther});
     QCOMPARE(QPrinterInfo::defaultPrinterName(), kOther);
-    printOne(kept, report30000());
+    printOne(kept, report30000Lines());
     QCOMPARE(server::jobCount(kQueue), firstJobs + 2);
     QCOMPARE(server::jobCount(kOther), 0);
 
-    printOne(early, report30000());
+    printOne(early, report30000Lines());
     QCOMPARE(server::jobCount(kOther), 1);
     QCOMPARE(server::jobCount(kQueue), firstJobs + 2);
 }
@@ -264,16 +251,17 @@ void CupsTest::printerIsChosenAtTheFirstJobAndKept()
 void CupsTest::refusedJobIsReported()
 {
     print::ReportPrinter printer;
-    printOne(printer, report30000());
+    printOne(printer, report30000Lines());
 
     server::run(QStringLiteral("cupsreject"), {kQueue});
     const QStringList before = server::documents();
-    QCOMPARE(errorOf(printer, report30000()), QStringLiteral("Printer is not currently printing"));
+    QCOMPARE(errorOf(printer, report30000Lines()),
+             QStringLiteral("Printer is not currently printing"));
     QVERIFY(server::arrivedSince(before).isEmpty());
 
     // The kept printer takes jobs again once its queue does.
     server::run(QStringLiteral("cupsaccept"), {kQueue});
-    QCOMPARE(texts(printOne(printer, report30000())), report30000());
+    QCOMPARE(rowTexts(printOne(printer, report30000Lines())), report30000Lines());
 }
 
 void CupsTest::removedPrinterIsNotValid()
@@ -281,12 +269,12 @@ void CupsTest::removedPrinterIsNotValid()
     addOtherQueue();
     server::run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), kOther});
     print::ReportPrinter printer;
-    printOne(printer, report30000());
+    printOne(printer, report30000Lines());
 
     server::run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), kOther});
     server::run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), kQueue});
     const QStringList before = server::documents();
-    QCOMPARE(errorOf(printer, report30000()), QStringLiteral("Printer selected is not valid"));
+    QCOMPARE(errorOf(printer, report30000Lines()), QStringLiteral("Printer selected is not valid"));
     QVERIFY(server::arrivedSince(before).isEmpty());
 }
 
@@ -298,12 +286,12 @@ void CupsTest::errorWhileDrawingStillSendsThePage()
             throw tax::Error("guasto");
     });
     const QStringList before = server::documents();
-    QCOMPARE(errorOf(printer, report30000()), QStringLiteral("guasto"));
+    QCOMPARE(errorOf(printer, report30000Lines()), QStringLiteral("guasto"));
     const QStringList arrived = server::arrivedSince(before);
     QCOMPARE(arrived.size(), 1);
     const PrintedDocument document = readDocument(arrived.first());
     QCOMPARE(document.pages, 1);
-    QCOMPARE(texts(document), report30000().mid(0, 3));
+    QCOMPARE(rowTexts(document), report30000Lines().mid(0, 3));
 }
 
 void CupsTest::secondPressDuringAJobIsRefused()
@@ -314,9 +302,9 @@ void CupsTest::secondPressDuringAJobIsRefused()
         if (row == 0)
             refusal = errorOf(printer, {QStringLiteral("seconda")});
     });
-    const PrintedDocument document = printOne(printer, report30000());
+    const PrintedDocument document = printOne(printer, report30000Lines());
     QCOMPARE(refusal, QStringLiteral("Printing in progress"));
-    QCOMPARE(texts(document), report30000());
+    QCOMPARE(rowTexts(document), report30000Lines());
 }
 
 QTEST_MAIN(CupsTest)

@@ -1,24 +1,12 @@
 // "STAMPA" in the window, against the private print server: what the memo shows after a
 // calculation, and after the pupil's own edits, is what arrives at the printer.
 
-#include "tests/print/printeddocument.h"
-#include "tests/print/report30000.h"
-#include "tests/print/windowsteps.h"
+#include "tests/support/printeddocument.h"
+#include "tests/support/reportlines.h"
+#include "tests/support/windowsteps.h"
 #include "ui/print/reportprinter.h"
 
 #include <QTextCursor>
-
-namespace {
-
-QStringList rowTexts(const PrintedDocument& document)
-{
-    QStringList texts;
-    for (const PrintedRow& row : document.rows)
-        texts << row.text;
-    return texts;
-}
-
-} // namespace
 
 class WindowCupsTest : public QObject
 {
@@ -29,13 +17,7 @@ class WindowCupsTest : public QObject
     // Presses "STAMPA" and returns the one document that arrived.
     PrintedDocument pressAndRead()
     {
-        const QStringList before = server::documents();
-        pressStampa(*started_);
-        const QStringList arrived = server::arrivedSince(before);
-        if (arrived.size() != 1)
-            throw std::runtime_error("expected one document, got " +
-                                     std::to_string(arrived.size()));
-        return readDocument(arrived.first());
+        return server::printAndRead([this] { pressStampa(*started_); });
     }
 
 private Q_SLOTS:
@@ -53,11 +35,11 @@ void WindowCupsTest::printsTheReportOf30000()
     const PrintedDocument document = pressAndRead();
     QVERIFY(started_->boxes.boxes().empty());
     QCOMPARE(document.pages, 1);
-    QCOMPARE(rowTexts(document), report30000());
+    QCOMPARE(rowTexts(document), report30000Lines());
     QCOMPARE(memoOf(*started_)->toPlainText(), report);
 
     // A second press with nothing changed prints the same page again.
-    QCOMPARE(rowTexts(pressAndRead()), report30000());
+    QCOMPARE(rowTexts(pressAndRead()), report30000Lines());
 }
 
 void WindowCupsTest::printsTheMemoAsItShowsIt()
@@ -71,7 +53,7 @@ void WindowCupsTest::printsTheMemoAsItShowsIt()
     QTest::keyClicks(memo, note.trimmed());
 
     const QStringList rows = print::memoRows(*memo);
-    QVERIFY2(rows.size() > report30000().size() + 1, "the typed line should wrap");
+    QVERIFY2(rows.size() > report30000Lines().size() + 1, "the typed line should wrap");
     const PrintedDocument document = pressAndRead();
     QCOMPARE(document.pages, 1);
     QStringList expected;

@@ -1,8 +1,8 @@
 // "STAMPA" with no print server, and so no default printer: the default error box with the
 // printing layer's text, the memo unchanged, the window going on.
 
-#include "tests/print/report30000.h"
-#include "tests/print/windowsteps.h"
+#include "tests/support/reportlines.h"
+#include "tests/support/windowsteps.h"
 
 #include <QPrinterInfo>
 
@@ -24,7 +24,7 @@ void WindowNoDefaultTest::showsTheErrorBoxAndLeavesTheMemo()
     calculate(*started_, QStringLiteral("30000"));
     QPlainTextEdit* memo = memoOf(*started_);
     const QString report = memo->toPlainText();
-    QCOMPARE(report.split(u'\n', Qt::SkipEmptyParts), report30000());
+    QCOMPARE(report.split(u'\n', Qt::SkipEmptyParts), report30000Lines());
     started_->boxes.clear();
 
     for (int press = 1; press <= 2; ++press) {

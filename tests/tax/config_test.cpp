@@ -1,5 +1,6 @@
 #include "tax/config.h"
-#include "tests/tax/utf16.h"
+#include "tests/support/programdirectory.h"
+#include "tests/support/utf16.h"
 
 #include <algorithm>
 #include <array>
@@ -23,34 +24,26 @@ const std::string kNotFound =
     "File di configurazione \"config.ini\" non trovato. Verranno usati i valori predefiniti.";
 const std::string kPrefix = "Errore nel caricamento del file di configurazione: ";
 
-// A fresh program folder per test, removed afterwards.
-class ProgramFolder : public testing::Test
+// A fresh Program folder per test, named after the test.
+class ConfigFile : public testing::Test
 {
 protected:
-    void SetUp() override
+    static std::string testName()
     {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        std::string name = std::string("config-") + info->test_suite_name() + "-" + info->name();
         std::ranges::replace(name, '/', '-');
-        folder_ = fs::temp_directory_path() / ("veldrano-config-" + name);
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::permissions(ini(), fs::perms::owner_all, ec);
-        fs::remove_all(folder_, ec);
+        return name;
     }
 
-    fs::path ini() const { return folder_ / "config.ini"; }
-    void write(const std::string& bytes) const { std::ofstream(ini(), std::ios::binary) << bytes; }
+    fs::path ini() const { return folder_.ini(); }
+    void write(const std::string& bytes) const { folder_.writeIni(bytes); }
     tax::ConfigResult load(const tax::Locale& locale = tax::kItalian)
     {
-        return tax::CaricaConfigurazione(state_, folder_, locale);
+        return tax::CaricaConfigurazione(state_, folder_.path(), locale);
     }
 
-    fs::path folder_;
+    ProgramDirectory folder_{testName()};
     tax::ModuleState state_;
 };
 
@@ -64,7 +57,7 @@ struct FileCase
     friend void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ConfigFiles : public ProgramFolder, public testing::WithParamInterface<FileCase>
+class ConfigFiles : public ConfigFile, public testing::WithParamInterface<FileCase>
 {
 };
 
@@ -143,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kLimiti, kAliquote}),
     [](const testing::TestParamInfo<FileCase>& info) { return info.param.name; });
 
-TEST_F(ProgramFolder, NoFileIsMissing)
+TEST_F(ConfigFile, NoFileIsMissing)
 {
     const tax::ConfigResult result = load();
     EXPECT_EQ(result.outcome, tax::ConfigOutcome::Missing);
@@ -152,33 +145,33 @@ TEST_F(ProgramFolder, NoFileIsMissing)
     EXPECT_EQ(state_.Aliquote, kAliquote);
 }
 
-TEST_F(ProgramFolder, FolderOfThatNameIsMissing)
+TEST_F(ConfigFile, FolderOfThatNameIsMissing)
 {
     fs::create_directory(ini());
     EXPECT_EQ(load().outcome, tax::ConfigOutcome::Missing);
 #ifndef _WIN32
     fs::remove(ini());
-    fs::create_directory(folder_ / "elsewhere");
-    fs::create_directory_symlink(folder_ / "elsewhere", ini());
+    fs::create_directory(folder_.path() / "elsewhere");
+    fs::create_directory_symlink(folder_.path() / "elsewhere", ini());
     EXPECT_EQ(load().outcome, tax::ConfigOutcome::Missing);
 #endif
 }
 
 #ifndef _WIN32 // links, pipes, /proc and file modes
-TEST_F(ProgramFolder, DanglingLinkIsMissing)
+TEST_F(ConfigFile, DanglingLinkIsMissing)
 {
-    fs::create_symlink(folder_ / "nowhere.ini", ini());
+    fs::create_symlink(folder_.path() / "nowhere.ini", ini());
     EXPECT_EQ(load().message, kNotFound);
 }
 
 #endif
 
-TEST_F(ProgramFolder, CurrentDirectoryIsNotLookedAt)
+TEST_F(ConfigFile, CurrentDirectoryIsNotLookedAt)
 {
     const fs::path before = fs::current_path();
-    fs::create_directory(folder_ / "cwd");
-    std::ofstream(folder_ / "cwd" / "config.ini") << "[Scaglioni]\nLimite1=1\n";
-    fs::current_path(folder_ / "cwd");
+    fs::create_directory(folder_.path() / "cwd");
+    std::ofstream(folder_.path() / "cwd" / "config.ini") << "[Scaglioni]\nLimite1=1\n";
+    fs::current_path(folder_.path() / "cwd");
     const tax::ConfigResult result = load();
     fs::current_path(before);
     EXPECT_EQ(result.outcome, tax::ConfigOutcome::Missing);
@@ -186,7 +179,7 @@ TEST_F(ProgramFolder, CurrentDirectoryIsNotLookedAt)
 }
 
 #ifndef _WIN32 // links, pipes, /proc and file modes
-TEST_F(ProgramFolder, PipeIsNotOpened)
+TEST_F(ConfigFile, PipeIsNotOpened)
 {
     ASSERT_EQ(::mkfifo(ini().c_str(), 0600), 0);
     const tax::ConfigResult result = load();
@@ -196,7 +189,7 @@ TEST_F(ProgramFolder, PipeIsNotOpened)
     EXPECT_EQ(state_.LimitiScaglioni, kLimiti);
 }
 
-TEST_F(ProgramFolder, ReadErrorFails)
+TEST_F(ConfigFile, ReadErrorFails)
 {
     // Reading this file at offset 0 fails with an I/O error.
     std::FILE* probe = std::fopen("/proc/self/mem", "rb");
@@ -214,7 +207,7 @@ TEST_F(ProgramFolder, ReadErrorFails)
     EXPECT_EQ(state_.Aliquote, kAliquote);
 }
 
-TEST_F(ProgramFolder, UnreadableFileFails)
+TEST_F(ConfigFile, UnreadableFileFails)
 {
     write("[Scaglioni]\nLimite1=1\n");
     fs::permissions(ini(), fs::perms::none);

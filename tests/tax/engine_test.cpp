@@ -1,5 +1,6 @@
 #include "tax/engine.h"
 #include "tax/recording.h"
+#include "tests/support/report30000.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -12,7 +13,7 @@ using tax::Label;
 
 namespace {
 
-const std::string kSep(52, '-');
+const std::string kSep(report30000::kSeparator);
 
 // An item to tick: its index in summing order and its amount text.
 struct Tick
@@ -61,26 +62,7 @@ TEST(Calcola, Income30000ReportAndLabels)
     const Recorded run(state, makeInput("30000"));
     ASSERT_TRUE(run.outcome.complete()) << run.outcome.message;
 
-    const std::vector<std::string> report{
-        "Calcolo delle Imposte per un Reddito LORDO di €30000,00",
-        kSep,
-        "Totale Deduzioni SOTTRATTE AL REDDITO: €0,00",
-        "Reddito LORDO - DEDUZIONI di €30000,00",
-        kSep,
-        "Scaglioni di Reddito e Aliquote Fiscali 2024 :",
-        "1. Primo Scaglione: fino a €28.000 con aliquota 23%",
-        "2. Secondo Scaglione: da €28.001 a €50.000 con aliquota 35%",
-        "3. Terzo Scaglione: oltre €50.000 con aliquota 43%",
-        kSep,
-        "1. Scaglione (fino a €28.000,00) - Aliquota 23% = €6.440,00 - Rimangono €2.000,00",
-        "2. Scaglione (fino a €50.000,00) - Aliquota 35% = €700,00 - Rimangono €0,00",
-        kSep,
-        "Totale IMPOSTE CALCOLATE: €7.140,00",
-        "Totale Detrazioni SOTTRATTE ALLE IMPOSTE CALCOLATE: €0,00",
-        kSep,
-        "TOTALE IMPOSTE DA PAGARE : €7.140,00",
-        kSep,
-    };
+    const std::vector<std::string> report(report30000::kLines.begin(), report30000::kLines.end());
     EXPECT_EQ(run.screen.report, report);
 
     const std::map<Label, std::string> labels{

@@ -1,5 +1,5 @@
 #include "tax/ini.h"
-#include "tests/tax/utf16.h"
+#include "tests/support/utf16.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,7 +1,8 @@
 // The income box and the big button: one run per edit and per pick, the report, the labels and
 // the chart a run writes, and a failed run.
 
-#include "tests/ui/startedwindow.h"
+#include "tests/support/reportlines.h"
+#include "tests/support/startedwindow.h"
 #include "ui/chart/barchart.h"
 
 #include <QAbstractItemView>
@@ -15,8 +16,6 @@
 #include <memory>
 
 namespace {
-
-const QString kSeparator(52, QLatin1Char('-'));
 
 // Counts calculation runs: each run that gets past the income text empties the report first.
 class RunCounter
@@ -123,28 +122,7 @@ private Q_SLOTS:
         pickWithMouse(4);
         QCOMPARE(counter.runs(), 1);
         QCOMPARE(w().ComboBoxReddito->currentText(), QStringLiteral("30000"));
-        QCOMPARE(reportOf(w().Memo1),
-                 QStringList({
-                     "Calcolo delle Imposte per un Reddito LORDO di €30000,00",
-                     kSeparator,
-                     "Totale Deduzioni SOTTRATTE AL REDDITO: €0,00",
-                     "Reddito LORDO - DEDUZIONI di €30000,00",
-                     kSeparator,
-                     "Scaglioni di Reddito e Aliquote Fiscali 2024 :",
-                     "1. Primo Scaglione: fino a €28.000 con aliquota 23%",
-                     "2. Secondo Scaglione: da €28.001 a €50.000 con aliquota 35%",
-                     "3. Terzo Scaglione: oltre €50.000 con aliquota 43%",
-                     kSeparator,
-                     "1. Scaglione (fino a €28.000,00) - Aliquota 23% = €6.440,00 - Rimangono "
-                     "€2.000,00",
-                     "2. Scaglione (fino a €50.000,00) - Aliquota 35% = €700,00 - Rimangono €0,00",
-                     kSeparator,
-                     "Totale IMPOSTE CALCOLATE: €7.140,00",
-                     "Totale Detrazioni SOTTRATTE ALLE IMPOSTE CALCOLATE: €0,00",
-                     kSeparator,
-                     "TOTALE IMPOSTE DA PAGARE : €7.140,00",
-                     kSeparator,
-                 }));
+        QCOMPARE(reportOf(w().Memo1), report30000Lines());
         const char* const labels[][2] = {
             {"LabelRedditoRimanente", "Reddito Rimanente: €30.000,00"},
             {"LabelDetrazioniTotali", "Totale Detrazioni: €0,00"},

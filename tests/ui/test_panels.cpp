@@ -1,7 +1,7 @@
 // The two panels of the calculator page: deductions and detractions with the work-type rule and
 // "CALCOLA I TOTALI", and the percentage calculator with its errors in the default error box.
 
-#include "tests/ui/startedwindow.h"
+#include "tests/support/startedwindow.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,6 +1,7 @@
 // The real executable: started offscreen from another folder, closed from outside, exit code 0.
 
-#include <QDir>
+#include "tests/support/programfolder.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,13 +15,10 @@ private Q_SLOTS:
     void closesWithExitCodeZero()
     {
         // A Program folder with both start-up files, so no notice waits for a click.
-        QTemporaryDir programFolder;
-        const QString exe = programFolder.filePath("Veldrano");
+        ProgramFolder programFolder;
+        programFolder.addStartupFiles();
+        const QString exe = programFolder.path() + "Veldrano";
         QVERIFY(QFile::copy(QStringLiteral(VELDRANO_EXE), exe));
-        QVERIFY(QDir(programFolder.path()).mkdir("FAQ_DIDATTICHE"));
-        QFile config(programFolder.filePath("config.ini"));
-        QVERIFY(config.open(QIODevice::WriteOnly));
-        config.close();
         QTemporaryDir elsewhere;
 
         QProcess program;

@@ -1,8 +1,10 @@
 // Start-up, the layout and the teaching-material folder.
 
-#include "tests/ui/guards.h"
+#include "tests/support/modalwatchdog.h"
+#include "tests/support/programfolder.h"
 #include "ui/Unit1.h"
 #include "ui/chart/barchart.h"
+#include "ui/messagebox.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -117,8 +119,7 @@ private Q_SLOTS:
 
     void startUpRunsNoCalculation()
     {
-        folder_->addFolder("FAQ_DIDATTICHE");
-        folder_->addFile("config.ini", "");
+        folder_->addStartupFiles();
         start();
         QVERIFY(boxes_->boxes().empty());
         for (const char* name : {"LabelRisultatoTasse", "LabelRedditoRimanente",
@@ -291,8 +292,7 @@ private Q_SLOTS:
 
     void emptyFolderListsNothingQuietly()
     {
-        folder_->addFolder("FAQ_DIDATTICHE");
-        folder_->addFile("config.ini", "");
+        folder_->addStartupFiles();
         T_PRINCIPALE& w = start();
         QCOMPARE(w.ListBox1->count(), 0);
         QVERIFY(boxes_->boxes().empty());
@@ -300,8 +300,7 @@ private Q_SLOTS:
 
     void pickOpensTheFolderNeverTheFile()
     {
-        folder_->addFile("config.ini", "");
-        folder_->addFolder("FAQ_DIDATTICHE");
+        folder_->addStartupFiles();
         folder_->addFile("FAQ_DIDATTICHE/uno.pdf");
         folder_->addFile("FAQ_DIDATTICHE/due.pdf");
         T_PRINCIPALE& w = start();
@@ -337,8 +336,7 @@ private Q_SLOTS:
     // and a click below the entries pick nothing.
     void mousePicksAsTheListDoes()
     {
-        folder_->addFile("config.ini", "");
-        folder_->addFolder("FAQ_DIDATTICHE");
+        folder_->addStartupFiles();
         folder_->addFile("FAQ_DIDATTICHE/uno.pdf");
         folder_->addFile("FAQ_DIDATTICHE/due.pdf");
         T_PRINCIPALE& w = start();

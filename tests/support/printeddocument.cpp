@@ -1,4 +1,4 @@
-#include "tests/print/printeddocument.h"
+#include "tests/support/printeddocument.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -83,7 +84,25 @@ int jobCount(const QString& queue)
     return static_cast<int>(listing.split(u'\n', Qt::SkipEmptyParts).size());
 }
 
+PrintedDocument printAndRead(const std::function<void()>& print)
+{
+    const QStringList before = documents();
+    print();
+    const QStringList arrived = arrivedSince(before);
+    if (arrived.size() != 1)
+        throw std::runtime_error("expected one document, got " + std::to_string(arrived.size()));
+    return readDocument(arrived.first());
+}
+
 } // namespace server
+
+QStringList rowTexts(const PrintedDocument& document)
+{
+    QStringList texts;
+    for (const PrintedRow& row : document.rows)
+        texts << row.text;
+    return texts;
+}
 
 PrintedDocument readDocument(const QString& pdfPath)
 {

@@ -3,7 +3,7 @@
 // What a pupil does before printing: type an income, open "PROSPETTO RIASSUNTIVO", press
 // "STAMPA". Controls are found by their names.
 
-#include "tests/ui/startedwindow.h"
+#include "tests/support/startedwindow.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,10 +1,13 @@
 #pragma once
 
 // A fresh window on a fresh module state, started in a Program folder that holds both start-up
-// files (so no notice is due), shown on the calculator page, its boxes recorded.
+// files (so no notice is due) with the config.ini given, shown on the calculator page, its boxes
+// recorded and a watchdog against real modal windows.
 
-#include "tests/ui/guards.h"
+#include "tests/support/modalwatchdog.h"
+#include "tests/support/programfolder.h"
 #include "ui/Unit1.h"
+#include "ui/messagebox.h"
 
 #include <QTabWidget>
 #include <QTest>
@@ -13,10 +16,9 @@
 class StartedWindow
 {
 public:
-    StartedWindow()
+    explicit StartedWindow(const QByteArray& configIni = "")
     {
-        folder.addFolder("FAQ_DIDATTICHE");
-        folder.addFile("config.ini", "");
+        folder.addStartupFiles(configIni);
         window = std::make_unique<T_PRINCIPALE>(state, folder.path());
         window->show();
         window->PageControl1->setCurrentWidget(window->TabSheet2);
@@ -32,7 +34,8 @@ public:
     std::unique_ptr<T_PRINCIPALE> window;
 };
 
-// init() and cleanup() of a test class that keeps its StartedWindow in `started_`.
+// init() and cleanup() of a test class that keeps its StartedWindow in `started_`: no box at
+// start, the window exposed, and no real modal window opened during the test.
 #define STARTED_WINDOW_FIXTURE                                                                     \
     void init()                                                                                    \
     {                                                                                              \

@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // One printed row: its words joined by single spaces; places in points from the page's top-left.
 struct PrintedRow
@@ -27,6 +28,9 @@ struct PrintedDocument
 
 PrintedDocument readDocument(const QString& pdfPath);
 
+// The rows' texts, top to bottom.
+QStringList rowTexts(const PrintedDocument& document);
+
 namespace server {
 
 // Runs a tool of the print system (lpadmin, lpstat, ...) against the private server; its output.
@@ -40,5 +44,9 @@ QStringList arrivedSince(const QStringList& before);
 
 // The number of jobs the queue has taken, finished or not.
 int jobCount(const QString& queue);
+
+// Runs `print` (a print job, a press of "STAMPA"), waits for the server and reads the one
+// document that arrived; throws if none or more than one did.
+PrintedDocument printAndRead(const std::function<void()>& print);
 
 } // namespace server
