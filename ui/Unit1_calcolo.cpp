@@ -4,6 +4,7 @@
 #include "tax/percent.h"
 #include "ui/Unit1.h"
 #include "ui/chart/barchart.h"
+#include "ui/chart/bracketbars.h"
 #include "ui/controls.h"
 #include "ui/messagebox.h"
 
@@ -37,12 +38,7 @@ public:
     }
     void rebuildChart(const std::array<double, 3>& tasse) override
     {
-        w_.ChartTasse->clearSeries();
-        chart::BarSeries& series = w_.ChartTasse->addBarSeries();
-        series.setTitle(QStringLiteral("Imposte per Scaglione"));
-        series.addPoint(tasse[0], QStringLiteral("Scaglione 1"), QColor(255, 0, 0));
-        series.addPoint(tasse[1], QStringLiteral("Scaglione 2"), QColor(0, 0, 255));
-        series.addPoint(tasse[2], QStringLiteral("Scaglione 3+"), QColor(0, 128, 0));
+        chart::showBracketTaxes(*w_.ChartTasse, tasse);
     }
 
 private:

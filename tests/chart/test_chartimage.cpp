@@ -1,5 +1,5 @@
 #include "tests/chart/chartimage.h"
-#include "tests/chart/chartstep.h"
+#include "tests/chart/charttaxes.h"
 
 #include <QTest>
 #include <functional>
@@ -68,7 +68,7 @@ void TestChartImage::noBarBeforeTheFirstRun()
 
 void TestChartImage::barsStandLeftToRightAsTallAsTheirValues()
 {
-    runChartStep(*chart_, kTaxes100000);
+    chart::showBracketTaxes(*chart_, kTaxes100000);
     const QImage image = render(*chart_);
     const auto red = leftmostPatch(image, kRed);
     const auto blue = leftmostPatch(image, kBlue);
@@ -90,7 +90,7 @@ void TestChartImage::barsStandLeftToRightAsTallAsTheirValues()
 
 void TestChartImage::negativeValueHangsBelowTheZeroLine()
 {
-    runChartStep(*chart_, {-3000, 2000, 1000});
+    chart::showBracketTaxes(*chart_, {-3000, 2000, 1000});
     const QImage image = render(*chart_);
     const auto red = leftmostPatch(image, kRed);
     const auto blue = leftmostPatch(image, kBlue);
@@ -107,9 +107,9 @@ void TestChartImage::negativeValueHangsBelowTheZeroLine()
 
 void TestChartImage::axisAdaptsToTheLastRun()
 {
-    runChartStep(*chart_, kTaxes100000);
+    chart::showBracketTaxes(*chart_, kTaxes100000);
     const auto tallest = leftmostPatch(render(*chart_), kGreen);
-    runChartStep(*chart_, kTaxes10000);
+    chart::showBracketTaxes(*chart_, kTaxes10000);
     const QImage image = render(*chart_);
     const auto red = leftmostPatch(image, kRed);
     QVERIFY(tallest && red);
@@ -151,7 +151,7 @@ void TestChartImage::changesRepaintWithoutFurtherCalls()
     QVERIFY(QTest::qWaitForWindowExposed(chart_.get()));
     PaintCounter counter(*chart_);
     const std::function<void()> changes[] = {
-        [this] { runChartStep(*chart_, kTaxes30000); },
+        [this] { chart::showBracketTaxes(*chart_, kTaxes30000); },
         [this] { chart_->clearSeries(); },
         [this] { chart_->setTitle(QStringLiteral("altro titolo")); },
     };
@@ -179,7 +179,7 @@ void TestChartImage::paintsAtAnySize()
     QFETCH(QSize, size);
     QFETCH(Taxes, taxes);
     chart_->resize(size);
-    runChartStep(*chart_, taxes);
+    chart::showBracketTaxes(*chart_, taxes);
     const QImage image = render(*chart_);
     QCOMPARE(image.size(), size);
     if (size.width() >= 357 && size.height() >= 294) {

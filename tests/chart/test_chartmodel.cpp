@@ -1,4 +1,4 @@
-#include "tests/chart/chartstep.h"
+#include "tests/chart/charttaxes.h"
 
 #include <QTest>
 
@@ -37,7 +37,7 @@ void TestChartModel::chartStepGivesThePoints()
     QFETCH(Taxes, taxes);
     chart::BarChart chart;
     setUpLikeWindow(chart);
-    runChartStep(chart, taxes);
+    chart::showBracketTaxes(chart, taxes);
 
     const auto& series = chart.model().series();
     QCOMPARE(series.size(), std::size_t{1});
@@ -57,8 +57,8 @@ void TestChartModel::rebuildsKeepOneSeries()
 {
     chart::BarChart chart;
     setUpLikeWindow(chart);
-    runChartStep(chart, kTaxes100000);
-    runChartStep(chart, kTaxes10000);
+    chart::showBracketTaxes(chart, kTaxes100000);
+    chart::showBracketTaxes(chart, kTaxes10000);
     QCOMPARE(chart.model().series().size(), std::size_t{1});
     const auto& points = chart.model().series().front()->points();
     QCOMPARE(points.size(), std::size_t{3});
@@ -68,7 +68,7 @@ void TestChartModel::rebuildsKeepOneSeries()
 
     // One run per keystroke: typing a long income never piles up series or points.
     for (int run = 0; run < 2000; ++run) {
-        runChartStep(chart, run % 2 == 0 ? kTaxes30000 : kTaxes100000);
+        chart::showBracketTaxes(chart, run % 2 == 0 ? kTaxes30000 : kTaxes100000);
     }
     QCOMPARE(chart.model().series().size(), std::size_t{1});
     QCOMPARE(chart.model().series().front()->points().size(), std::size_t{3});

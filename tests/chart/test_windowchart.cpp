@@ -2,7 +2,7 @@
 // exactly as it was.
 
 #include "tests/chart/chartimage.h"
-#include "tests/chart/chartstep.h"
+#include "tests/chart/charttaxes.h"
 #include "tests/support/startedwindow.h"
 
 #include <QCheckBox>
