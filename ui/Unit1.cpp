@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "tax/config.h"
+#include "ui/controls.h"
 #include "ui/messagebox.h"
 
 #include <QCheckBox>
@@ -86,18 +87,18 @@ void T_PRINCIPALE::RiempiElencoRedditi()
                                "75000", "100000", "200000", "1000000", "10000000"});
     // Adding to an empty list selects the first entry; the box keeps its own text instead.
     ComboBoxReddito->setCurrentIndex(-1);
-    ComboBoxReddito->setEditText(text);
+    ui::setBoxText(ComboBoxReddito->lineEdit(), text);
 }
 
 void T_PRINCIPALE::ImpostaImportiPredefiniti()
 {
-    EditLavoroDipendente->setText(QStringLiteral("1000"));
-    EditCarichiFamiliari->setText(QStringLiteral("500"));
-    EditSpeseMediche->setText(QStringLiteral("300"));
-    EditVarie->setText(QStringLiteral("200"));
-    EditLavoroAutonomo->setText(QStringLiteral("0"));
-    EditCreditoImposta->setText(QStringLiteral("1000"));
-    EditContributiPre->setText(QStringLiteral("1000"));
+    ui::setBoxText(EditLavoroDipendente, QStringLiteral("1000"));
+    ui::setBoxText(EditCarichiFamiliari, QStringLiteral("500"));
+    ui::setBoxText(EditSpeseMediche, QStringLiteral("300"));
+    ui::setBoxText(EditVarie, QStringLiteral("200"));
+    ui::setBoxText(EditLavoroAutonomo, QStringLiteral("0"));
+    ui::setBoxText(EditCreditoImposta, QStringLiteral("1000"));
+    ui::setBoxText(EditContributiPre, QStringLiteral("1000"));
 }
 
 tax::Locale T_PRINCIPALE::ImpostazioniLocali()

@@ -162,6 +162,6 @@ void T_PRINCIPALE::Button3Click(QObject* /*Sender*/)
 {
     const std::string amount = EditAmount->text().toStdString();
     const std::string percentage = EditPercentage->text().toStdString();
-    EditResult->setText(
-        QString::fromStdString(tax::percentuale(amount, percentage, ImpostazioniLocali())));
+    ui::setBoxText(EditResult, QString::fromStdString(
+                                   tax::percentuale(amount, percentage, ImpostazioniLocali())));
 }

@@ -105,6 +105,8 @@ void T_PRINCIPALE::buildReport()
     colours.setColor(QPalette::Text, QColor(0, 255, 0));
     Memo1->setPalette(colours);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab moves on to "STAMPA" instead of typing a tab into the report that then gets printed.
+    Memo1->setTabChangesFocus(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setAccessibleName(QStringLiteral("Prospetto riassuntivo"));
@@ -125,8 +127,9 @@ void T_PRINCIPALE::buildHelp()
 
 void T_PRINCIPALE::setTabOrders()
 {
+    // The tab bar stands for the page control: Tab reaches it, and the page's controls follow it.
     QWidget* const chain[] = {
-        PageControl1,
+        PageControl1->tabBar(),
         RichEdit1,
         EditLimiteScaglione1,
         EditAliquotaScaglione1,

@@ -61,7 +61,7 @@ void T_PRINCIPALE::buildCalculator()
     // that is neither an edit nor a pick, so it must not run a calculation.
     disconnect(ComboBoxReddito->lineEdit(), &QLineEdit::editingFinished, ComboBoxReddito, nullptr);
     ComboBoxReddito->setMaxVisibleItems(8);
-    ComboBoxReddito->setEditText(QStringLiteral("10000"));
+    ui::setBoxText(ComboBoxReddito->lineEdit(), QStringLiteral("10000"));
     ComboBoxReddito->setAccessibleName(QStringLiteral("Reddito totale"));
 
     Label6 = makeLabel(page, "Label6", {32, 96, 282, 15},

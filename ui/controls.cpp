@@ -68,6 +68,12 @@ void setLabelText(QLabel* label, const QString& text)
         label->adjustSize();
 }
 
+void setBoxText(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
 void setTextColour(QWidget* widget, const QColor& colour)
 {
     QPalette colours = widget->palette();

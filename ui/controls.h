@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <type_traits>
 
 class QLabel;
 
@@ -48,6 +49,10 @@ QFont windowFont(int pixelSize, bool bold = false);
 // Sets a label's text; a label without word wrap then sizes itself to the new text.
 void setLabelText(QLabel* label, const QString& text);
 
+// Writes a box's text and shows it from its first character, as a pupil reads it; Qt would
+// scroll a text wider than the box to its end.
+void setBoxText(QLineEdit* box, const QString& text);
+
 // Sets the colour of a widget's own text (labels, check boxes).
 void setTextColour(QWidget* widget, const QColor& colour);
 
@@ -71,10 +76,19 @@ template <typename Control>
 Control* makeControl(QWidget* parent, const char* name, const QRect& place, const QString& text,
                      const QString& accessibleName)
 {
-    auto* control = new Control(text, parent);
+    auto* control = new Control(parent);
     control->setObjectName(QLatin1String(name));
     control->setGeometry(place);
     control->setAccessibleName(accessibleName);
+    if constexpr (std::is_same_v<Control, QLineEdit>) {
+        setBoxText(control, text);
+    } else {
+        control->setText(text);
+    }
+    if constexpr (std::is_same_v<Control, QPushButton>) {
+        // Enter presses a focused button, as Space does; Qt gives buttons that only in dialogs.
+        control->setAutoDefault(true);
+    }
     return control;
 }
 inline constexpr auto makeEdit = makeControl<QLineEdit>;

@@ -1,0 +1,267 @@
+// The window at the keyboard alone: the Tab cycle of each page through the tab bar, the page
+// keys, Enter on buttons and boxes, and boxes the program writes showing their first character.
+
+#include "tests/support/windowsteps.h"
+#include "ui/chart/barchart.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTabBar>
+
+namespace {
+
+QWidget* focused()
+{
+    return QApplication::focusWidget();
+}
+
+QString nameOf(const QWidget* widget)
+{
+    if (!widget)
+        return QStringLiteral("(nothing)");
+    if (qobject_cast<const QTabBar*>(widget))
+        return QStringLiteral("tab bar");
+    return widget->objectName();
+}
+
+const QStringList kCalculatorCycle = {
+    "EditLimiteScaglione1", "EditAliquotaScaglione1", "EditLimiteScaglione2",
+    "EditAliquotaScaglione2", "EditLimiteScaglione3", "EditAliquotaScaglione3",
+    "ButtonCalcolaTasse", "ComboBoxReddito",
+    // Panel3
+    "ChecklavoroDipendente", "CheckCarichiFamiliari", "CheckSpeseMediche", "CheckVarie",
+    "EditLavoroDipendente", "EditCarichiFamiliari", "EditSpeseMediche", "EditVarie",
+    "EditCreditoImposta", "CheckCreditiImposta", "EditLavoroAutonomo", "ChecklavoroAutonomo",
+    "EditContributiPre", "CheckContributiPre", "CheckAltreDeduzioni", "EditAltreDeduzioni",
+    "CheckAltreDetrazioni", "EditAltreDetrazioni", "Button1",
+    // Panel2
+    "EditAmount", "EditPercentage", "EditResult", "Button3"};
+
+// The focusable controls of each page after the tab bar, in Tab order.
+QStringList cycleOf(int page)
+{
+    switch (page) {
+    case 0:
+        return {"RichEdit1"};
+    case 1:
+        return kCalculatorCycle;
+    case 2:
+        return {"Memo1", "Button2"};
+    default:
+        return {"ListBox1"};
+    }
+}
+
+} // namespace
+
+class KeyboardTests : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StartedWindow> started_;
+
+    T_PRINCIPALE& window() { return *started_->window; }
+    QTabBar* tabBar() { return window().PageControl1->tabBar(); }
+    template <typename T = QWidget> T* find(const QString& name)
+    {
+        T* control = window().findChild<T*>(name);
+        if (!control)
+            qFatal("no control %s", qPrintable(name));
+        return control;
+    }
+    // The window active and the tab bar focused, as after a click on a tab.
+    bool focusTabBar(int page)
+    {
+        window().activateWindow();
+        if (!QTest::qWaitForWindowActive(&window()))
+            return false;
+        window().PageControl1->setCurrentIndex(page);
+        tabBar()->setFocus(Qt::MouseFocusReason);
+        return focused() == tabBar();
+    }
+
+private Q_SLOTS:
+    STARTED_WINDOW_FIXTURE
+
+    void tabCyclesThroughTheTabBarAndThePage_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("introduction") << 0;
+        QTest::newRow("calculator") << 1;
+        QTest::newRow("report") << 2;
+        QTest::newRow("help") << 3;
+    }
+    void tabCyclesThroughTheTabBarAndThePage()
+    {
+        QFETCH(int, page);
+        calculate(*started_, QStringLiteral("30000")); // the report box holds a report
+        QVERIFY(focusTabBar(page));
+        const QString report = find<QPlainTextEdit>("Memo1")->toPlainText();
+        const QStringList expected =
+            QStringList{"tab bar"} + cycleOf(page) + QStringList{"tab bar"};
+
+        QStringList forward{nameOf(focused())};
+        for (int i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            forward << nameOf(focused());
+        }
+        QCOMPARE(forward, expected);
+
+        QStringList backward{nameOf(focused())};
+        for (int i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+            backward << nameOf(focused());
+        }
+        std::reverse(backward.begin(), backward.end());
+        QCOMPARE(backward, expected);
+        QCOMPARE(window().PageControl1->currentIndex(), page);
+        // Tab never lands in the report as a character.
+        QCOMPARE(find<QPlainTextEdit>("Memo1")->toPlainText(), report);
+    }
+
+    void arrowsOnTheTabBarMoveBetweenPages()
+    {
+        QVERIFY(focusTabBar(0));
+        QList<int> pages;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(tabBar(), Qt::Key_Right);
+            pages << window().PageControl1->currentIndex();
+        }
+        QTest::keyClick(tabBar(), Qt::Key_Right); // the last page stays
+        pages << window().PageControl1->currentIndex();
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(tabBar(), Qt::Key_Left);
+            pages << window().PageControl1->currentIndex();
+        }
+        QCOMPARE(pages, QList<int>({1, 2, 3, 3, 2, 1, 0}));
+        QCOMPARE(focused(), tabBar());
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab from every focusable control of every page, and from the tab
+    // bar, switch to the next and the previous page, round the ends; a box keeps its text.
+    void ctrlTabSwitchesPagesFromAnywhere()
+    {
+        QVERIFY(focusTabBar(0));
+        const int count = window().PageControl1->count();
+        for (int page = 0; page < count; ++page) {
+            const QStringList names = QStringList{QString()} + cycleOf(page);
+            for (const QString& name : names) {
+                window().PageControl1->setCurrentIndex(page);
+                QWidget* control = name.isEmpty() ? tabBar() : find(name);
+                control->setFocus(Qt::TabFocusReason);
+                QVERIFY2(focused() == control, qPrintable(name));
+                auto* box = qobject_cast<QLineEdit*>(control);
+                const QString text = box ? box->text() : QString();
+
+                QTest::keyClick(control, Qt::Key_Tab, Qt::ControlModifier);
+                QVERIFY2(window().PageControl1->currentIndex() == (page + 1) % count,
+                         qPrintable(nameOf(control)));
+                window().PageControl1->setCurrentIndex(page);
+                control->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(control, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+                QVERIFY2(window().PageControl1->currentIndex() == (page + count - 1) % count,
+                         qPrintable(nameOf(control)));
+                if (box)
+                    QCOMPARE(box->text(), text);
+            }
+        }
+        QVERIFY(started_->boxes.boxes().empty());
+    }
+
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("big button") << 1 << "ButtonCalcolaTasse";
+        QTest::newRow("CALCOLA") << 1 << "Button3";
+        QTest::newRow("CALCOLA I TOTALI") << 1 << "Button1";
+        QTest::newRow("STAMPA") << 2 << "Button2";
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, button);
+        find<QLineEdit>("EditAmount")->setText("200");
+        find<QLineEdit>("EditPercentage")->setText("15");
+        find<QCheckBox>("CheckVarie")->setChecked(true);
+        QVERIFY(focusTabBar(page));
+        auto* pushButton = find<QPushButton>(button);
+        pushButton->setFocus(Qt::TabFocusReason);
+        QSignalSpy presses(pushButton, &QPushButton::clicked);
+
+        QTest::keyClick(pushButton, Qt::Key_Return);
+        QCOMPARE(presses.size(), 1);
+        // What the press did, as a mouse click does it.
+        if (button == "ButtonCalcolaTasse")
+            QVERIFY(find<QLabel>("LabelRisultatoTasse")->text() != QStringLiteral("0"));
+        else if (button == "Button3")
+            QCOMPARE(find<QLineEdit>("EditResult")->text(), QStringLiteral("30"));
+        else if (button == "Button1")
+            QVERIFY(find<QLabel>("LabelDetrazioniTotali")->text() != QStringLiteral("0"));
+        else
+            QCOMPARE(started_->boxes.boxes().size(), std::size_t(1)); // no printer here
+
+        QTest::keyClick(pushButton, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(pushButton, Qt::Key_Space);
+        QCOMPARE(presses.size(), 3);
+        QCOMPARE(focused(), pushButton);
+    }
+
+    // Enter in an edit box or the income box runs nothing and changes nothing.
+    void enterInABoxDoesNothing()
+    {
+        QVERIFY(focusTabBar(1));
+        QList<QWidget*> boxes;
+        for (QLineEdit* box : window().TabSheet2->findChildren<QLineEdit*>())
+            if (box->parentWidget() != window().ComboBoxReddito)
+                boxes << box;
+        boxes << window().ComboBoxReddito;
+        QCOMPARE(boxes.size(), 19);
+        for (QWidget* box : boxes) {
+            box->setFocus(Qt::TabFocusReason);
+            QVERIFY2(focused() == box, qPrintable(box->objectName()));
+            QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+            QCOMPARE(focused(), box);
+        }
+        QCOMPARE(find<QLabel>("LabelRisultatoTasse")->text(), QStringLiteral("0"));
+        QVERIFY(find<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+        QCOMPARE(find<QLineEdit>("EditResult")->text(), QStringLiteral("0"));
+        QCOMPARE(window().ComboBoxReddito->currentText(), QStringLiteral("10000"));
+        QVERIFY(find<chart::BarChart>("ChartTasse")->model().series().empty());
+        QVERIFY(started_->boxes.boxes().empty());
+    }
+
+    // A box shows what the program wrote into it from its first character, as it looks once the
+    // user presses Home in it: 123456789 x 50 % gives 61728394,5, wider than the result box.
+    void writtenBoxesShowTheirStart()
+    {
+        QVERIFY(focusTabBar(1));
+        auto* amount = find<QLineEdit>("EditAmount");
+        auto* percentage = find<QLineEdit>("EditPercentage");
+        amount->clear();
+        QTest::keyClicks(amount, "123456789");
+        percentage->clear();
+        QTest::keyClicks(percentage, "50");
+        QTest::mouseClick(find<QPushButton>("Button3"), Qt::LeftButton);
+        auto* result = find<QLineEdit>("EditResult");
+        QCOMPARE(result->text(), QStringLiteral("61728394,5"));
+        QVERIFY(result->fontMetrics().horizontalAdvance(result->text()) > result->width());
+
+        QList<QLineEdit*> boxes = window().TabSheet2->findChildren<QLineEdit*>();
+        QCOMPARE(boxes.size(), 19); // the income box's own included
+        // The two the user typed into show where the typing ended; the others the program wrote.
+        boxes.removeOne(amount);
+        boxes.removeOne(percentage);
+        for (QLineEdit* box : boxes) {
+            const QImage shown = box->grab().toImage();
+            QTest::keyClick(box, Qt::Key_Home);
+            QVERIFY2(box->grab().toImage() == shown, qPrintable(nameOf(box)));
+        }
+    }
+};
+
+QTEST_MAIN(KeyboardTests)
+#include "test_keyboard.moc"
