@@ -6,7 +6,9 @@
 
 #include "fuzz/reference.h"
 #include "tax/numbers.h"
+#include "tax/visible.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -28,11 +30,17 @@ void parsesAsTheGrammarSays(std::string_view text, const tax::Locale& locale)
         strict = tax::parseStrict(text, locale);
     } catch (const tax::ConversionError& e) {
         strictParsed = false;
-        const std::string message =
-            "'" + std::string(text) + "' is not a valid floating point value";
-        // what() is a C string: a NUL in the text ends what can be shown of it.
-        FUZZ_CHECK(e.what() == message.substr(0, message.find('\0')),
+        const std::string shown = tax::visibleText(text);
+        FUZZ_CHECK(e.what() == "'" + shown + "' is not a valid floating point value",
                    "conversion error names the whole text");
+        FUZZ_CHECK(std::ranges::none_of(shown,
+                                        [](char c) {
+                                            const auto u = static_cast<unsigned char>(c);
+                                            return u < 0x20 || u == 0x7F;
+                                        }),
+                   "no control character hides in the message");
+        const bool plain = std::ranges::all_of(text, [](char c) { return c >= 0x20 && c < 0x7F; });
+        FUZZ_CHECK(!plain || shown == text, "a printable ASCII text is shown as typed");
     }
     FUZZ_CHECK(strictParsed == shouldParse, "Strict parsing accepts exactly the grammar");
 

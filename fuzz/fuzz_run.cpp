@@ -8,6 +8,7 @@
 
 #include "fuzz/reference.h"
 #include "tax/engine.h"
+#include "tax/visible.h"
 
 #include <cmath>
 #include <cstdint>
@@ -61,11 +62,9 @@ std::vector<std::string_view> linesOf(std::string_view data)
 bool isSystemMessage(const std::string& message, std::string_view income)
 {
     const std::string conversion =
-        "'" + std::string(income) + "' is not a valid floating point value";
-    // An error's what() is a C string: a NUL in the text ends what can be shown of it.
+        "'" + tax::visibleText(income) + "' is not a valid floating point value";
     return message == tax::kOverflow || message == tax::kDivisionByZero ||
-           message == tax::kInvalidOperation || message == conversion ||
-           message == conversion.substr(0, conversion.find('\0'));
+           message == tax::kInvalidOperation || message == conversion;
 }
 
 void checkRun(const tax::ModuleState& state, const tax::RunOutcome& outcome, const Recording& sink,

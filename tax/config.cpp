@@ -1,6 +1,7 @@
 #include "tax/config.h"
 
 #include "tax/ini.h"
+#include "tax/visible.h"
 
 #include <array>
 #include <cerrno>
@@ -18,9 +19,7 @@ constexpr std::size_t kMaxFileBytes = 64u << 20;
 std::string failure(std::string_view what, const std::filesystem::path& path,
                     std::string_view cause)
 {
-    const std::u8string utf8 = path.u8string();
-    return std::string(what) + " \"" + std::string(utf8.begin(), utf8.end()) + "\". " +
-           std::string(cause);
+    return std::string(what) + " \"" + visibleName(path) + "\". " + std::string(cause);
 }
 
 std::FILE* openForReading(const std::filesystem::path& path)

@@ -20,7 +20,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A text that is not a number: "'<text>' is not a valid floating point value".
+// A text that is not a number: "'<text>' is not a valid floating point value", the text as
+// visibleText (tax/visible.h) shows it.
 class ConversionError : public Error
 {
 public:

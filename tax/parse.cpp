@@ -1,4 +1,5 @@
 #include "tax/numbers.h"
+#include "tax/visible.h"
 
 #include <algorithm>
 #include <charconv>
@@ -144,7 +145,9 @@ double parseStrict(std::string_view text, const Locale& locale)
     if (const auto v = tryParse(text, locale)) {
         return *v;
     }
-    throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+    // The whole text, with what would not show made visible: a NUL would end the message, a
+    // bidirectional mark or a combining accent would make it read like a number.
+    throw ConversionError("'" + visibleText(text) + "' is not a valid floating point value");
 }
 
 double parseLenient(std::string_view text, double fallback, const Locale& locale) noexcept

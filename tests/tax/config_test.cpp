@@ -189,6 +189,23 @@ TEST_F(ConfigFile, PipeIsNotOpened)
     EXPECT_EQ(state_.LimitiScaglioni, kLimiti);
 }
 
+// A folder named in Latin-1 on a UTF-8 system is read by its bytes and named with them visible.
+TEST_F(ConfigFile, FolderNameNotUtf8)
+{
+    const fs::path latin1 = folder_.path() / "Attivit\xE0";
+    fs::create_directory(latin1);
+    std::ofstream(latin1 / "config.ini") << "[Scaglioni]\nLimite1=30000\n";
+    EXPECT_EQ(tax::CaricaConfigurazione(state_, latin1, tax::kItalian).outcome,
+              tax::ConfigOutcome::Read);
+    EXPECT_EQ(state_.LimitiScaglioni[0], 30000);
+
+    fs::remove(latin1 / "config.ini");
+    ASSERT_EQ(::mkfifo((latin1 / "config.ini").c_str(), 0600), 0);
+    EXPECT_EQ(tax::CaricaConfigurazione(state_, latin1, tax::kItalian).message,
+              kPrefix + "Cannot open file \"" + folder_.path().string() +
+                  "/Attivit\\xE0/config.ini\". Not a regular file");
+}
+
 TEST_F(ConfigFile, ReadErrorFails)
 {
     // Reading this file at offset 0 fails with an I/O error.

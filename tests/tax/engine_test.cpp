@@ -400,6 +400,7 @@ struct BadIncome
     std::string name;
     std::string text;
     const tax::Locale* locale = &tax::kItalian;
+    std::string shown = text; // as the box names it
     friend void PrintTo(const BadIncome& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -420,7 +421,7 @@ TEST_P(IncomeNotANumber, StopsAtStep1AndWritesNothing)
                        first.screen);
     EXPECT_EQ(run.outcome.stoppedAtStep, 1);
     EXPECT_EQ(run.outcome.boxText(),
-              "Errore: '" + c.text + "' is not a valid floating point value");
+              "Errore: '" + c.shown + "' is not a valid floating point value");
     EXPECT_TRUE(run.sink.effects.empty());
     EXPECT_EQ(state.RedditoTotale, after.RedditoTotale);
     EXPECT_EQ(state.Tasse, after.Tasse);
@@ -434,7 +435,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadIncome{"Letters", "abc"}, BadIncome{"Empty", ""},
                     BadIncome{"ThousandsSeparator", "30.000"},
                     BadIncome{"OtherDecimalSeparator", "30000.5"}, BadIncome{"TooLarge", "1e400"},
-                    BadIncome{"Tab", "\t30000"},
+                    BadIncome{"Tab", "\t30000", &tax::kItalian, "<U+0009>30000"},
+                    BadIncome{"Nul",
+                              std::string("100\0"
+                                          "00",
+                                          6),
+                              &tax::kItalian, "100<U+0000>00"},
+                    BadIncome{"RightToLeftMark", "30000\u200F", &tax::kItalian, "30000<U+200F>"},
                     BadIncome{"CommaUnderPointSettings", "30000,5", &tax::kPointDecimal}),
     [](const testing::TestParamInfo<BadIncome>& info) { return info.param.name; });
 

@@ -61,6 +61,7 @@ struct Rejected
 {
     std::string text;
     const tax::Locale* locale = &tax::kItalian;
+    std::string shown = text; // as the message names it
     friend void PrintTo(const Rejected& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
@@ -77,7 +78,7 @@ TEST_P(StrictRejects, NamesTheWholeText)
         tax::parseStrict(c.text, *c.locale);
         ADD_FAILURE() << '"' << c.text << "\" parsed";
     } catch (const tax::ConversionError& e) {
-        EXPECT_EQ(e.what(), "'" + c.text + "' is not a valid floating point value");
+        EXPECT_EQ(e.what(), "'" + c.shown + "' is not a valid floating point value");
     }
     EXPECT_EQ(tax::parseLenient(c.text, 7.0, *c.locale), 7.0);
 }
@@ -87,8 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Rejected{""}, Rejected{" "}, Rejected{"   "}, Rejected{"abc"}, Rejected{"  abc "},
         Rejected{"1.000"}, Rejected{"1.5"}, Rejected{"30.000"}, Rejected{"inf"}, Rejected{"-inf"},
-        Rejected{"nan"}, Rejected{"Infinity"}, Rejected{"0x10"}, Rejected{"0x1p3"}, Rejected{"\t1"},
-        Rejected{"1\t"}, Rejected{"1\n"}, Rejected{"\u00A01"}, Rejected{"1e"}, Rejected{"1e+"},
+        Rejected{"nan"}, Rejected{"Infinity"}, Rejected{"0x10"}, Rejected{"0x1p3"},
+        Rejected{"\t1", &tax::kItalian, "<U+0009>1"}, Rejected{"1\t", &tax::kItalian, "1<U+0009>"},
+        Rejected{"1\n", &tax::kItalian, "1<U+000A>"},
+        Rejected{"\u00A01", &tax::kItalian, "<U+00A0>1"}, Rejected{"1e"}, Rejected{"1e+"},
         Rejected{"1E-"}, Rejected{"1,2,3"}, Rejected{"1,,"}, Rejected{"+"}, Rejected{"-"},
         Rejected{","}, Rejected{"-,"}, Rejected{"e5"}, Rejected{",e5"}, Rejected{"1 000"},
         Rejected{"--1"}, Rejected{"+-1"}, Rejected{"1e5,5"}, Rejected{"1e1.5"}, Rejected{"1ee5"},
@@ -105,9 +108,48 @@ TEST(StrictRejects, TooLargeWithManyDigits)
     EXPECT_EQ(tax::parseStrict(text + "e-100", tax::kItalian), 1e300);
 }
 
-TEST(StrictRejects, EmbeddedNul)
+// What would end the message or hide in it is named by its code, the whole text shown.
+TEST(StrictRejects, NamesWhatDoesNotShow)
 {
-    EXPECT_THROW(tax::parseStrict(std::string("1\0", 2), tax::kItalian), tax::ConversionError);
+    const struct
+    {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {std::string("100\0"
+                     "00",
+                     6),
+         "100<U+0000>00"},
+        {std::string("\0", 1), "<U+0000>"},
+        {"30000\u200F", "30000<U+200F>"}, // right-to-left mark
+        {"\u200E30000", "<U+200E>30000"}, // left-to-right mark
+        {"3\u03010000", "3<U+0301>0000"}, // combining acute accent
+        {"30\u200B000", "30<U+200B>000"}, // zero-width space
+        {"\uFEFF30000", "<U+FEFF>30000"}, // byte-order mark
+        {"30000\u00A0", "30000<U+00A0>"}, // no-break space
+        {"30\u202F000", "30<U+202F>000"}, // narrow no-break space
+        {"30000\u2028", "30000<U+2028>"}, // line separator
+        {"1\x7F", "1<U+007F>"},           // delete
+        {"1\xC2\x85", "1<U+0085>"},       // next line
+        {"1\U000E0041", "1<U+E0041>"},    // tag letter
+        {"\xE0"
+         "30000",
+         "\\xE0"
+         "30000"},                             // not UTF-8
+        {"1\xC0\xAF", "1\\xC0\\xAF"},          // overlong
+        {"1\xED\xA0\x80", "1\\xED\\xA0\\x80"}, // surrogate
+        {"€30.000 è", "€30.000 è"},            // visible: kept as typed
+        {"e\u0301", "e<U+0301>"},
+    };
+    for (const auto& c : cases) {
+        try {
+            tax::parseStrict(c.text, tax::kItalian);
+            ADD_FAILURE() << c.shown << " parsed";
+        } catch (const tax::ConversionError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "'" + c.shown + "' is not a valid floating point value");
+        }
+    }
 }
 
 TEST(ParseLenient, FallbackIsTheCallersDefault)
