@@ -7,7 +7,6 @@
 // poppler (pdftotext -bbox) finds on one baseline; its top is their box top, the baseline less the
 // face's ascent, and its height the face's ascent plus descent.
 
-#include "tax/numbers.h"
 #include "tests/support/printeddocument.h"
 #include "tests/support/reportlines.h"
 #include "ui/print/reportprinter.h"
@@ -66,12 +65,12 @@ void addOtherQueue()
                  QStringLiteral("-m"), QStringLiteral("everywhere")});
 }
 
-// The message of the tax::Error that printing throws; empty when it throws none.
+// The message of the error that printing throws; empty when it throws none.
 QString errorOf(print::ReportPrinter& printer, const QStringList& lines)
 {
     try {
         printer.print(lines);
-    } catch (const tax::Error& e) {
+    } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
     return {};
@@ -283,7 +282,7 @@ void CupsTest::errorWhileDrawingStillSendsThePage()
     print::ReportPrinter printer;
     printer.setRowDrawnHook([](int row) {
         if (row == 2)
-            throw tax::Error("guasto");
+            throw std::runtime_error("guasto");
     });
     const QStringList before = server::documents();
     QCOMPARE(errorOf(printer, report30000Lines()), QStringLiteral("guasto"));

@@ -1,7 +1,6 @@
 // With no print server, and so no default printer: the press fails at the start of the job with
 // the printing layer's text, opens nothing and leaves the memo as it was.
 
-#include "tax/numbers.h"
 #include "ui/print/reportprinter.h"
 
 #include <QPlainTextEdit>
@@ -28,7 +27,7 @@ void NoDefaultPrinterTest::reportsTheMissingPrinterAndLeavesTheMemo()
         try {
             printer.print(print::memoRows(memo));
             QFAIL("printed without a printer");
-        } catch (const tax::Error& e) {
+        } catch (const print::Error& e) {
             QCOMPARE(QString::fromUtf8(e.what()),
                      QStringLiteral("There is no default printer currently selected"));
         }

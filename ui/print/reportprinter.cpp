@@ -1,7 +1,5 @@
 #include "ui/print/reportprinter.h"
 
-#include "tax/numbers.h"
-
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QFontMetrics>
@@ -69,7 +67,7 @@ public:
     explicit Job(QPrinter& printer)
     {
         if (!painter_.begin(&printer))
-            throw tax::Error(kNotValid);
+            throw Error(kNotValid);
     }
     ~Job()
     {
@@ -140,13 +138,13 @@ void ReportPrinter::setRowDrawnHook(std::function<void(int row)> hook)
 void ReportPrinter::print(const QStringList& lines)
 {
     if (state_->printing)
-        throw tax::Error(kInProgress);
+        throw Error(kInProgress);
     const BusyFlag busy(state_->printing);
 
     if (!state_->printer) {
         const QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
         if (chosen.isNull())
-            throw tax::Error(kNoDefaultPrinter);
+            throw Error(kNoDefaultPrinter);
         state_->printer = std::make_unique<QPrinter>(chosen, QPrinter::HighResolution);
         state_->printer->setDocName(QString());
         // QPrinter starts from its own paper size; the printer's default is the one that applies.
@@ -156,7 +154,7 @@ void ReportPrinter::print(const QStringList& lines)
     QPrinter& printer = *state_->printer;
     // The kept printer may have been removed from the system since.
     if (!printer.isValid() || QPrinterInfo::printerInfo(printer.printerName()).isNull())
-        throw tax::Error(kNotValid);
+        throw Error(kNotValid);
 
     Job job(printer);
     std::exception_ptr drawError;
@@ -185,7 +183,7 @@ void ReportPrinter::print(const QStringList& lines)
     }
     // The page goes out with what was drawn; a refusal replaces an earlier error.
     if (!job.send())
-        throw tax::Error(kNotPrinting);
+        throw Error(kNotPrinting);
     if (drawError)
         std::rethrow_exception(drawError);
 }

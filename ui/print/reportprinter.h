@@ -5,10 +5,18 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 class QPlainTextEdit;
 
 namespace print {
+
+// A failure of the printing layer, carrying the layer's own message.
+class Error : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The rows of a memo as it shows them: each line, split where the memo wraps it on screen.
 QStringList memoRows(const QPlainTextEdit& memo);
@@ -21,7 +29,7 @@ public:
     ReportPrinter(const ReportPrinter&) = delete;
     ReportPrinter& operator=(const ReportPrinter&) = delete;
 
-    // Throws tax::Error with the printing layer's message ("There is no default printer currently
+    // Throws print::Error with the printing layer's message ("There is no default printer currently
     // selected", "Printer selected is not valid", "Printer is not currently printing",
     // "Printing in progress"). The printer is chosen at the first job and kept.
     void print(const QStringList& lines);
