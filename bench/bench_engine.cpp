@@ -3,7 +3,7 @@
 
 #include "tax/engine.h"
 #include "tax/numbers.h"
-#include "tax/recording.h"
+#include "tests/support/recording.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +46,7 @@ void BM_Run100000Recorded(benchmark::State& st)
     tax::RunInput input{.reddito = "100000", .detrazioni = {}, .deduzioni = {}};
     input.detrazioni[0] = {true, "1000"};
     input.deduzioni[0] = {true, "1000"};
-    tax::RecordingSink sink;
+    RecordingSink sink;
     for (auto _ : st) {
         sink.effects.clear();
         const tax::RunOutcome outcome = tax::Calcola(state, input, tax::kItalian, sink);

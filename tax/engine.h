@@ -27,7 +27,7 @@ struct ModuleState
 struct Item
 {
     bool ticked = false;
-    std::string_view text;
+    std::string text;
 };
 
 // In summing order: Lavoro Dipendente, Carichi familiari, Spese Mediche, Varie,
@@ -50,7 +50,8 @@ struct TotalTexts
 TotalTexts CalcolaTotali(ModuleState& state, const Detrazioni& detrazioni,
                          const Deduzioni& deduzioni, const Locale& locale);
 
-// The labels a run writes.
+// The labels a run writes. Every switch over Label names each label and has no default, so the
+// compiler (-Wswitch; an error in the ci build) reports a label added here but not handled there.
 enum class Label
 {
     LabelRedditoRimanente,
@@ -77,9 +78,10 @@ public:
     virtual void rebuildChart(const std::array<double, 3>& tasse) = 0; // step 10
 };
 
+// What a run reads from the window, copied out of the controls so it owns its texts.
 struct RunInput
 {
-    std::string_view reddito; // the income box's text, exactly as typed
+    std::string reddito; // the income box's text, exactly as typed
     Detrazioni detrazioni;
     Deduzioni deduzioni;
 };

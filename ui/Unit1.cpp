@@ -30,11 +30,7 @@ T_PRINCIPALE::~T_PRINCIPALE() = default;
 
 template <typename F> void T_PRINCIPALE::guarded(F&& handler) noexcept
 {
-    try {
-        handler();
-    } catch (...) {
-        ui::ErrorBox::showCurrent();
-    }
+    ui::runHandler(std::forward<F>(handler));
 }
 
 template <typename Control, typename Signal>

@@ -151,14 +151,16 @@ private:
     void setTabOrders();
     void connectHandlers();
 
-    // Runs a handler; an error escaping it goes to the default error box and the program goes on.
+    // Runs a handler inside ui::runHandler's boundary: an error escaping it goes to the default
+    // error box and the program goes on; a logic error ends the program after "Application Error".
     template <typename F> void guarded(F&& handler) noexcept;
     // Wires a signal of `control` to a handler of this window, inside the error boundary.
     template <typename Control, typename Signal>
     void wire(Control* control, Signal signal, void (T_PRINCIPALE::*handler)(QObject*));
 
-    tax::Detrazioni detrazioni(std::array<std::string, 7>& texts) const;
-    tax::Deduzioni deduzioni(std::array<std::string, 2>& texts) const;
+    // The items as the check boxes and amount boxes hold them now.
+    tax::Detrazioni detrazioni() const;
+    tax::Deduzioni deduzioni() const;
     QString teachingFolder() const;
 
     tax::ModuleState& state_;

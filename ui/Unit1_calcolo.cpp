@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -66,7 +68,9 @@ private:
         case tax::Label::LabelRisultatoTasse:
             return w_.LabelRisultatoTasse;
         }
-        throw tax::Error("unknown label");
+        // Only a value cast from outside the enumerators gets here: a fault of the program.
+        throw std::logic_error("tax::Label " + std::to_string(static_cast<int>(label)) +
+                               " has no control");
     }
 
     T_PRINCIPALE& w_;
@@ -74,7 +78,7 @@ private:
 
 } // namespace
 
-tax::Detrazioni T_PRINCIPALE::detrazioni(std::array<std::string, 7>& texts) const
+tax::Detrazioni T_PRINCIPALE::detrazioni() const
 {
     const std::array<std::pair<const QCheckBox*, const QLineEdit*>, 7> items{{
         {ChecklavoroDipendente, EditLavoroDipendente},
@@ -86,26 +90,21 @@ tax::Detrazioni T_PRINCIPALE::detrazioni(std::array<std::string, 7>& texts) cons
         {CheckAltreDetrazioni, EditAltreDetrazioni},
     }};
     tax::Detrazioni result;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        texts[i] = items[i].second->text().toStdString();
-        result[i] = {items[i].first->isChecked(), texts[i]};
-    }
+    for (std::size_t i = 0; i < items.size(); ++i)
+        result[i] = {items[i].first->isChecked(), items[i].second->text().toStdString()};
     return result;
 }
 
-tax::Deduzioni T_PRINCIPALE::deduzioni(std::array<std::string, 2>& texts) const
+tax::Deduzioni T_PRINCIPALE::deduzioni() const
 {
-    texts = {EditContributiPre->text().toStdString(), EditAltreDeduzioni->text().toStdString()};
-    return {{{CheckContributiPre->isChecked(), texts[0]},
-             {CheckAltreDeduzioni->isChecked(), texts[1]}}};
+    return {{{CheckContributiPre->isChecked(), EditContributiPre->text().toStdString()},
+             {CheckAltreDeduzioni->isChecked(), EditAltreDeduzioni->text().toStdString()}}};
 }
 
 void T_PRINCIPALE::ButtonCalcolaTasseClick(QObject* /*Sender*/)
 {
-    const std::string reddito = ComboBoxReddito->currentText().toStdString();
-    std::array<std::string, 7> detrazioniTexts;
-    std::array<std::string, 2> deduzioniTexts;
-    const tax::RunInput input{reddito, detrazioni(detrazioniTexts), deduzioni(deduzioniTexts)};
+    const tax::RunInput input{ComboBoxReddito->currentText().toStdString(), detrazioni(),
+                              deduzioni()};
     ControlSink sink(*this);
     const tax::RunOutcome outcome = tax::Calcola(state_, input, ImpostazioniLocali(), sink);
     if (!outcome.complete())
@@ -119,24 +118,18 @@ void T_PRINCIPALE::ComboBoxRedditoChange(QObject* Sender)
 
 void T_PRINCIPALE::CalcolaDetrazioni()
 {
-    std::array<std::string, 7> texts;
-    const tax::Detrazioni items = detrazioni(texts);
-    tax::CalcolaDetrazioni(state_, items, ImpostazioniLocali());
+    tax::CalcolaDetrazioni(state_, detrazioni(), ImpostazioniLocali());
 }
 
 void T_PRINCIPALE::CalcolaDeduzioni()
 {
-    std::array<std::string, 2> texts;
-    const tax::Deduzioni items = deduzioni(texts);
-    tax::CalcolaDeduzioni(state_, items, ImpostazioniLocali());
+    tax::CalcolaDeduzioni(state_, deduzioni(), ImpostazioniLocali());
 }
 
 void T_PRINCIPALE::Button1Click(QObject* /*Sender*/)
 {
-    std::array<std::string, 7> detrazioniTexts;
-    std::array<std::string, 2> deduzioniTexts;
-    const tax::TotalTexts totals = tax::CalcolaTotali(
-        state_, detrazioni(detrazioniTexts), deduzioni(deduzioniTexts), ImpostazioniLocali());
+    const tax::TotalTexts totals =
+        tax::CalcolaTotali(state_, detrazioni(), deduzioni(), ImpostazioniLocali());
     ui::setLabelText(LabelDetrazioniTotali, QString::fromStdString(totals.detrazioni));
     ui::setLabelText(LabelDeduzioniTotali, QString::fromStdString(totals.deduzioni));
 }

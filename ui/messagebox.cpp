@@ -163,4 +163,12 @@ void ApplicationErrorBox::showCurrent()
          text(caught.typeName, caught.module, caught.offset, caught.message));
 }
 
+void ApplicationErrorBox::showCurrentAndQuit()
+{
+    showCurrent();
+    if (qApp)
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+}
+
 } // namespace ui

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <exception>
+#include <stdexcept>
 #include <vector>
 
 namespace ui {
@@ -73,6 +74,23 @@ public:
                         const QString& message);
     // Shows the error in flight in a catch block; the caller then ends the program with code 1.
     static void showCurrent();
+    // Shows the error in flight in a catch block, then ends the message loop with code 1 once
+    // control is back there (at once when it runs already, else when it starts).
+    static void showCurrentAndQuit();
 };
+
+// Runs an event handler inside the application's error boundary. An error escaping it goes to the
+// default error box and the program goes on. A std::logic_error is a fault of the program, never
+// of what the user did: it goes to the "Application Error" box and the program ends with code 1.
+template <typename F> void runHandler(F&& handler) noexcept
+{
+    try {
+        handler();
+    } catch (const std::logic_error&) {
+        ApplicationErrorBox::showCurrentAndQuit();
+    } catch (...) {
+        ErrorBox::showCurrent();
+    }
+}
 
 } // namespace ui

@@ -1,5 +1,5 @@
 #include "tax/engine.h"
-#include "tax/recording.h"
+#include "tests/support/recording.h"
 #include "tests/support/report30000.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <vector>
 
-using tax::Effect;
 using tax::Label;
 
 namespace {
@@ -25,12 +24,12 @@ struct Tick
 tax::RunInput makeInput(std::string_view reddito, std::initializer_list<Tick> detrazioni = {},
                         std::initializer_list<Tick> deduzioni = {})
 {
-    tax::RunInput input{reddito, {}, {}};
+    tax::RunInput input{std::string(reddito), {}, {}};
     for (const Tick& t : detrazioni) {
-        input.detrazioni[t.index] = {true, t.text};
+        input.detrazioni[t.index] = {true, std::string(t.text)};
     }
     for (const Tick& t : deduzioni) {
-        input.deduzioni[t.index] = {true, t.text};
+        input.deduzioni[t.index] = {true, std::string(t.text)};
     }
     return input;
 }
@@ -41,12 +40,12 @@ constexpr std::size_t kContributiPre = 0;
 // One run recorded and applied to a window in its start state (or the state given).
 struct Recorded
 {
-    tax::RecordingSink sink;
+    RecordingSink sink;
     tax::RunOutcome outcome;
-    tax::Screen screen;
+    Screen screen;
 
     Recorded(tax::ModuleState& state, const tax::RunInput& input,
-             const tax::Locale& locale = tax::kItalian, tax::Screen before = {})
+             const tax::Locale& locale = tax::kItalian, Screen before = {})
         : screen(std::move(before))
     {
         outcome = tax::Calcola(state, input, locale, sink);
@@ -302,7 +301,7 @@ TEST_P(FailedRuns, KeepWhatCameBefore)
     const FailCase& c = GetParam();
     tax::ModuleState state;
     ASSERT_TRUE(Recorded(state, makeInput("100000")).outcome.complete());
-    const tax::Screen before = Recorded(state, makeInput("100000")).screen;
+    const Screen before = Recorded(state, makeInput("100000")).screen;
     state.LimitiScaglioni = c.limiti;
     state.Aliquote = c.aliquote;
 

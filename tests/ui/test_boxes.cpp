@@ -2,6 +2,7 @@
 
 #include "tax/numbers.h"
 #include "ui/messagebox.h"
+#include "ui/print/reportprinter.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -10,6 +11,9 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <stdexcept>
+
+Q_DECLARE_METATYPE(std::function<void()>)
 
 class BoxTexts : public QObject
 {
@@ -181,6 +185,47 @@ private Q_SLOTS:
         QCOMPARE(log.boxes()[1].kind, ui::BoxKind::Error);
         QCOMPARE(log.boxes()[1].text, QStringLiteral("guasto."));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    // A handler's escaping error: the user's and the system's errors go to the default error
+    // box and the program goes on; a logic error, a fault of the program, to "Application Error"
+    // and the message loop ends with code 1.
+    void handlerErrorsReachTheirBox_data()
+    {
+        QTest::addColumn<std::function<void()>>("handler");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("exitCode");
+        const int error = int(ui::BoxKind::Error);
+        const int application = int(ui::BoxKind::ApplicationError);
+        QTest::newRow("engine error")
+            << std::function<void()>([] { throw tax::Error("guasto"); }) << error << "guasto." << 0;
+        QTest::newRow("printing error")
+            << std::function<void()>([] { throw print::Error("Printing in progress"); }) << error
+            << "Printing in progress." << 0;
+        QTest::newRow("not a std::exception")
+            << std::function<void()>([] { throw 7; }) << error << "Errore sconosciuto." << 0;
+        QTest::newRow("logic error")
+            << std::function<void()>([] { throw std::logic_error("tax::Label 99 has no control"); })
+            << application << "Exception std::logic_error in module" << 1;
+        QTest::newRow("out of range")
+            << std::function<void()>([] { throw std::out_of_range("basic_string::substr"); })
+            << application << "Exception std::out_of_range in module" << 1;
+    }
+    void handlerErrorsReachTheirBox()
+    {
+        QFETCH(std::function<void()>, handler);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        QFETCH(int, exitCode);
+        ui::BoxLog log;
+        ui::runHandler(handler);
+        QCOMPARE(log.boxes().size(), std::size_t(1));
+        QCOMPARE(int(log.boxes()[0].kind), kind);
+        QVERIFY2(log.boxes()[0].text.startsWith(text), qPrintable(log.boxes()[0].text));
+        // The message loop, run now, either ends at once with code 1 or runs until stopped.
+        QTimer::singleShot(200, qApp, [] { QCoreApplication::exit(0); });
+        QCOMPARE(QCoreApplication::exec(), exitCode);
     }
 };
 

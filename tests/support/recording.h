@@ -1,16 +1,16 @@
 #pragma once
 
 // A RunSink that records every effect of a run in order, and the window's state they lead to.
-// Used by the tests, the fuzzer and the benchmarks in place of the window.
+// The engine's tests and benchmarks use it in place of the window; the run fuzzer has its own.
 
 #include "tax/engine.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
-
-namespace tax {
 
 struct Effect
 {
@@ -23,38 +23,34 @@ struct Effect
         RebuildChart
     };
     Kind kind = Kind::ClearReport;
-    Label label = Label::LabelRedditoRimanente; // SetLabel only
-    std::string text;                           // AppendReport and SetLabel
-    std::array<double, 3> tasse{};              // RebuildChart only
+    tax::Label label = tax::Label::LabelRedditoRimanente; // SetLabel only
+    std::string text;                                     // AppendReport and SetLabel
+    std::array<double, 3> tasse{};                        // RebuildChart only
     friend bool operator==(const Effect&, const Effect&) = default;
 };
 
-class RecordingSink final : public RunSink
+class RecordingSink final : public tax::RunSink
 {
 public:
     void clearReport() override;
     void appendReport(std::string_view line) override;
-    void setLabel(Label label, std::string_view text) override;
+    void setLabel(tax::Label label, std::string_view text) override;
     void setResultGreen() override;
     void rebuildChart(const std::array<double, 3>& tasse) override;
 
     std::vector<Effect> effects;
 };
 
-inline constexpr std::size_t kLabelCount = 10;
-
 // The controls a run writes, from their start texts, as the window would show them.
 struct Screen
 {
-    Screen();
     void apply(const Effect& effect);
     void apply(const std::vector<Effect>& list);
-    const std::string& label(Label l) const { return labels[static_cast<std::size_t>(l)]; }
+    // The label's text: the last one written, else its start text.
+    std::string label(tax::Label l) const;
 
     std::vector<std::string> report;
-    std::array<std::string, kLabelCount> labels;
+    std::map<tax::Label, std::string> written; // the labels a run has written
     bool resultGreen = false;
     std::optional<std::array<double, 3>> chart; // empty until the first complete run
 };
-
-} // namespace tax

@@ -1,6 +1,4 @@
-#include "tax/recording.h"
-
-namespace tax {
+#include "tests/support/recording.h"
 
 namespace {
 
@@ -9,6 +7,28 @@ Effect effect(Effect::Kind kind)
     Effect e;
     e.kind = kind;
     return e;
+}
+
+// The window's start texts. The switch names every label, so the compiler reports one added to
+// tax::Label without a start text here.
+std::string_view startText(tax::Label l)
+{
+    using tax::Label;
+    switch (l) {
+    case Label::LabDa1:
+    case Label::LabDa2:
+    case Label::LabDa3:
+        return "___";
+    case Label::LabelRedditoRimanente:
+    case Label::LabelDetrazioniTotali:
+    case Label::LabelDeduzioniTotali:
+    case Label::CalcoloScaglione1:
+    case Label::CalcoloScaglione2:
+    case Label::CalcoloScaglione3:
+    case Label::LabelRisultatoTasse:
+        return "0";
+    }
+    return "(not a label)";
 }
 
 } // namespace
@@ -24,7 +44,7 @@ void RecordingSink::appendReport(std::string_view line)
     e.text = line;
 }
 
-void RecordingSink::setLabel(Label label, std::string_view text)
+void RecordingSink::setLabel(tax::Label label, std::string_view text)
 {
     Effect& e = effects.emplace_back(effect(Effect::Kind::SetLabel));
     e.label = label;
@@ -42,12 +62,10 @@ void RecordingSink::rebuildChart(const std::array<double, 3>& tasse)
     e.tasse = tasse;
 }
 
-Screen::Screen()
+std::string Screen::label(tax::Label l) const
 {
-    labels.fill("0");
-    for (const Label l : {Label::LabDa1, Label::LabDa2, Label::LabDa3}) {
-        labels[static_cast<std::size_t>(l)] = "___";
-    }
+    const auto text = written.find(l);
+    return text != written.end() ? text->second : std::string(startText(l));
 }
 
 void Screen::apply(const Effect& effect)
@@ -60,7 +78,7 @@ void Screen::apply(const Effect& effect)
         report.push_back(effect.text);
         break;
     case Effect::Kind::SetLabel:
-        labels[static_cast<std::size_t>(effect.label)] = effect.text;
+        written[effect.label] = effect.text;
         break;
     case Effect::Kind::SetResultGreen:
         resultGreen = true;
@@ -77,5 +95,3 @@ void Screen::apply(const std::vector<Effect>& list)
         apply(e);
     }
 }
-
-} // namespace tax
