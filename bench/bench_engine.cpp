@@ -39,7 +39,7 @@ void BM_Run100000TwoItems(benchmark::State& st)
 }
 BENCHMARK(BM_Run100000TwoItems);
 
-// The same run copying every effect, as the tests and the fuzzer see it.
+// The same run copying every effect, as the engine's tests see it.
 void BM_Run100000Recorded(benchmark::State& st)
 {
     tax::ModuleState state;

@@ -29,9 +29,10 @@ inline constexpr std::string_view kConfigNotFound =
 inline constexpr std::string_view kConfigErrorPrefix =
     "Errore nel caricamento del file di configurazione: ";
 
-// Reads <programFolder>/config.ini into state.LimitiScaglioni and state.Aliquote. Missing when no
-// regular file or a folder stands there; Failed when the file cannot be opened or read (the
-// message names the file and the cause).
+// Reads <programFolder>/config.ini into state.LimitiScaglioni and state.Aliquote. Missing when
+// nothing stands there (a dangling link included) or a folder does; Failed when something else
+// that is not a regular file stands there (a pipe, a device), when its status cannot be taken,
+// or when the file cannot be opened or read: the message names the file and the cause.
 ConfigResult CaricaConfigurazione(ModuleState& state, const std::filesystem::path& programFolder,
                                   const Locale& locale);
 

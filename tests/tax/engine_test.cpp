@@ -275,11 +275,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// A run that stops after step 1: what it wrote stays, nothing after it comes.
+// A run whose income parsed but that stops at a later step (3, 4 or 7 here): the report lines
+// and labels it wrote before the error stay, nothing after it comes, and the chart keeps the
+// former run's bars.
 struct FailCase
 {
     std::string name;
-    std::string reddito;
     std::array<double, 3> limiti;
     std::array<double, 3> aliquote;
     tax::RunInput input;
@@ -326,7 +327,6 @@ TEST_P(FailedRuns, KeepWhatCameBefore)
 INSTANTIATE_TEST_SUITE_P(
     LaterSteps, FailedRuns,
     testing::Values(FailCase{"SumOfDetractionsOverflows",
-                             "",
                              {28000, 50000, 10000000},
                              {0.23, 0.35, 0.43},
                              makeInput("30000", {{0, "1e308"}, {1, "1e308"}}),
@@ -335,7 +335,6 @@ INSTANTIATE_TEST_SUITE_P(
                              2,
                              {}},
                     FailCase{"IncomeMinusDeductionsOverflows",
-                             "",
                              {28000, 50000, 10000000},
                              {0.23, 0.35, 0.43},
                              makeInput("1,7e308", {}, {{0, "-1,7e308"}}),
@@ -345,7 +344,6 @@ INSTANTIATE_TEST_SUITE_P(
                              {}},
                     // Width 2e19 times 0.5 is 1e19, beyond the largest int64.
                     FailCase{"BracketTaxBeyondInt64",
-                             "",
                              {2e19, 5e19, 1e20},
                              {0.5, 0.35, 0.43},
                              makeInput("3e19"),
@@ -356,7 +354,6 @@ INSTANTIATE_TEST_SUITE_P(
                               Label::LabelDeduzioniTotali, Label::CalcoloScaglione1,
                               Label::CalcoloScaglione2, Label::CalcoloScaglione3, Label::LabDa1}},
                     FailCase{"SecondBracketProductOverflows",
-                             "",
                              {28000, 1e308, 1e308},
                              {0.23, 10, 0.43},
                              makeInput("1e308"),
@@ -368,7 +365,6 @@ INSTANTIATE_TEST_SUITE_P(
                               Label::CalcoloScaglione2, Label::CalcoloScaglione3, Label::LabDa1,
                               Label::CalcoloScaglione1, Label::LabDa2}},
                     FailCase{"WidthOfNonAscendingLimitsOverflows",
-                             "",
                              {1e308, -1.7e308, 1e7},
                              {0, 0, 0},
                              makeInput("1,5e308"),
