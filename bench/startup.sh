@@ -7,10 +7,10 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 rounds=${1:-30}
-build=build/hardening
+build=build/bench
 scripts/install-deps.sh build ui hardening
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" --target startup_veldrano startup_floor >/dev/null
+cmake --preset bench -G Ninja >/dev/null
+cmake --build --preset bench -j "$(nproc)" --target startup_veldrano startup_floor >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -10,7 +10,7 @@ seconds=${1:-20}
 build=build/fuzz
 targets=(fuzz_numbers fuzz_config fuzz_run)
 
-cmake --preset fuzz -G Ninja -DVELDRANO_WERROR=ON >/dev/null
+cmake --preset fuzz -G Ninja >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

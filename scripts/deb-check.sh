@@ -22,7 +22,7 @@ fi
 trap 'if installed; then remove; fi' EXIT
 
 # --- Build ----------------------------------------------------------------------------------
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELDRANO_BENCH=OFF >/dev/null
+cmake --preset package -G Ninja -B "$build" >/dev/null
 cmake --build "$build" --target Veldrano -j "$(nproc)"
 rm -f "$build"/veldrano_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)

@@ -5,9 +5,9 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh build ui
-build=build/hardening
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" --target soak_keystrokes >/dev/null
+build=build/bench
+cmake --preset bench -G Ninja >/dev/null
+cmake --build --preset bench -j "$(nproc)" --target soak_keystrokes >/dev/null
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 QT_QPA_PLATFORM=offscreen LC_ALL=it_IT.UTF-8 LANG=it_IT.UTF-8 XDG_RUNTIME_DIR="$runtime" \

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: the normal build, then the sanitizer build.
+# Installs what is missing, checks the C++ format, builds and runs every test: the normal build,
+# the engine cross-built for Windows, then the sanitizer build, then short fuzzing runs.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
+
+# Every tracked C++ file as clang-format 14 writes it under the committed .clang-format.
+git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror
 
 cmake --preset ci -G Ninja >/dev/null
 cmake --build --preset ci -j "$jobs"
