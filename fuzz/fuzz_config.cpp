@@ -17,8 +17,7 @@
 
 namespace {
 
-using Key = std::pair<std::string_view, std::string_view>;
-constexpr std::array<Key, 6> kKeys{{
+constexpr std::array<tax::IniKey, 6> kKeys{{
     {"Scaglioni", "Limite1"},
     {"Scaglioni", "Limite2"},
     {"Scaglioni", "Limite3"},
@@ -35,7 +34,7 @@ double& entry(tax::ModuleState& state, std::size_t i)
 double expectedEntry(std::string_view bytes, std::size_t i, const tax::Locale& locale)
 {
     tax::ModuleState builtIn;
-    const std::string value = fuzzref::referenceIniValue(bytes, kKeys[i].first, kKeys[i].second);
+    const std::string value = fuzzref::referenceIniValue(bytes, kKeys[i].section, kKeys[i].key);
     const std::optional<std::string> kept = fuzzref::keptAscii(value);
     if (value.empty() || !kept || !fuzzref::matchesNumberGrammar(*kept, locale)) {
         return entry(builtIn, i);
@@ -47,7 +46,7 @@ double expectedEntry(std::string_view bytes, std::size_t i, const tax::Locale& l
 void readsAsTheRulesSay(std::string_view bytes, const tax::IniDocument& doc,
                         const tax::Locale& locale, std::size_t failAt)
 {
-    std::vector<Key> asked;
+    std::vector<std::pair<std::string_view, std::string_view>> asked;
     const tax::ConfigReader reader = [&](std::string_view section, std::string_view key) {
         if (asked.size() == failAt) {
             throw tax::Error("disk gone");
@@ -60,7 +59,10 @@ void readsAsTheRulesSay(std::string_view bytes, const tax::IniDocument& doc,
 
     const std::size_t read = std::min(failAt, kKeys.size());
     FUZZ_CHECK(asked.size() == read, "reads each key once and stops at a failure");
-    FUZZ_CHECK(std::equal(asked.begin(), asked.end(), kKeys.begin()),
+    FUZZ_CHECK(std::equal(asked.begin(), asked.end(), kKeys.begin(),
+                          [](const auto& a, const tax::IniKey& k) {
+                              return a.first == k.section && a.second == k.key;
+                          }),
                "reads the six keys in order");
     if (failAt < kKeys.size()) {
         FUZZ_CHECK(result.outcome == tax::ConfigOutcome::Failed &&
@@ -82,7 +84,7 @@ void readsAsTheRulesSay(std::string_view bytes, const tax::IniDocument& doc,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const tax::IniDocument doc = tax::IniDocument::parse(bytes);
+    const tax::IniDocument doc = tax::IniDocument::parse(bytes, kKeys);
     for (const auto& [section, key] : kKeys) {
         const std::optional<std::string> kept =
             fuzzref::keptAscii(fuzzref::referenceIniValue(bytes, section, key));

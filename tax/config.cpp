@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <system_error>
 
 namespace tax {
@@ -15,6 +16,16 @@ namespace {
 
 // A profile file is a few lines; anything this large is not one.
 constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+// The table's keys in the order they are read.
+constexpr std::array<IniKey, 6> kTableKeys{{
+    {"Scaglioni", "Limite1"},
+    {"Scaglioni", "Limite2"},
+    {"Scaglioni", "Limite3"},
+    {"Aliquote", "Aliquota1"},
+    {"Aliquote", "Aliquota2"},
+    {"Aliquote", "Aliquota3"},
+}};
 
 std::string failure(std::string_view what, const std::filesystem::path& path,
                     std::string_view cause)
@@ -50,6 +61,14 @@ std::string readFile(const std::filesystem::path& path)
         throw Error(failure("Cannot open file", path, causeOf(error)));
     }
     std::string bytes;
+    // One allocation for a file that does not grow while it is read.
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec) {
+        if (size > kMaxFileBytes) {
+            throw Error(failure("Cannot read file", path, "File too large (over 64 MiB)"));
+        }
+        bytes.reserve(static_cast<std::size_t>(size));
+    }
     char chunk[65536];
     for (;;) {
         const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
@@ -77,20 +96,16 @@ ConfigResult failed(std::string_view message)
 
 ConfigResult LeggiTabella(ModuleState& state, const ConfigReader& read, const Locale& locale)
 {
-    const std::array<std::pair<std::string_view, double*>, 6> keys{{
-        {"Limite1", &state.LimitiScaglioni[0]},
-        {"Limite2", &state.LimitiScaglioni[1]},
-        {"Limite3", &state.LimitiScaglioni[2]},
-        {"Aliquota1", &state.Aliquote[0]},
-        {"Aliquota2", &state.Aliquote[1]},
-        {"Aliquota3", &state.Aliquote[2]},
-    }};
+    const std::array<double*, 6> entries{
+        &state.LimitiScaglioni[0], &state.LimitiScaglioni[1], &state.LimitiScaglioni[2],
+        &state.Aliquote[0],        &state.Aliquote[1],        &state.Aliquote[2],
+    };
     try {
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            const std::string text = read(i < 3 ? "Scaglioni" : "Aliquote", keys[i].first);
+        for (std::size_t i = 0; i < kTableKeys.size(); ++i) {
+            const std::string text = read(kTableKeys[i].section, kTableKeys[i].key);
             if (!text.empty()) {
                 try {
-                    *keys[i].second = parseStrict(text, locale);
+                    *entries[i] = parseStrict(text, locale);
                 } catch (const ConversionError&) {
                     // Not a number: the entry keeps its value, without notice.
                 }
@@ -121,7 +136,9 @@ ConfigResult CaricaConfigurazione(ModuleState& state, const std::filesystem::pat
     }
     IniDocument doc;
     try {
-        doc = IniDocument::parse(readFile(path));
+        doc = IniDocument::parse(readFile(path), kTableKeys);
+    } catch (const std::bad_alloc&) {
+        return failed(failure("Cannot read file", path, "Not enough memory"));
     } catch (const std::exception& e) {
         return failed(e.what());
     }

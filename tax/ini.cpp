@@ -73,7 +73,15 @@ char lower(char c)
 
 bool sameName(std::string_view a, std::string_view b)
 {
-    return std::ranges::equal(a, b, [](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The end of the line that starts the text: its first CR or LF, or the text's end.
+std::size_t lineEnd(std::string_view text)
+{
+    const auto end = std::ranges::find_if(text, [](char c) { return c == '\r' || c == '\n'; });
+    return static_cast<std::size_t>(end - text.begin());
 }
 
 // At most kMaxValueUnits UTF-16 units, never splitting a UTF-8 sequence.
@@ -112,29 +120,29 @@ std::string_view unquote(std::string_view v)
 
 } // namespace
 
-std::string decodeIniText(std::string_view bytes)
+IniDocument IniDocument::parse(std::string_view bytes, std::span<const IniKey> wanted)
 {
-    if (bytes.starts_with("\xFF\xFE")) {
-        return decodeUtf16le(bytes.substr(2));
-    }
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
-        bytes.remove_prefix(3);
-    }
-    return std::string(bytes);
-}
-
-IniDocument IniDocument::parse(std::string_view bytes)
-{
-    const std::string text = decodeIniText(bytes);
     IniDocument doc;
-    // Every section and key is kept in file order; value() takes the first match, so a repeated
-    // one is never seen and parsing stays linear in the file's size.
-    bool inSection = false; // false before the first section
-    std::string_view rest = text;
+    for (const IniKey& w : wanted) {
+        doc.entries_.push_back({std::string(w.section), std::string(w.key), {}});
+    }
+    // UTF-8 is read where it lies; only UTF-16 needs a decoded copy (at most 3 bytes per unit).
+    std::string decoded;
+    std::string_view rest = bytes;
+    if (bytes.starts_with("\xFF\xFE")) {
+        decoded = decodeUtf16le(bytes.substr(2));
+        rest = decoded;
+    } else if (bytes.starts_with("\xEF\xBB\xBF")) {
+        rest.remove_prefix(3);
+    }
+    // The first section of a name wins: a later one of a name seen before reads nothing, so the
+    // names seen are kept, but only those of wanted sections.
+    std::vector<std::string> sectionsSeen;
+    std::vector<Entry*> pending; // wanted in the section being read and not found yet
     while (!rest.empty()) {
-        const std::size_t eol = rest.find_first_of("\r\n");
+        const std::size_t eol = lineEnd(rest);
         std::string_view line = trim(rest.substr(0, eol));
-        if (eol == std::string_view::npos) {
+        if (eol == rest.size()) {
             rest = {};
         } else {
             const bool crlf = rest[eol] == '\r' && eol + 1 < rest.size() && rest[eol + 1] == '\n';
@@ -146,32 +154,48 @@ IniDocument IniDocument::parse(std::string_view bytes)
         if (line.front() == '[') {
             const std::size_t close = line.rfind(']');
             if (close != std::string_view::npos) {
-                doc.sections_.push_back({std::string(trim(line.substr(1, close - 1))), {}});
-                inSection = true;
+                const std::string_view section = trim(line.substr(1, close - 1));
+                pending.clear();
+                if (std::ranges::none_of(sectionsSeen, [section](std::string_view name) {
+                        return sameName(name, section);
+                    })) {
+                    for (Entry& e : doc.entries_) {
+                        if (sameName(e.section, section)) {
+                            pending.push_back(&e);
+                        }
+                    }
+                    if (!pending.empty()) {
+                        sectionsSeen.emplace_back(section);
+                    }
+                }
                 continue;
             }
         }
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos || !inSection) {
+        if (pending.empty()) {
             continue;
         }
-        const std::string_view value = cutValue(unquote(trim(line.substr(eq + 1))));
-        doc.sections_.back().entries.push_back(
-            {std::string(trim(line.substr(0, eq))), std::string(value)});
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view key = trim(line.substr(0, eq));
+        for (auto it = pending.begin(); it != pending.end();) {
+            if (sameName((*it)->key, key)) {
+                (*it)->value = cutValue(unquote(trim(line.substr(eq + 1))));
+                it = pending.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
     return doc;
 }
 
 std::string IniDocument::value(std::string_view section, std::string_view key) const
 {
-    for (const Section& s : sections_) {
-        if (sameName(s.name, section)) {
-            for (const Entry& e : s.entries) {
-                if (sameName(e.key, key)) {
-                    return e.value;
-                }
-            }
-            return {};
+    for (const Entry& e : entries_) {
+        if (sameName(e.section, section) && sameName(e.key, key)) {
+            return e.value;
         }
     }
     return {};

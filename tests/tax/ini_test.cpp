@@ -35,7 +35,8 @@ class IniRules : public testing::TestWithParam<IniCase>
 TEST_P(IniRules, ValueText)
 {
     const IniCase& c = GetParam();
-    EXPECT_EQ(tax::IniDocument::parse(c.file).value(c.section, c.key), c.value);
+    const tax::IniKey wanted[] = {{c.section, c.key}};
+    EXPECT_EQ(tax::IniDocument::parse(c.file, wanted).value(c.section, c.key), c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,7 +98,9 @@ class ValueLimit : public testing::TestWithParam<CutCase>
 TEST_P(ValueLimit, KeepsAtMost2047Units)
 {
     const CutCase& c = GetParam();
-    EXPECT_EQ(tax::IniDocument::parse("[S]\nk=" + c.value + "\n").value("S", "k"), c.expected);
+    const tax::IniKey wanted[] = {{"S", "k"}};
+    EXPECT_EQ(tax::IniDocument::parse("[S]\nk=" + c.value + "\n", wanted).value("S", "k"),
+              c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,9 +123,23 @@ TEST(IniDocument, AnyBytesAreSafe)
     for (int i = 0; i < 4096; ++i) {
         bytes += static_cast<char>((i * 37) & 0xFF);
     }
-    const auto doc = tax::IniDocument::parse(bytes);
-    EXPECT_EQ(doc.value("Scaglioni", "Limite1"), "");
-    EXPECT_EQ(tax::IniDocument::parse("\xFF\xFE").value("S", "k"), "");
-    EXPECT_EQ(tax::IniDocument::parse("[").value("", "k"), "");
-    EXPECT_EQ(tax::IniDocument::parse("[]\n=1").value("", ""), "1");
+    const tax::IniKey limite1[] = {{"Scaglioni", "Limite1"}};
+    EXPECT_EQ(tax::IniDocument::parse(bytes, limite1).value("Scaglioni", "Limite1"), "");
+    const tax::IniKey k[] = {{"S", "k"}, {"", "k"}, {"", ""}};
+    EXPECT_EQ(tax::IniDocument::parse("\xFF\xFE", k).value("S", "k"), "");
+    EXPECT_EQ(tax::IniDocument::parse("[", k).value("", "k"), "");
+    EXPECT_EQ(tax::IniDocument::parse("[]\n=1", k).value("", ""), "1");
+}
+
+// Several wanted keys in one pass, each under the rules as if read alone; the others are not kept.
+TEST(IniDocument, ReadsOnlyTheWantedKeys)
+{
+    const tax::IniKey wanted[] = {{"S", "a"}, {"T", "b"}, {"s", "C"}, {"U", "d"}};
+    const auto doc =
+        tax::IniDocument::parse("[T]\nb=1\n[S]\nc=2\nz=9\na=3\n[t]\nb=4\n[S]\na=5\n[U]\n", wanted);
+    EXPECT_EQ(doc.value("s", "A"), "3");
+    EXPECT_EQ(doc.value("T", "b"), "1");
+    EXPECT_EQ(doc.value("S", "c"), "2");
+    EXPECT_EQ(doc.value("U", "d"), "");
+    EXPECT_EQ(doc.value("S", "z"), ""); // in the file, but not wanted
 }
