@@ -110,9 +110,13 @@ void T_PRINCIPALE::buildReport()
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setAccessibleName(QStringLiteral("Prospetto riassuntivo"));
+    Memo1->setAccessibleDescription(
+        QStringLiteral("Il resoconto dell'ultimo calcolo; si può modificare prima di stamparlo"));
 
     Button2 = ui::makeButton(TabSheet3, "Button2", {62, 510, 75, 25}, QStringLiteral("STAMPA"),
-                             QStringLiteral("Stampa il prospetto riassuntivo"));
+                             QStringLiteral("STAMPA"));
+    Button2->setAccessibleDescription(
+        QStringLiteral("Stampa il prospetto riassuntivo sulla stampante predefinita"));
 }
 
 void T_PRINCIPALE::buildHelp()
@@ -122,7 +126,9 @@ void T_PRINCIPALE::buildHelp()
     ListBox1->setGeometry(114, 32, 615, 461);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setItemDelegate(new ui::FixedHeightDelegate(15, ListBox1));
-    ListBox1->setAccessibleName(QStringLiteral("Materiale didattico: file di FAQ_DIDATTICHE"));
+    ListBox1->setAccessibleName(QStringLiteral("Help: file del materiale didattico"));
+    ListBox1->setAccessibleDescription(
+        QStringLiteral("I file della cartella FAQ_DIDATTICHE; sceglierne uno apre la cartella"));
 }
 
 void T_PRINCIPALE::setTabOrders()

@@ -62,7 +62,7 @@ void T_PRINCIPALE::buildCalculator()
     disconnect(ComboBoxReddito->lineEdit(), &QLineEdit::editingFinished, ComboBoxReddito, nullptr);
     ComboBoxReddito->setMaxVisibleItems(8);
     ui::setBoxText(ComboBoxReddito->lineEdit(), QStringLiteral("10000"));
-    ComboBoxReddito->setAccessibleName(QStringLiteral("Reddito totale"));
+    ComboBoxReddito->setAccessibleName(QStringLiteral("Scegliere un reddito totale"));
 
     Label6 = makeLabel(page, "Label6", {32, 96, 282, 15},
                        QStringLiteral("REDDITO TOTALE(Imponibile) - eventuali DEDUZIONI"));
@@ -76,12 +76,15 @@ void T_PRINCIPALE::buildCalculator()
         makeLabel(page, "LabScaglione1", {18, 164, 63, 15}, QStringLiteral("Scaglione 1"), bold),
         kRed);
     ALIQUOTA = coloured(makeLabel(page, "ALIQUOTA", {123, 165, 74, 15}, rate), kRed);
-    EditLimiteScaglione1 =
-        makeEdit(page, "EditLimiteScaglione1", {0, 185, 121, 23}, QStringLiteral("28000"),
-                 QStringLiteral("Limite del primo scaglione (solo da leggere)"));
+    EditLimiteScaglione1 = makeEdit(page, "EditLimiteScaglione1", {0, 185, 121, 23},
+                                    QStringLiteral("28000"), QStringLiteral("Scaglione 1 limite"));
+    EditLimiteScaglione1->setAccessibleDescription(
+        QStringLiteral("Limite del primo scaglione, solo da leggere"));
     EditAliquotaScaglione1 =
         makeEdit(page, "EditAliquotaScaglione1", {123, 186, 28, 23}, QStringLiteral("23"),
-                 QStringLiteral("Aliquota del primo scaglione (solo da leggere)"));
+                 QStringLiteral("Scaglione 1 aliquota %"));
+    EditAliquotaScaglione1->setAccessibleDescription(
+        QStringLiteral("Aliquota del primo scaglione, solo da leggere"));
     CalcoloScaglione1 = makeLabel(page, "CalcoloScaglione1", {157, 188, 289, 32},
                                   QStringLiteral("0"), {}, wrapping);
 
@@ -90,12 +93,16 @@ void T_PRINCIPALE::buildCalculator()
         makeLabel(page, "LabScaglione2", {17, 242, 63, 15}, QStringLiteral("Scaglione 2"), bold),
         kBlue);
     Label3 = coloured(makeLabel(page, "Label3", {123, 243, 74, 15}, rate), kBlue);
-    EditLimiteScaglione2 = makeEdit(
-        page, "EditLimiteScaglione2", {0, 270, 121, 23}, QStringLiteral("Da: €28.001 a €50.000"),
-        QStringLiteral("Limiti del secondo scaglione (solo da leggere)"));
+    EditLimiteScaglione2 =
+        makeEdit(page, "EditLimiteScaglione2", {0, 270, 121, 23},
+                 QStringLiteral("Da: €28.001 a €50.000"), QStringLiteral("Scaglione 2 limiti"));
+    EditLimiteScaglione2->setAccessibleDescription(
+        QStringLiteral("Limiti del secondo scaglione, solo da leggere"));
     EditAliquotaScaglione2 =
         makeEdit(page, "EditAliquotaScaglione2", {123, 270, 28, 23}, QStringLiteral("35"),
-                 QStringLiteral("Aliquota del secondo scaglione (solo da leggere)"));
+                 QStringLiteral("Scaglione 2 aliquota %"));
+    EditAliquotaScaglione2->setAccessibleDescription(
+        QStringLiteral("Aliquota del secondo scaglione, solo da leggere"));
     CalcoloScaglione2 = makeLabel(page, "CalcoloScaglione2", {157, 273, 289, 34},
                                   QStringLiteral("0"), {}, wrapping);
 
@@ -106,10 +113,14 @@ void T_PRINCIPALE::buildCalculator()
     Label4 = coloured(makeLabel(page, "Label4", {123, 327, 74, 15}, rate), kGreen);
     EditLimiteScaglione3 =
         makeEdit(page, "EditLimiteScaglione3", {0, 347, 121, 23}, QStringLiteral("Oltre: €50.000"),
-                 QStringLiteral("Limite del terzo scaglione (solo da leggere)"));
+                 QStringLiteral("Scaglione 3 limite"));
+    EditLimiteScaglione3->setAccessibleDescription(
+        QStringLiteral("Limite del terzo scaglione, solo da leggere"));
     EditAliquotaScaglione3 =
         makeEdit(page, "EditAliquotaScaglione3", {123, 348, 28, 23}, QStringLiteral("43"),
-                 QStringLiteral("Aliquota del terzo scaglione (solo da leggere)"));
+                 QStringLiteral("Scaglione 3 aliquota %"));
+    EditAliquotaScaglione3->setAccessibleDescription(
+        QStringLiteral("Aliquota del terzo scaglione, solo da leggere"));
     CalcoloScaglione3 = makeLabel(page, "CalcoloScaglione3", {157, 348, 289, 40},
                                   QStringLiteral("0"), {}, wrapping);
 
@@ -118,7 +129,9 @@ void T_PRINCIPALE::buildCalculator()
 
     ButtonCalcolaTasse = makeButton(page, "ButtonCalcolaTasse", {87, 447, 290, 71},
                                     QStringLiteral("Calcola IMPOSTE PROGRESSIVE"),
-                                    QStringLiteral("Calcola le imposte progressive"));
+                                    QStringLiteral("Calcola IMPOSTE PROGRESSIVE"));
+    ButtonCalcolaTasse->setAccessibleDescription(
+        QStringLiteral("Calcola le imposte del reddito scelto, scaglione per scaglione"));
     ButtonCalcolaTasse->setFont(ui::windowFont(19, true));
 
     Label2 = coloured(makeLabel(page, "Label2", {24, 524, 435, 60},
@@ -132,11 +145,21 @@ void T_PRINCIPALE::buildCalculator()
     buildPercentagePanel();
     buildDeductionPanel();
 
+    // The labels that name a box, for screen readers that announce a box by its label.
+    const std::pair<QLabel*, QWidget*> labelled[] = {
+        {LabelREDDITOTOT, ComboBoxReddito}, {LabScaglione1, EditLimiteScaglione1},
+        {ALIQUOTA, EditAliquotaScaglione1}, {LabScaglione2, EditLimiteScaglione2},
+        {Label3, EditAliquotaScaglione2},   {LabScaglione3, EditLimiteScaglione3},
+        {Label4, EditAliquotaScaglione3},   {Label5, EditAmount},
+        {Label7, EditPercentage},           {Label8, EditResult},
+    };
+    for (const auto& [label, box] : labelled)
+        label->setBuddy(box);
+
     ChartTasse = new chart::BarChart(page);
     ChartTasse->setObjectName(QStringLiteral("ChartTasse"));
     ChartTasse->setGeometry(497, 274, 357, 294);
     ChartTasse->setTitle(QStringLiteral("ISTOGRAMMA : IMPOSTE PER SCAGLIONI"));
-    ChartTasse->setAccessibleName(QStringLiteral("Istogramma delle imposte per scaglione"));
 }
 
 void T_PRINCIPALE::buildDeductionPanel()
@@ -190,7 +213,9 @@ void T_PRINCIPALE::buildDeductionPanel()
          "EditAltreDeduzioni", {343, 50, 37, 23}, QStringLiteral("Altre Deduzioni"), deduzione);
 
     Button1 = makeButton(panel, "Button1", {256, 172, 123, 25}, QStringLiteral("CALCOLA I TOTALI"),
-                         QStringLiteral("Calcola i totali di detrazioni e deduzioni"));
+                         QStringLiteral("CALCOLA I TOTALI"));
+    Button1->setAccessibleDescription(
+        QStringLiteral("Somma le detrazioni e le deduzioni spuntate"));
     LabelDetrazioniTotali =
         makeLabel(panel, "LabelDetrazioniTotali", {6, 214, 6, 15}, QStringLiteral("0"));
     LabelDeduzioniTotali =
@@ -211,15 +236,21 @@ void T_PRINCIPALE::buildPercentagePanel()
     Label5 = coloured(makeLabel(panel, "Label5", {14, 30, 55, 15}, QStringLiteral("IMPORTO"), bold),
                       Qt::white);
     EditAmount = makeEdit(panel, "EditAmount", {71, 22, 40, 23}, QStringLiteral("0"),
-                          QStringLiteral("Importo di cui calcolare la percentuale"));
+                          QStringLiteral("Importo"));
+    EditAmount->setAccessibleDescription(QStringLiteral("Importo di cui calcolare la percentuale"));
     Label7 = coloured(
         makeLabel(panel, "Label7", {3, 57, 63, 15}, QStringLiteral("PERCENT %"), bold), Qt::white);
     EditPercentage = makeEdit(panel, "EditPercentage", {72, 54, 39, 23}, QStringLiteral("0"),
-                              QStringLiteral("Percentuale da applicare"));
+                              QStringLiteral("Percent %"));
+    EditPercentage->setAccessibleDescription(
+        QStringLiteral("Percentuale da applicare all'importo"));
     Label8 = coloured(
         makeLabel(panel, "Label8", {4, 83, 62, 15}, QStringLiteral("RISULTATO"), bold), Qt::white);
     EditResult = makeEdit(panel, "EditResult", {72, 83, 39, 23}, QStringLiteral("0"),
-                          QStringLiteral("Risultato della percentuale"));
+                          QStringLiteral("Risultato"));
+    EditResult->setAccessibleDescription(
+        QStringLiteral("La percentuale dell'importo, scritta da CALCOLA"));
     Button3 = makeButton(panel, "Button3", {52, 112, 61, 18}, QStringLiteral("CALCOLA"),
-                         QStringLiteral("Calcola la percentuale"));
+                         QStringLiteral("CALCOLA"));
+    Button3->setAccessibleDescription(QStringLiteral("Calcola la percentuale dell'importo"));
 }

@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
@@ -66,6 +67,9 @@ void setLabelText(QLabel* label, const QString& text)
     label->setText(text);
     if (!label->wordWrap())
         label->adjustSize();
+    // A label's accessible name is its text; Qt does not announce the change itself.
+    QAccessibleEvent changed(label, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void setBoxText(QLineEdit* box, const QString& text)

@@ -46,7 +46,8 @@ private:
 // "Segoe UI" where present, else a close sans-serif; size in pixels at 96 dpi.
 QFont windowFont(int pixelSize, bool bold = false);
 
-// Sets a label's text; a label without word wrap then sizes itself to the new text.
+// Sets a label's text and tells screen readers; a label without word wrap then sizes itself to
+// the new text.
 void setLabelText(QLabel* label, const QString& text);
 
 // Writes a box's text and shows it from its first character, as a pupil reads it; Qt would

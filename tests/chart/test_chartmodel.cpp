@@ -1,4 +1,5 @@
 #include "tests/chart/charttaxes.h"
+#include "ui/chart/chartaccessible.h"
 
 #include <QTest>
 
@@ -13,6 +14,7 @@ private Q_SLOTS:
     void chartStepGivesThePoints();
     void rebuildsKeepOneSeries();
     void clearingTheModelDropsEverySeries();
+    void describesWhatItShows();
 };
 
 void TestChartModel::startsWithoutSeries()
@@ -89,6 +91,26 @@ void TestChartModel::clearingTheModelDropsEverySeries()
     QVERIFY(model.series().empty());
     model.clearSeries(); // emptying an empty list is harmless
     QVERIFY(model.series().empty());
+}
+
+// What a screen reader hears as the chart's description: the legend's numbers, with the sign
+// and separators of the locale; nothing before the first run; every series when there are several.
+void TestChartModel::describesWhatItShows()
+{
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    chart::BarChart chart;
+    setUpLikeWindow(chart);
+    QCOMPARE(chart::describe(chart.model(), italian), QString());
+
+    chart::showBracketTaxes(chart, Taxes{-1500.5, 0, 1234567});
+    QCOMPARE(chart::describe(chart.model(), italian),
+             QStringLiteral("Imposte per Scaglione: Scaglione 1 €-1.500,50; Scaglione 2 €0; "
+                            "Scaglione 3+ €1.234.567"));
+
+    chart::BarSeries& second = chart.addBarSeries();
+    second.setTitle(QStringLiteral("Altra"));
+    second.addPoint(0.25, QStringLiteral("a"), kRed);
+    QVERIFY(chart::describe(chart.model(), italian).endsWith(QStringLiteral(". Altra: a €0,25")));
 }
 
 int runChartModelTests(int argc, char** argv)

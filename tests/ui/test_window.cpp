@@ -183,7 +183,7 @@ private Q_SLOTS:
     {
         T_PRINCIPALE& w = start();
         QCOMPARE(find<QComboBox>("ComboBoxReddito")->accessibleName(),
-                 QStringLiteral("Reddito totale"));
+                 QStringLiteral("Scegliere un reddito totale"));
         QCOMPARE(find<QLineEdit>("EditLavoroDipendente")->accessibleName(),
                  QStringLiteral("Importo Lavoro Dipendente"));
         QList<QWidget*> controls;

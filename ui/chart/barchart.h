@@ -2,9 +2,11 @@
 
 // The 3D bar chart widget: paints its ChartModel; any change through its own calls repaints it.
 // Numbers are grouped by the widget's locale(), which follows the system locale unless set.
+// Screen readers hear its title as its name and its values as its description.
 
 #include "ui/chart/chartmodel.h"
 
+#include <QAccessible>
 #include <QWidget>
 
 namespace chart {
@@ -26,6 +28,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void notify(QAccessible::Event change);
+
     ChartModel model_;
 };
 

@@ -1,0 +1,245 @@
+// The window through Qt's accessibility interfaces, as a screen reader or a speech user meets it:
+// every focusable control named with its visible caption, and what a run shows readable in the
+// accessibility tree.
+
+#include "tests/support/reportlines.h"
+#include "tests/support/windowsteps.h"
+#include "ui/chart/barchart.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabBar>
+#include <map>
+#include <set>
+
+namespace {
+
+// What a speech user says matches case-insensitively, spaces folded.
+QString spoken(const QString& text)
+{
+    return text.simplified().toLower();
+}
+
+// Every interface in the tree under `root`, by the object it stands for (the first one met).
+void collect(QAccessibleInterface* root, std::map<QObject*, QAccessibleInterface*>& found)
+{
+    if (!root)
+        return;
+    found.emplace(root->object(), root);
+    for (int i = 0; i < root->childCount(); ++i)
+        collect(root->child(i), found);
+}
+
+// A focusable control, where its visible caption comes from (controls joined by '+', '#n' for
+// the tab of page n), and whether a longer explanation is due in its description.
+struct Named
+{
+    const char* control;
+    const char* captionFrom;
+    bool explained = false;
+};
+
+const Named kNamed[] = {
+    {"RichEdit1", "#0"},
+    {"EditLimiteScaglione1", "LabScaglione1", true},
+    {"EditAliquotaScaglione1", "LabScaglione1+ALIQUOTA", true},
+    {"EditLimiteScaglione2", "LabScaglione2", true},
+    {"EditAliquotaScaglione2", "LabScaglione2+Label3", true},
+    {"EditLimiteScaglione3", "LabScaglione3", true},
+    {"EditAliquotaScaglione3", "LabScaglione3+Label4", true},
+    {"ButtonCalcolaTasse", "ButtonCalcolaTasse", true},
+    {"ComboBoxReddito", "LabelREDDITOTOT"},
+    {"ChecklavoroDipendente", "ChecklavoroDipendente"},
+    {"CheckCarichiFamiliari", "CheckCarichiFamiliari"},
+    {"CheckSpeseMediche", "CheckSpeseMediche"},
+    {"CheckVarie", "CheckVarie"},
+    {"ChecklavoroAutonomo", "ChecklavoroAutonomo"},
+    {"CheckCreditiImposta", "CheckCreditiImposta"},
+    {"CheckAltreDetrazioni", "CheckAltreDetrazioni"},
+    {"CheckContributiPre", "CheckContributiPre"},
+    {"CheckAltreDeduzioni", "CheckAltreDeduzioni"},
+    {"EditLavoroDipendente", "ChecklavoroDipendente"},
+    {"EditCarichiFamiliari", "CheckCarichiFamiliari"},
+    {"EditSpeseMediche", "CheckSpeseMediche"},
+    {"EditVarie", "CheckVarie"},
+    {"EditLavoroAutonomo", "ChecklavoroAutonomo"},
+    {"EditCreditoImposta", "CheckCreditiImposta"},
+    {"EditAltreDetrazioni", "CheckAltreDetrazioni"},
+    {"EditContributiPre", "CheckContributiPre"},
+    {"EditAltreDeduzioni", "CheckAltreDeduzioni"},
+    {"Button1", "Button1", true},
+    {"EditAmount", "Label5", true},
+    {"EditPercentage", "Label7", true},
+    {"EditResult", "Label8", true},
+    {"Button3", "Button3", true},
+    {"Memo1", "#2", true},
+    {"Button2", "Button2", true},
+    {"ListBox1", "#3", true},
+};
+
+} // namespace
+
+class AccessibilityTests : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StartedWindow> started_;
+
+    T_PRINCIPALE& window() { return *started_->window; }
+    template <typename T = QWidget> T* find(const QString& name)
+    {
+        T* control = window().findChild<T*>(name);
+        if (!control)
+            qFatal("no control %s", qPrintable(name));
+        return control;
+    }
+    // The caption a control shows or stands under: the texts of the named controls, or of a tab.
+    QString caption(const QString& sources)
+    {
+        QStringList texts;
+        for (const QString& source : sources.split(u'+')) {
+            if (source.startsWith(u'#'))
+                texts << window().PageControl1->tabText(source.mid(1).toInt());
+            else if (auto* label = window().findChild<QLabel*>(source))
+                texts << label->text();
+            else
+                texts << find<QAbstractButton>(source)->text();
+        }
+        return texts.join(u' ');
+    }
+    // The tree as a screen reader walks it from the window, showing the given page.
+    std::map<QObject*, QAccessibleInterface*> tree(QWidget* page)
+    {
+        window().PageControl1->setCurrentWidget(page);
+        std::map<QObject*, QAccessibleInterface*> found;
+        collect(QAccessible::queryAccessibleInterface(&window()), found);
+        return found;
+    }
+private Q_SLOTS:
+    STARTED_WINDOW_FIXTURE
+
+    void namesHoldTheVisibleCaption_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("captionFrom");
+        QTest::addColumn<bool>("explained");
+        for (const Named& named : kNamed)
+            QTest::newRow(named.control) << named.control << named.captionFrom << named.explained;
+    }
+    void namesHoldTheVisibleCaption()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, captionFrom);
+        QFETCH(bool, explained);
+        QWidget* widget = find(control);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(iface);
+        // The name, after the labels it is labelled by (how Linux readers name an editable
+        // combo box, whose name there is its text).
+        QString name;
+        for (const auto& [label, relation] : iface->relations(QAccessible::Label))
+            name += label->text(QAccessible::Name) + u' ';
+        name += iface->text(QAccessible::Name);
+        const QString shown = caption(captionFrom);
+        QVERIFY(!shown.trimmed().isEmpty());
+        QVERIFY2(spoken(name).contains(spoken(shown)), qPrintable(name + " / " + shown));
+        const QString description = iface->text(QAccessible::Description);
+        if (explained) {
+            QVERIFY2(spoken(description).size() > spoken(name).size(), qPrintable(description));
+        }
+    }
+
+    // The table covers every control that takes keyboard focus; the tabs are named by their
+    // captions.
+    void everyFocusableControlIsNamed()
+    {
+        // The page control's tab bar and its scroll arrows, and the income list's pop-up (a
+        // window of its own), are Qt's parts of those controls.
+        std::set<QString> focusable;
+        QTabBar* bar = window().PageControl1->tabBar();
+        for (QWidget* widget : window().findChildren<QWidget*>())
+            if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() &&
+                widget->window() == &window() && widget != bar && widget->parentWidget() != bar)
+                focusable.insert(widget->objectName());
+        std::set<QString> named;
+        for (const Named& row : kNamed)
+            named.insert(QString::fromLatin1(row.control));
+        QStringList unlisted, gone;
+        std::set_difference(focusable.begin(), focusable.end(), named.begin(), named.end(),
+                            std::back_inserter(unlisted));
+        std::set_difference(named.begin(), named.end(), focusable.begin(), focusable.end(),
+                            std::back_inserter(gone));
+        QVERIFY2(unlisted.isEmpty() && gone.isEmpty(),
+                 qPrintable("not listed: " + unlisted.join(", ") +
+                            "; not focusable: " + gone.join(", ")));
+
+        QTabWidget* pages = window().PageControl1;
+        QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(bar);
+        QVERIFY(tabs->childCount() >= pages->count()); // the scroll arrows follow the tabs
+        for (int i = 0; i < pages->count(); ++i) {
+            QCOMPARE(tabs->child(i)->role(), QAccessible::PageTab);
+            QCOMPARE(tabs->child(i)->text(QAccessible::Name), pages->tabText(i));
+        }
+    }
+
+    // After a run: the result, the remainder, the three bracket results and the totals read as
+    // shown, the chart tells its title and its three values, the report box its report.
+    void aRunIsReadableInTheTree_data()
+    {
+        QTest::addColumn<QString>("income");
+        QTest::addColumn<QString>("chartValues");
+        QTest::newRow("30000") << "30000"
+                               << "Imposte per Scaglione: Scaglione 1 €6.440; Scaglione 2 €700; "
+                                  "Scaglione 3+ €0";
+        QTest::newRow("100000") << "100000"
+                                << "Imposte per Scaglione: Scaglione 1 €6.440; Scaglione 2 "
+                                   "€7.700; Scaglione 3+ €21.500";
+    }
+    void aRunIsReadableInTheTree()
+    {
+        QFETCH(QString, income);
+        QFETCH(QString, chartValues);
+        calculate(*started_, income);
+        find<QCheckBox>("CheckVarie")->setChecked(true);
+        QTest::mouseClick(find<QPushButton>("Button1"), Qt::LeftButton);
+
+        auto calculator = tree(window().TabSheet2);
+        for (const char* name : {"LabelRisultatoTasse", "LabelRedditoRimanente",
+                                 "CalcoloScaglione1", "CalcoloScaglione2", "CalcoloScaglione3",
+                                 "LabelDetrazioniTotali", "LabelDeduzioniTotali"}) {
+            auto* label = find<QLabel>(name);
+            QVERIFY2(calculator.count(label), name);
+            QCOMPARE(calculator[label]->text(QAccessible::Name), label->text());
+            QVERIFY2(label->text() != QStringLiteral("0"), name);
+        }
+        auto* chart = find<chart::BarChart>("ChartTasse");
+        QVERIFY(calculator.count(chart));
+        QCOMPARE(calculator[chart]->role(), QAccessible::Chart);
+        QCOMPARE(calculator[chart]->text(QAccessible::Name),
+                 QStringLiteral("ISTOGRAMMA : IMPOSTE PER SCAGLIONI"));
+        QCOMPARE(calculator[chart]->text(QAccessible::Description), chartValues);
+
+        auto* memo = find<QPlainTextEdit>("Memo1");
+        auto report = tree(window().TabSheet3);
+        QVERIFY(report.count(memo));
+        QAccessibleTextInterface* text = report[memo]->textInterface();
+        QVERIFY(text);
+        const QString read = text->text(0, text->characterCount());
+        QCOMPARE(read, memo->toPlainText());
+        QVERIFY(read.startsWith("Calcolo delle Imposte per un Reddito LORDO di €" + income));
+    }
+
+    void chartBeforeAnyRunHasItsTitleAndNoValues()
+    {
+        auto* chart = find<chart::BarChart>("ChartTasse");
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(chart);
+        QCOMPARE(iface->text(QAccessible::Name),
+                 QStringLiteral("ISTOGRAMMA : IMPOSTE PER SCAGLIONI"));
+        QCOMPARE(iface->text(QAccessible::Description), QString());
+    }
+};
+
+QTEST_MAIN(AccessibilityTests)
+#include "test_accessibility.moc"
