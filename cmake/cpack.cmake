@@ -20,4 +20,24 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
+# /usr/share/doc/veldrano/copyright in Debian's machine-readable format, the licence's full text
+# taken from LICENSE: each line indented by one space, an empty line written as " .".
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence_text)
+string(REGEX REPLACE "\n+$" "" licence_text "${licence_text}")
+string(REPLACE "\n" "\n " licence_text " ${licence_text}")
+string(REPLACE "\n \n" "\n .\n" licence_text "${licence_text}")
+string(REPLACE "\n \n" "\n .\n" licence_text "${licence_text}") # the second of two empty lines
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/copyright
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: Veldrano
+
+Files: *
+Copyright: 2026 Veldrano maintainers
+License: EUPL-1.2
+
+License: EUPL-1.2
+${licence_text}
+")
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/veldrano)
+
 include(CPack)

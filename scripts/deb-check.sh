@@ -41,6 +41,8 @@ desktop=/usr/share/applications/it.veldrano.veldrano.desktop
 check "installed desktop entry valid" desktop-file-validate "$desktop"
 check "installed AppStream file valid" \
   appstreamcli validate --no-net /usr/share/metainfo/it.veldrano.veldrano.metainfo.xml
+check "copyright names the licence, EUPL-1.2" \
+  grep -qx 'License: EUPL-1.2' /usr/share/doc/veldrano/copyright
 
 # --- Start it as the menu does ----------------------------------------------------------------
 command=$(sed -n 's/^Exec=//p' "$desktop")

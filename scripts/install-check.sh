@@ -45,6 +45,8 @@ for size in 32 48 64 128 256; do
   check "icon ${size}x${size} named after the desktop entry's Icon" test "$got" = "${size}x${size}"
 done
 check "AppStream file" test -f "$prefix/share/metainfo/it.veldrano.veldrano.metainfo.xml"
+check "copyright with the licence's text" \
+  grep -q 'EUROPEAN UNION PUBLIC LICENCE v. 1.2' "$prefix/share/doc/veldrano/copyright"
 
 # --- Starting the installed program ---------------------------------------------------------
 export QT_QPA_PLATFORM=offscreen

@@ -39,8 +39,9 @@ void T_PRINCIPALE::buildWindow()
     Panel1 = new ui::Panel(palette().color(QPalette::Button), this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(50);
-    Panel1->setCaption(QStringLiteral("Dedicato a chi impara a leggere le proprie tasse  ·  "
-                                      "Veldrano, progetto didattico libero per la scuola"));
+    Panel1->setCaption(
+        QStringLiteral("Dedicato a chi impara a leggere le proprie tasse  ·  "
+                       "Veldrano, progetto didattico libero per la scuola, licenza EUPL-1.2"));
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
