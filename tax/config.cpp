@@ -30,7 +30,11 @@ constexpr std::array<IniKey, 6> kTableKeys{{
 std::string failure(std::string_view what, const std::filesystem::path& path,
                     std::string_view cause)
 {
-    return std::string(what) + " \"" + visibleName(path) + "\". " + std::string(cause);
+    // Named absolute, also when the folder is given relative to the current one.
+    std::error_code ec;
+    const std::filesystem::path named =
+        path.is_absolute() ? path : std::filesystem::absolute(path, ec).lexically_normal();
+    return std::string(what) + " \"" + visibleName(ec ? path : named) + "\". " + std::string(cause);
 }
 
 std::FILE* openForReading(const std::filesystem::path& path)

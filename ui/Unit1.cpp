@@ -16,7 +16,8 @@
 
 T_PRINCIPALE* PRINCIPALE = nullptr;
 
-T_PRINCIPALE::T_PRINCIPALE(tax::ModuleState& state, const QString& programFolder, QWidget* parent)
+T_PRINCIPALE::T_PRINCIPALE(tax::ModuleState& state, const std::filesystem::path& programFolder,
+                           QWidget* parent)
     : QWidget(parent), state_(state), programFolder_(programFolder),
       folderOpener_([](const QUrl& url) { QDesktopServices::openUrl(url); })
 {
@@ -24,6 +25,11 @@ T_PRINCIPALE::T_PRINCIPALE(tax::ModuleState& state, const QString& programFolder
     buildWindow();
     connectHandlers();
     guarded([this] { FormCreate(this); });
+}
+
+T_PRINCIPALE::T_PRINCIPALE(tax::ModuleState& state, const QString& programFolder, QWidget* parent)
+    : T_PRINCIPALE(state, ui::nativePath(programFolder), parent)
+{
 }
 
 T_PRINCIPALE::~T_PRINCIPALE() = default;
@@ -69,8 +75,8 @@ void T_PRINCIPALE::FormCreate(QObject* /*Sender*/)
 {
     VisualizzaFileInListBox();
     RiempiElencoRedditi();
-    const tax::ConfigResult config = tax::CaricaConfigurazione(
-        state_, std::filesystem::path(programFolder_.toStdU16String()), ImpostazioniLocali());
+    const tax::ConfigResult config =
+        tax::CaricaConfigurazione(state_, programFolder_, ImpostazioniLocali());
     if (config.outcome != tax::ConfigOutcome::Read)
         ui::MessageBox::show(QString::fromStdString(config.message));
     ImpostaImportiPredefiniti();

@@ -7,11 +7,11 @@
 
 #include "tax/engine.h"
 #include "ui/print/reportprinter.h"
+#include "ui/programfolder.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QUrl>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 
 class QCheckBox;
@@ -35,13 +35,13 @@ class T_PRINCIPALE : public QWidget
 {
     Q_OBJECT
 public:
-    // programFolder ends with a separator; config.ini and FAQ_DIDATTICHE are looked for there.
-    // Native separators throughout, as the notices show the path (D:\Classe\ on Windows).
+    // programFolder ends with a separator; config.ini and FAQ_DIDATTICHE are looked for there, by
+    // the folder's native name (bytes on Linux, wide characters on Windows).
     explicit T_PRINCIPALE(tax::ModuleState& state,
-                          const QString& programFolder =
-                              QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) +
-                              QDir::separator(),
+                          const std::filesystem::path& programFolder = ui::executableFolder(),
                           QWidget* parent = nullptr);
+    // A Program folder named in Unicode, as tests and tools name one.
+    T_PRINCIPALE(tax::ModuleState& state, const QString& programFolder, QWidget* parent = nullptr);
     ~T_PRINCIPALE() override;
 
     QTabWidget* PageControl1 = nullptr;
@@ -127,7 +127,7 @@ public:
     void Button2Click(QObject* Sender);
     void Button3Click(QObject* Sender);
     void VisualizzaFileInListBox();
-    void OpenFolder(const QString& FolderPath);
+    void OpenFolder(const std::filesystem::path& FolderPath);
     void ListBox1Click(QObject* Sender);
 
     void RiempiElencoRedditi();
@@ -161,10 +161,10 @@ private:
     // The items as the check boxes and amount boxes hold them now.
     tax::Detrazioni detrazioni() const;
     tax::Deduzioni deduzioni() const;
-    QString teachingFolder() const;
+    std::filesystem::path teachingFolder() const;
 
     tax::ModuleState& state_;
-    QString programFolder_;
+    std::filesystem::path programFolder_;
     print::ReportPrinter printer_;
     FolderOpener folderOpener_;
 };

@@ -1,34 +1,36 @@
 // The teaching-material folder FAQ_DIDATTICHE beside the executable: its file names on the page
-// "HELP", and a pick of any of them opens the folder itself on the desktop.
+// "HELP", and a pick of any of them opens the folder itself on the desktop. Names are taken and
+// opened in the system's own form; only the texts shown are decoded.
 
+#include "tax/visible.h"
 #include "ui/Unit1.h"
 #include "ui/messagebox.h"
 
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QListWidget>
+#include <system_error>
 
-QString T_PRINCIPALE::teachingFolder() const
+std::filesystem::path T_PRINCIPALE::teachingFolder() const
 {
-    QString folder = programFolder_;
-    if (!folder.endsWith(QDir::separator()) && !folder.endsWith(QLatin1Char('/')))
-        folder += QDir::separator();
-    return folder + QStringLiteral("FAQ_DIDATTICHE") + QDir::separator();
+    return programFolder_ / "FAQ_DIDATTICHE" / "";
 }
 
 void T_PRINCIPALE::VisualizzaFileInListBox()
 {
-    const QString folder = teachingFolder();
-    if (!QFileInfo(folder).isDir()) {
-        ui::MessageBox::show(QStringLiteral("La cartella specificata non esiste: ") + folder);
+    const std::filesystem::path folder = teachingFolder();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        ui::MessageBox::show(QStringLiteral("La cartella specificata non esiste: ") +
+                             ui::shownPath(folder));
         return;
     }
     ListBox1->clear();
     // The file system's own order; hidden and system files too; links to files count as files.
-    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System);
-    while (files.hasNext()) {
-        files.next();
-        ListBox1->addItem(files.fileName());
+    // A folder that cannot be read, or stops being readable, lists what it gave.
+    for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end;
+         entry.increment(ec)) {
+        std::error_code typeError;
+        if (!entry->is_directory(typeError))
+            ListBox1->addItem(QString::fromStdString(tax::visibleName(entry->path().filename())));
     }
 }
 
@@ -37,10 +39,12 @@ void T_PRINCIPALE::ListBox1Click(QObject* /*Sender*/)
     OpenFolder(teachingFolder());
 }
 
-void T_PRINCIPALE::OpenFolder(const QString& FolderPath)
+void T_PRINCIPALE::OpenFolder(const std::filesystem::path& FolderPath)
 {
-    if (QFileInfo(FolderPath).isDir())
-        folderOpener_(QUrl::fromLocalFile(FolderPath));
+    std::error_code ec;
+    if (std::filesystem::is_directory(FolderPath, ec))
+        folderOpener_(ui::fileUrl(FolderPath));
     else
-        ui::MessageBox::show(QStringLiteral("La cartella non esiste: ") + FolderPath);
+        ui::MessageBox::show(QStringLiteral("La cartella non esiste: ") +
+                             ui::shownPath(FolderPath));
 }

@@ -1,5 +1,7 @@
 #include "ui/messagebox.h"
 
+#include "ui/programfolder.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -90,7 +92,7 @@ Caught caughtNow()
         locate(type, caught);
     }
     if (caught.module.isEmpty() && qApp)
-        caught.module = QFileInfo(QApplication::applicationFilePath()).fileName();
+        caught.module = ui::executableName();
     return caught;
 }
 
@@ -105,7 +107,7 @@ QString applicationTitle(const QString& executablePath)
 
 QString applicationTitle()
 {
-    return applicationTitle(QCoreApplication::applicationFilePath());
+    return applicationTitle(ui::executableName());
 }
 
 BoxLog::BoxLog()

@@ -14,10 +14,13 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <dirent.h>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -288,6 +291,29 @@ private Q_SLOTS:
             listed << w.ListBox1->item(i)->text();
         QCOMPARE(listed, expected);
         QCOMPARE(listed.size(), 5);
+    }
+
+    // Latin-1 names on a UTF-8 system: listed, each undecodable byte shown by its value, so
+    // two names that differ only there still read differently.
+    void listsNamesThatDoNotDecode()
+    {
+        folder_->addStartupFiles();
+        const std::filesystem::path teaching = QFile::encodeName(folder_->teaching()).toStdString();
+        // QTemporaryDir cannot remove names that do not decode.
+        const auto removeNames = qScopeGuard([&teaching] {
+            std::error_code ec;
+            std::filesystem::remove_all(teaching, ec);
+        });
+        for (const char* name : {"Attivit\xE0.pdf", "Attivit\xE8.pdf", "Attivit\xC3\xA0.pdf"})
+            QVERIFY(std::ofstream(teaching / name).good());
+        T_PRINCIPALE& w = start();
+        QVERIFY(boxes_->boxes().empty());
+        QStringList listed;
+        for (int i = 0; i < w.ListBox1->count(); ++i)
+            listed << w.ListBox1->item(i)->text();
+        listed.sort();
+        QCOMPARE(listed, QStringList({"Attivit\\xE0.pdf", "Attivit\\xE8.pdf",
+                                      QStringLiteral("Attivit\u00E0.pdf")}));
     }
 
     void emptyFolderListsNothingQuietly()
