@@ -39,6 +39,8 @@ private Q_SLOTS:
     void changesRepaintWithoutFurtherCalls();
     void paintsAtAnySize_data();
     void paintsAtAnySize();
+    void plotKeepsItsShareAtAnyValue_data();
+    void plotKeepsItsShareAtAnyValue();
 
 private:
     std::unique_ptr<chart::BarChart> chart_;
@@ -185,6 +187,50 @@ void TestChartImage::paintsAtAnySize()
     if (size.width() >= 357 && size.height() >= 294) {
         QVERIFY(leftmostPatch(image, kRed).has_value());
     }
+}
+
+void TestChartImage::plotKeepsItsShareAtAnyValue_data()
+{
+    QTest::addColumn<Taxes>("taxes");
+    QTest::newRow("100000") << kTaxes100000;
+    QTest::newRow("10^15") << Taxes{1e15, 2e15, 3e15};
+    QTest::newRow("10^18") << Taxes{1e18, 2e18, 3e18};
+    QTest::newRow("largest whole tax") << Taxes{9223372036854775807.0, 9e18, 9.2e18};
+    QTest::newRow("huge, both signs") << Taxes{-9.2e18, 4e18, 9.2e18};
+}
+
+// However wide the numbers grow, the legend and the axis texts give up room, not the plot: the
+// bars stay wide over a good share of the chart, with their marks and the axis texts beside them.
+void TestChartImage::plotKeepsItsShareAtAnyValue()
+{
+    QFETCH(Taxes, taxes);
+    chart::showBracketTaxes(*chart_, taxes);
+    const QImage image = render(*chart_);
+    const auto red = leftmostPatch(image, kRed);
+    const auto blue = leftmostPatch(image, kBlue);
+    const auto green = leftmostPatch(image, kGreen);
+    QVERIFY(red && blue && green);
+    // Bars, not the legend's swatches: wide, and left to right.
+    for (const QRect& bar : {*red, *blue, *green}) {
+        QVERIFY2(bar.width() >= 20, QByteArray::number(bar.width()));
+    }
+    QVERIFY(red->right() < blue->left() && blue->right() < green->left());
+    QVERIFY2(green->right() - red->left() >= image.width() * 0.25,
+             QByteArray::number(green->right() - red->left()));
+    // A mark over each bar.
+    QVERIFY2(countPixels(image, QColor(255, 255, 228)) >= 3 * 100,
+             QByteArray::number(countPixels(image, QColor(255, 255, 228))));
+    // Tick texts, dark, left of the plot's left wall.
+    const auto wall = leftmostPatch(image, QColor(255, 255, 190));
+    QVERIFY(wall);
+    int dark = 0;
+    for (int y = wall->top(); y < image.height(); ++y) {
+        for (int x = 0; x < wall->left(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            dark += std::max({c.red(), c.green(), c.blue()}) < 100 ? 1 : 0;
+        }
+    }
+    QVERIFY2(dark >= 30, QByteArray::number(dark));
 }
 
 int runChartImageTests(int argc, char** argv)

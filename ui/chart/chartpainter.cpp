@@ -9,6 +9,8 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace chart {
@@ -19,6 +21,13 @@ constexpr double kDesignWidth = 357.0;
 constexpr double kDesignHeight = 294.0;
 constexpr double kDepthShare = 0.15; // depth of the 3D view, of the plot width
 constexpr double kBarShare = 0.70;   // bar width, of its slot
+// The plot, depth included, keeps this share of the chart's width: legend and axis texts that
+// would take more shrink to kSmallestText of their size, then write numbers as 1,5e+18, then
+// cut the legend's labels.
+constexpr double kPlotShare = 0.35;
+constexpr double kSmallestText = 0.75;
+constexpr double kCompactFrom = 1e6; // numbers from here up are the ones written shorter
+constexpr double kTextPixels = 10.5; // legend, axis and marks, at the design size
 
 const QColor kPanelTop(255, 255, 255);
 const QColor kPanelBottom(224, 230, 240);
@@ -59,9 +68,28 @@ struct Mark
 struct LegendRow
 {
     QColor color;
-    QString value;
+    std::optional<double> value; // a point's; a series lists none
     QString label;
 };
+
+// The legend's and the axis's texts as they fit beside the plot.
+struct TextFit
+{
+    QFont font;
+    bool compact = false;                                   // large numbers as 1,5e+18
+    double labelWidth = std::numeric_limits<double>::max(); // legend labels cut to this
+};
+
+// A large number with three digits and an exponent, where its grouped digits do not fit.
+bool writtenShort(double value, bool compact)
+{
+    return compact && std::abs(value) >= kCompactFrom;
+}
+
+QString shortNumber(double value, const QLocale& locale)
+{
+    return locale.toString(value, 'g', 3);
+}
 
 class Scene
 {
@@ -71,10 +99,11 @@ public:
         : p_(painter), model_(model), area_(area), locale_(locale),
           scale_(std::clamp(std::min(area.width() / kDesignWidth, area.height() / kDesignHeight),
                             0.5, 4.0)),
-          titleFont_(sized(font, 13.5 * scale_, true)), textFont_(sized(font, 10.5 * scale_)),
-          text_(textFont_)
+          titleFont_(sized(font, 13.5 * scale_, true)),
+          textFont_(sized(font, kTextPixels * scale_)), text_(textFont_)
     {
         collect();
+        fitTexts();
     }
 
     void paint()
@@ -108,7 +137,7 @@ private:
         const auto& all = model_.series();
         if (all.size() == 1) {
             for (const BarPoint& point : all.front()->points()) {
-                rows_.push_back({point.color, valueText(point.value, locale_), point.label});
+                rows_.push_back({point.color, point.value, point.label});
             }
         } else {
             for (const auto& series : all) {
@@ -117,6 +146,67 @@ private:
                     {points.empty() ? kGrid : points.front().color, {}, series->title()});
             }
         }
+    }
+
+    QString legendValue(const LegendRow& row) const
+    {
+        if (!row.value) {
+            return {};
+        }
+        return writtenShort(*row.value, fit_.compact) ? shortNumber(*row.value, locale_)
+                                                      : valueText(*row.value, locale_);
+    }
+
+    // Value and label columns of the legend, and its whole width.
+    struct LegendColumns
+    {
+        double value = 0.0;
+        double label = 0.0;
+        double width = 0.0;
+    };
+    LegendColumns legendColumns() const
+    {
+        LegendColumns c;
+        if (rows_.empty()) {
+            return c;
+        }
+        for (const LegendRow& row : rows_) {
+            c.value = std::max(c.value, numbers_.horizontalAdvance(legendValue(row)));
+            c.label = std::max(c.label, numbers_.horizontalAdvance(row.label));
+        }
+        c.label = std::min(c.label, fit_.labelWidth);
+        const double swatch = std::round(numbers_.height() * 0.75);
+        const double gap = c.value > 0.0 ? s(5) : 0.0;
+        c.width = s(5) + swatch + s(5) + c.value + gap + c.label + s(5);
+        return c;
+    }
+
+    // The widest tick text it may come to: ticks round the largest value up, by a digit at most.
+    double axisTextWidth() const
+    {
+        const double widest = std::max(std::abs(lo_), std::abs(hi_)) * 10.0;
+        return numbers_.horizontalAdvance(axisText(lo_ < 0.0 ? -widest : widest, 0));
+    }
+
+    // Whole numbers at full size where they fit; otherwise smaller, then shorter, then the
+    // legend's labels cut: the plot keeps its share of the width.
+    void fitTexts()
+    {
+        // Less the margins: right of the legend, between it and the plot, left of the axis texts,
+        // and the ticks with their gap.
+        const double room = area_.width() * (1.0 - kPlotShare) - s(6) - s(8) - s(8) - s(4) - s(3);
+        const auto over = [&] { return legendColumns().width + axisTextWidth() - room; };
+        for (const bool compact : {false, true}) {
+            for (const double size : {1.0, (1.0 + kSmallestText) / 2, kSmallestText}) {
+                fit_.font = sized(textFont_, kTextPixels * scale_ * size);
+                fit_.compact = compact;
+                numbers_ = QFontMetricsF(fit_.font);
+                if (over() <= 0.0) {
+                    return;
+                }
+            }
+        }
+        fit_.labelWidth = std::max(0.0, legendColumns().label - over());
     }
 
     // A box on whole logical pixels with a frame 1 px wide: plain fills, far cheaper than an
@@ -165,35 +255,31 @@ private:
         if (rows_.empty()) {
             return right;
         }
-        double valueWidth = 0.0;
-        double labelWidth = 0.0;
-        for (const LegendRow& row : rows_) {
-            valueWidth = std::max(valueWidth, text_.horizontalAdvance(row.value));
-            labelWidth = std::max(labelWidth, text_.horizontalAdvance(row.label));
-        }
+        const LegendColumns columns = legendColumns();
         const double pad = s(5);
-        const double swatch = std::round(text_.height() * 0.75);
-        const double rowHeight = text_.height() + s(3);
-        const double gap = valueWidth > 0.0 ? s(5) : 0.0;
-        const double width = pad + swatch + s(5) + valueWidth + gap + labelWidth + pad;
-        const QRectF box(std::round(right - width), std::round(top + s(6)), std::round(width),
+        const double height = numbers_.height();
+        const double swatch = std::round(height * 0.75);
+        const double rowHeight = height + s(3);
+        const double gap = columns.value > 0.0 ? s(5) : 0.0;
+        const QRectF box(std::round(right - columns.width), std::round(top + s(6)),
+                         std::round(columns.width),
                          std::round(rows_.size() * rowHeight + 2 * pad - s(3)));
 
         p_.fillRect(box.translated(s(2), s(2)), kShadow);
         framedRect(box, Qt::white, kBoxFrame);
-        p_.setFont(textFont_);
+        p_.setFont(fit_.font);
         double y = box.top() + pad;
         for (const LegendRow& row : rows_) {
             const double x = box.left() + pad;
-            const QRectF swatchBox(x, std::round(y + (text_.height() - swatch) / 2), swatch,
-                                   swatch);
+            const QRectF swatchBox(x, std::round(y + (height - swatch) / 2), swatch, swatch);
             framedRect(swatchBox, row.color, row.color.darker(180));
             p_.setPen(kText);
             const double valueLeft = x + swatch + s(5);
-            p_.drawText(QRectF(valueLeft, y, valueWidth, text_.height()),
-                        Qt::AlignRight | Qt::AlignVCenter, row.value);
-            p_.drawText(QRectF(valueLeft + valueWidth + gap, y, labelWidth, text_.height()),
-                        Qt::AlignLeft | Qt::AlignVCenter, row.label);
+            p_.drawText(QRectF(valueLeft, y, columns.value, height),
+                        Qt::AlignRight | Qt::AlignVCenter, legendValue(row));
+            p_.drawText(QRectF(valueLeft + columns.value + gap, y, columns.label, height),
+                        Qt::AlignLeft | Qt::AlignVCenter,
+                        numbers_.elidedText(row.label, Qt::ElideRight, columns.label));
             y += rowHeight;
         }
         return box.left() - s(8);
@@ -213,8 +299,8 @@ private:
 
         // The tick count depends on the height, which depends on the depth, which depends on
         // the width left by the tick texts: estimate with the widest value, then settle.
-        double labelWidth = text_.horizontalAdvance(
-            groupedNumber(std::max(std::abs(lo_), std::abs(hi_)), 0, locale_));
+        double labelWidth =
+            numbers_.horizontalAdvance(axisText(std::max(std::abs(lo_), std::abs(hi_)), 0));
         for (int pass = 0; pass < 2; ++pass) {
             left_ = std::round(axisLeft + labelWidth + tickLength + s(3));
             const double width = (right - left_) / (1.0 + kDepthShare);
@@ -229,7 +315,7 @@ private:
                 axis_ = niceAxis(lo_, hi_, std::clamp(intervals, 1, 8));
                 labelWidth = 0.0;
                 for (int i = 0; i <= axis_.intervals(); ++i) {
-                    labelWidth = std::max(labelWidth, text_.horizontalAdvance(tickText(i)));
+                    labelWidth = std::max(labelWidth, numbers_.horizontalAdvance(tickText(i)));
                 }
             }
         }
@@ -252,10 +338,13 @@ private:
         return right_ - left_ >= s(20) && bottom_ - top_ >= s(20);
     }
 
-    QString tickText(int index) const
+    QString axisText(double value, int decimals) const
     {
-        return groupedNumber(axis_.tick(index), axis_.decimals, locale_);
+        return writtenShort(value, fit_.compact) ? shortNumber(value, locale_)
+                                                 : groupedNumber(value, decimals, locale_);
     }
+
+    QString tickText(int index) const { return axisText(axis_.tick(index), axis_.decimals); }
 
     void paintWalls()
     {
@@ -285,15 +374,15 @@ private:
     {
         p_.setPen(QPen(kWallEdge, 1.0));
         p_.drawLine(QPointF(left_, top_), QPointF(left_, bottom_));
-        p_.setFont(textFont_);
+        p_.setFont(fit_.font);
         const double tickLength = s(4);
         for (int i = 0; i <= axis_.intervals(); ++i) {
             const double y = yOf(axis_.tick(i));
             p_.setPen(QPen(kWallEdge, 1.0));
             p_.drawLine(QPointF(left_ - tickLength, y), QPointF(left_, y));
             p_.setPen(kText);
-            const QRectF box(area_.left(), y - text_.height() / 2,
-                             left_ - tickLength - s(3) - area_.left(), text_.height());
+            const QRectF box(area_.left(), y - numbers_.height() / 2,
+                             left_ - tickLength - s(3) - area_.left(), numbers_.height());
             p_.drawText(box, Qt::AlignRight | Qt::AlignVCenter, tickText(i));
         }
     }
@@ -414,6 +503,8 @@ private:
     const QFont titleFont_;
     const QFont textFont_;
     const QFontMetricsF text_;
+    TextFit fit_;                      // of the legend and the axis
+    QFontMetricsF numbers_{textFont_}; // of fit_.font
 
     double lo_ = 0.0;
     double hi_ = 0.0;
