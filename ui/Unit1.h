@@ -11,8 +11,10 @@
 
 #include <QUrl>
 #include <QWidget>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -139,6 +141,9 @@ public:
     // How OpenFolder hands a folder to the desktop; tests replace it to see the request.
     using FolderOpener = std::function<void(const QUrl&)>;
     void setFolderOpener(FolderOpener opener) { folderOpener_ = std::move(opener); }
+    // The clock of OpenFolder's one-second guard; tests set their own.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    void setClock(Clock clock) { clock_ = std::move(clock); }
 
 private:
     void buildWindow();
@@ -167,6 +172,13 @@ private:
     std::filesystem::path programFolder_;
     print::ReportPrinter printer_;
     FolderOpener folderOpener_;
+    Clock clock_ = [] { return std::chrono::steady_clock::now(); };
+    struct Opened
+    {
+        QUrl folder;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::optional<Opened> lastOpened_;
 };
 
 // The one main window of the program's run, set by main().

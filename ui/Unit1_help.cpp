@@ -42,9 +42,18 @@ void T_PRINCIPALE::ListBox1Click(QObject* /*Sender*/)
 void T_PRINCIPALE::OpenFolder(const std::filesystem::path& FolderPath)
 {
     std::error_code ec;
-    if (std::filesystem::is_directory(FolderPath, ec))
-        folderOpener_(ui::fileUrl(FolderPath));
-    else
+    if (!std::filesystem::is_directory(FolderPath, ec)) {
         ui::MessageBox::show(QStringLiteral("La cartella non esiste: ") +
                              ui::shownPath(FolderPath));
+        return;
+    }
+    // Every pick opens the same folder, and each arrow press is a pick: within a second of an
+    // open of this folder the desktop is still bringing it up, so nothing new is started.
+    const QUrl folder = ui::fileUrl(FolderPath);
+    const auto now = clock_();
+    if (lastOpened_ && lastOpened_->folder == folder &&
+        now - lastOpened_->at < std::chrono::seconds(1))
+        return;
+    lastOpened_ = Opened{folder, now};
+    folderOpener_(folder);
 }

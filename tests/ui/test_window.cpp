@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <chrono>
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,14 @@ QStringList readdirOrder(const QString& folder)
     if (dir)
         ::closedir(dir);
     return names;
+}
+
+// A clock a second later at each reading: every pick falls outside the opener's guard.
+T_PRINCIPALE::Clock secondByReading()
+{
+    return [now = std::chrono::steady_clock::time_point()]() mutable {
+        return now += std::chrono::seconds(1);
+    };
 }
 
 } // namespace
@@ -332,6 +341,7 @@ private Q_SLOTS:
         T_PRINCIPALE& w = start();
         QList<QUrl> opened;
         w.setFolderOpener([&opened](const QUrl& url) { opened << url; });
+        w.setClock(secondByReading());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.PageControl1->setCurrentWidget(w.HELP);
@@ -357,6 +367,57 @@ private Q_SLOTS:
         QCOMPARE(boxes_->boxes()[0].text, "La cartella non esiste: " + folder_->teaching());
     }
 
+    // Holding an arrow key down picks entry after entry: one opener within a second of the last
+    // open, the next once the second is over, by the mouse or the keyboard alike.
+    void picksWithinASecondStartOneOpener()
+    {
+        folder_->addStartupFiles();
+        for (int i = 0; i < 300; ++i)
+            folder_->addFile(QStringLiteral("FAQ_DIDATTICHE/lezione%1.pdf").arg(i));
+        T_PRINCIPALE& w = start();
+        int opened = 0;
+        w.setFolderOpener([&opened](const QUrl&) { ++opened; });
+        auto now = std::chrono::steady_clock::time_point() + std::chrono::hours(1);
+        w.setClock([&now] { return now; });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.PageControl1->setCurrentWidget(w.HELP);
+        QListWidget* list = w.ListBox1;
+        list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
+
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(opened, 1);
+        const int first = list->currentRow();
+        for (int press = 0; press < 298; ++press) {
+            now += std::chrono::milliseconds(3);
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+        QCOMPARE(list->currentRow(), first + 298); // each press a pick
+        QCOMPARE(opened, 1);                       // 894 ms after the open
+        now += std::chrono::milliseconds(105);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->currentItem()).center());
+        QCOMPARE(opened, 1); // 999 ms
+        now += std::chrono::milliseconds(1);
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(opened, 2); // a second after the first open
+        now += std::chrono::milliseconds(500);
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(opened, 2);
+        now += std::chrono::milliseconds(500);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        QCOMPARE(opened, 3);
+
+        // A folder gone is reported at every pick, inside the second too.
+        QVERIFY(QDir(folder_->teaching()).removeRecursively());
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(opened, 3);
+        QCOMPARE(boxes_->boxes().size(), std::size_t(2));
+    }
+
     // The list's click is a left press on an entry and its release: dragging to another entry, or
     // out of the list, before letting go still picks; a double click picks once; a right click
     // and a click below the entries pick nothing.
@@ -368,6 +429,7 @@ private Q_SLOTS:
         T_PRINCIPALE& w = start();
         int opened = 0;
         w.setFolderOpener([&opened](const QUrl&) { ++opened; });
+        w.setClock(secondByReading());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.PageControl1->setCurrentWidget(w.HELP);
