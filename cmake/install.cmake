@@ -2,8 +2,8 @@
 # beside the executable (its own folder, whatever the current directory).
 #   Linux:   <prefix>/lib/veldrano/{Veldrano,config.ini,FAQ_DIDATTICHE/}, the link
 #            <prefix>/bin/veldrano, the desktop entry, the icons and the AppStream file.
-#   Windows: <prefix>/{Veldrano.exe,config.ini,FAQ_DIDATTICHE\}; windeployqt then adds Qt
-#            (packaging/windows/README.md).
+#   Windows: <prefix>/{Veldrano.exe,config.ini,FAQ_DIDATTICHE\}, the Qt and compiler runtime
+#            beside them, and the ZIP and the installer (cmake/windows.cmake).
 if(NOT TARGET Veldrano)
   return()
 endif()
@@ -19,11 +19,15 @@ if(WIN32)
   if(MSVC)
     # The manifest carries its own execution level; the linker's would be a second trustInfo.
     target_link_options(Veldrano PRIVATE /MANIFESTUAC:NO)
+  else()
+    # MinGW's linker ignores .manifest sources: the manifest goes in as a resource.
+    target_sources(Veldrano PRIVATE ${windows_dir}/veldrano-manifest.rc)
   endif()
 
   install(TARGETS Veldrano RUNTIME DESTINATION .)
   install(FILES ${VELDRANO_DATA_DIR}/config.ini DESTINATION .)
   install(DIRECTORY ${VELDRANO_DATA_DIR}/FAQ_DIDATTICHE DESTINATION .)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows.cmake)
   return()
 endif()
 

@@ -8,11 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <typeinfo>
 #if __has_include(<cxxabi.h>)
 #include <cxxabi.h>
 #endif
-#if __has_include(<dlfcn.h>)
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#elif __has_include(<dlfcn.h>)
 #include <dlfcn.h>
 #endif
 
@@ -63,7 +66,19 @@ struct Caught
 // The module that holds `type` and its offset there, where the platform can tell.
 void locate(const std::type_info* type, Caught& caught)
 {
-#if __has_include(<dlfcn.h>)
+#ifdef Q_OS_WIN
+    HMODULE module = nullptr;
+    std::wstring path(32768, L'\0'); // the longest path Windows has
+    constexpr DWORD flags =
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
+    if (GetModuleHandleExW(flags, reinterpret_cast<LPCWSTR>(type), &module)) {
+        path.resize(GetModuleFileNameW(module, path.data(), DWORD(path.size())));
+        if (!path.empty()) {
+            caught.module = QFileInfo(QString::fromStdWString(path)).fileName();
+            caught.offset = reinterpret_cast<quintptr>(type) - reinterpret_cast<quintptr>(module);
+        }
+    }
+#elif __has_include(<dlfcn.h>)
     Dl_info info{};
     if (dladdr(type, &info) && info.dli_fname) {
         caught.module = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName();

@@ -117,6 +117,8 @@ private Q_SLOTS:
                                       " at [0-9A-F]{16}\\.\n'x' is not a valid floating point "
                                       "value\\.$");
         QVERIFY2(text.match(application.text).hasMatch(), qPrintable(application.text));
+        // The type lives inside the module, never at its first byte.
+        QVERIFY2(!application.text.contains(" at 0000000000000000."), qPrintable(application.text));
         QCOMPARE(log.boxes()[1].text, QStringLiteral("'x' is not a valid floating point value."));
         QCOMPARE(log.boxes()[2].text, QStringLiteral("Errore sconosciuto."));
     }

@@ -1,0 +1,71 @@
+# The Windows program folder and its two deliverables. Included by install.cmake on Windows.
+# The folder holds Veldrano.exe, config.ini and FAQ_DIDATTICHE\ as on every system, plus what
+# the program loads at run time: the Qt DLLs, the plugins it needs, qt.conf and, with MinGW-w64,
+# its C and C++ runtime. Both deliverables pack this folder as it is:
+#   cpack -G ZIP   Veldrano-<version>-win64.zip        portable: unpack anywhere, no rights needed
+#   cpack -G NSIS  Veldrano-<version>-win64-setup.exe  per-machine install into Program Files
+
+# Qt: the four libraries the program links, and the plugins Qt loads from beside the program:
+# the Windows platform, the Windows 10/11 look, and JPEG for the introduction picture (Qt reads
+# PNG itself). Windows printing is built into Qt6PrintSupport.dll.
+foreach(module Core Gui Widgets PrintSupport)
+  install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION .)
+endforeach()
+foreach(plugin platforms:QWindowsIntegrationPlugin styles:QWindowsVistaStylePlugin
+               imageformats:QJpegPlugin)
+  string(REPLACE ":" ";" plugin ${plugin})
+  list(GET plugin 0 folder)
+  list(GET plugin 1 target)
+  install(FILES $<TARGET_FILE:Qt6::${target}> DESTINATION ${folder})
+endforeach()
+# Qt looks for its plugins in the program folder only, not in a folder named after its own
+# build prefix.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/qt.conf DESTINATION .)
+
+if(MINGW)
+  # The runtime of the compiler, the same files the program was linked against.
+  foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+      message(FATAL_ERROR "The MinGW runtime ${dll} is not where the compiler says: ${path}")
+    endif()
+    file(REAL_PATH "${path}" path)
+    install(FILES ${path} DESTINATION .)
+  endforeach()
+endif()
+
+set(CPACK_GENERATOR ZIP NSIS)
+set(CPACK_PACKAGE_NAME Veldrano)
+set(CPACK_PACKAGE_VENDOR Veldrano)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Veldrano - simulatore didattico dell'IRPEF 2024")
+set(CPACK_PACKAGE_FILE_NAME Veldrano-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Veldrano)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Veldrano)
+# The Start-menu entry: the program's own icon comes from its resources.
+set(CPACK_PACKAGE_EXECUTABLES Veldrano Veldrano)
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_DISPLAY_NAME Veldrano)
+set(CPACK_NSIS_PACKAGE_NAME "Veldrano ${PROJECT_VERSION}")
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/packaging/windows/veldrano.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/packaging/windows/veldrano.ico)
+set(CPACK_NSIS_INSTALLED_ICON_NAME Veldrano.exe)
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+# The installer's own version record, beside the program's (packaging/windows/veldrano.rc).
+set(CPACK_NSIS_DEFINES "
+  VIProductVersion \"${PROJECT_VERSION}.0\"
+  VIFileVersion \"${PROJECT_VERSION}.0\"
+  VIAddVersionKey /LANG=1033 \"ProductName\" \"Veldrano\"
+  VIAddVersionKey /LANG=1033 \"FileDescription\" \"Veldrano ${PROJECT_VERSION} - installazione\"
+  VIAddVersionKey /LANG=1033 \"FileVersion\" \"${PROJECT_VERSION}.0\"
+  VIAddVersionKey /LANG=1033 \"ProductVersion\" \"${PROJECT_VERSION}.0\"
+  VIAddVersionKey /LANG=1033 \"CompanyName\" \"Veldrano\"
+  VIAddVersionKey /LANG=1033 \"LegalCopyright\" \"Veldrano\"")
+# The uninstaller leaves no empty vendor key behind.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "DeleteRegKey /ifempty SHCTX \"Software\\\\Veldrano\"")
+# The installer is the one generator whose file name says what it is.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows-cpack-names.cmake)
+include(CPack)
