@@ -15,8 +15,9 @@ cmake --preset ci -G Ninja >/dev/null
 cmake --build --preset ci -j "$jobs"
 ctest --preset ci -j "$jobs"
 
-# The engine and its suite cross-built for 64-bit Windows (MinGW-w64) and run under Wine.
-bash scripts/windows-test.sh engine
+# Cross-built for 64-bit Windows (MinGW-w64) and run under Wine: the engine's suite always, the
+# window's suites when the Qt for Windows is in its cache (scripts/windows-qt.sh; never built here).
+bash scripts/windows-test.sh
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -61,6 +61,26 @@ win_prefix() {
   ) 9>"$WINEPREFIX.lock"
 }
 
+# Wine reads the Windows regional settings from LC_ALL/LANG, but names files in the host's
+# charset only where that locale exists: the Italian and English ones are compiled into a
+# private folder (LOCPATH) so the tests need no change to the machine's locales.
+win_locales() {
+  local dir=$win_build/locale
+  if [ ! -f "$dir/.ready" ]; then
+    mkdir -p "$dir"
+    (
+      flock 9
+      if [ ! -f "$dir/.ready" ]; then
+        for l in it_IT en_US; do
+          localedef -i "$l" -f UTF-8 "$dir/$l.UTF-8" 2>/dev/null || [ -d "$dir/$l.UTF-8" ]
+        done
+        touch "$dir/.ready"
+      fi
+    ) 9>"$dir.lock"
+  fi
+  export LOCPATH=$dir:/usr/lib/locale
+}
+
 # The version of the project, from the top-level CMakeLists.txt.
 win_project_version() {
   sed -n 's/^project(Veldrano VERSION \([0-9.]*\).*/\1/p' "$win_root/CMakeLists.txt"

@@ -5,7 +5,20 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/windows-env.sh"
 win_prefix
+win_locales
 dirs=()
 win_qt_present && dirs+=("$(win_qt_prefix)/bin")
 win_path "${dirs[@]}"
+# Qt writes its log and Qt Test's report to the debugger channel unless told to use the pipes
+# (ctest reads those).
+export QT_FORCE_STDERR_LOGGING=${QT_FORCE_STDERR_LOGGING:-1}
+# Qt's offscreen platform on Windows reads fonts from one folder: the metric-compatible
+# Liberation fonts (Arial, Times New Roman, Courier New) the Linux tests draw with.
+if [ "${QT_QPA_PLATFORM:-}" = offscreen ] && [ -z "${QT_QPA_FONTDIR:-}" ]; then
+  export QT_QPA_FONTDIR='Z:\usr\share\fonts\truetype\liberation2'
+fi
+# Wine keeps QT_* variables from Windows programs unless they come as WINEQT_*.
+for name in $(compgen -e | grep '^QT_' || true); do
+  export "WINE$name=${!name}"
+done
 exec "$win_wine" "$@"

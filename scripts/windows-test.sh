@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds Veldrano for 64-bit Windows and runs its tests under Wine.
 #   engine: GoogleTest (from Debian's sources) and the engine with its suite; needs no Qt.
-#   window: the window, its Qt Test suites and the Windows-only checks, with the Qt for Windows
-#           that windows-qt.sh leaves in its cache. Without that Qt this part says so and skips;
-#           it never builds Qt itself.
+#   window: the whole project (the engine's suite too), the window's Qt Test suites among them,
+#           with the Qt for Windows that windows-qt.sh leaves in its cache. Without that Qt this
+#           part says so and skips; it never builds Qt itself.
 # Usage: windows-test.sh [engine|window|all]   (default all)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/windows-env.sh"
@@ -46,7 +46,7 @@ window() {
   echo "windows: cross-building the window with the Qt for Windows in $qt; testing under Wine"
   win_prefix
   "$qt/bin/qt-cmake" -S "$win_root" -B "$win_build/app" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$win_toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$win_toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELDRANO_WERROR=ON -DVELDRANO_BENCH=OFF \
     -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null
   cmake --build "$win_build/app" -j "$jobs"
@@ -56,6 +56,7 @@ window() {
 case $what in
   engine) engine ;;
   window) window ;;
-  all) engine && window ;;
+  # With Qt the window's build holds the engine's suite as well.
+  all) if win_qt_present; then window; else engine && window; fi ;;
   *) echo "usage: windows-test.sh [engine|window|all]" >&2; exit 2 ;;
 esac

@@ -15,6 +15,7 @@
 #endif
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
+#undef MessageBox // the Windows macro, not ui::MessageBox
 #elif __has_include(<dlfcn.h>)
 #include <dlfcn.h>
 #endif

@@ -14,9 +14,13 @@
 class ProgramFolder
 {
 public:
-    QString path() const { return dir_.path() + QDir::separator(); }
+    // In the system's own notation, as the window's Program folder is (D:\Classe\ on Windows).
+    QString path() const { return QDir::toNativeSeparators(dir_.path()) + QDir::separator(); }
     // The teaching-material folder, whether it exists or not.
-    QString teaching() const { return path() + QStringLiteral("FAQ_DIDATTICHE/"); }
+    QString teaching() const
+    {
+        return path() + QStringLiteral("FAQ_DIDATTICHE") + QDir::separator();
+    }
 
     void addFile(const QString& relative, const QByteArray& content = "x") const
     {
