@@ -7,7 +7,11 @@ win_toolchain=$win_root/cmake/mingw-w64-x86_64.cmake
 win_mingw_dlls=(libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
 
 # A private Wine prefix, no Mono or Gecko installer dialogs, no debug chatter; 64-bit only.
-export WINEPREFIX=${WINEPREFIX:-$win_build/wineprefix}
+# One prefix per system locale: Wine keeps the regional settings in the prefix's registry, so
+# programs of two locales running side by side in one prefix would change each other's.
+win_locale_tag=${LC_ALL:-${LANG:-C}}
+win_locale_tag=${win_locale_tag%%.*}
+export WINEPREFIX=${WINEPREFIX:-$win_build/wine-$win_locale_tag}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export WINEARCH=win64
