@@ -191,6 +191,51 @@ private Q_SLOTS:
         QCOMPARE(find<QWidget>(qPrintable(name))->geometry(), place);
     }
 
+    // Every caption a pupil reads on a button, a check box or a fixed label, letter for letter.
+    void captionsAreTheWindowsOwn_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        const char* const captions[][2] = {
+            {"ButtonCalcolaTasse", "Calcola IMPOSTE PROGRESSIVE"},
+            {"Button1", "CALCOLA I TOTALI"},
+            {"Button2", "STAMPA"},
+            {"Button3", "CALCOLA"},
+            {"ChecklavoroDipendente", "Lavoro Dipendente"},
+            {"CheckCarichiFamiliari", "Carichi familiari"},
+            {"CheckSpeseMediche", "Spese Mediche"},
+            {"CheckVarie", "Varie"},
+            {"ChecklavoroAutonomo", "Lavoro Autonomo"},
+            {"CheckCreditiImposta", "Crediti Imposta"},
+            {"CheckAltreDetrazioni", "Altre Detrazioni"},
+            {"CheckContributiPre", "Contributi previdenziali"},
+            {"CheckAltreDeduzioni", "Altre Deduzioni"},
+            {"Label1", "IRPEF Imposta di Reddito sulle Persone Fisiche 2024 a tre scaglioni"},
+            {"LabelREDDITOTOT", "SCEGLIERE UN REDDITO TOTALE"},
+            {"Label6", "REDDITO TOTALE(Imponibile) - eventuali DEDUZIONI"},
+            {"LabScaglione1", "Scaglione 1"},
+            {"Label3", "ALIQUOTA  %"},
+            {"LabelDetrazioni", "DETRAZIONI riducono l' imposta"},
+            {"LabelDeduzioni", "DEDUZIONI riducono l'imponibile"},
+            {"Label9", "CALCOLA PERCENT."},
+            {"Label7", "PERCENT %"},
+        };
+        for (const auto& [name, caption] : captions)
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption);
+    }
+    void captionsAreTheWindowsOwn()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        start();
+        QWidget* control = find<QWidget>(qPrintable(name));
+        QVERIFY2(control, qPrintable(name));
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            QCOMPARE(button->text(), caption);
+        else
+            QCOMPARE(qobject_cast<QLabel*>(control)->text(), caption);
+    }
+
     void controlsSayWhatTheyAreFor()
     {
         T_PRINCIPALE& w = start();
