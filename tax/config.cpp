@@ -121,15 +121,14 @@ ConfigResult LeggiTabella(ModuleState& state, const ConfigReader& read, const Lo
     return {};
 }
 
-ConfigResult CaricaConfigurazione(ModuleState& state, const std::filesystem::path& programFolder,
-                                  const Locale& locale)
+ConfigResult LeggiFileTabella(ModuleState& state, const std::filesystem::path& path,
+                              const Locale& locale)
 {
-    const std::filesystem::path path = programFolder / "config.ini";
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found ||
         status.type() == std::filesystem::file_type::directory) {
-        return {ConfigOutcome::Missing, std::string(kConfigNotFound)};
+        return {ConfigOutcome::Missing, {}};
     }
     if (ec) {
         return failed(failure("Cannot open file", path, causeOf(ec.value())));
@@ -150,6 +149,16 @@ ConfigResult CaricaConfigurazione(ModuleState& state, const std::filesystem::pat
         state,
         [&doc](std::string_view section, std::string_view key) { return doc.value(section, key); },
         locale);
+}
+
+ConfigResult CaricaConfigurazione(ModuleState& state, const std::filesystem::path& programFolder,
+                                  const Locale& locale)
+{
+    ConfigResult result = LeggiFileTabella(state, programFolder / "config.ini", locale);
+    if (result.outcome == ConfigOutcome::Missing) {
+        result.message = kConfigNotFound;
+    }
+    return result;
 }
 
 } // namespace tax

@@ -36,6 +36,12 @@ inline constexpr std::string_view kConfigErrorPrefix =
 ConfigResult CaricaConfigurazione(ModuleState& state, const std::filesystem::path& programFolder,
                                   const Locale& locale);
 
+// Reads a bracket table from the INI file at `path` by the same rules: Missing (with no message)
+// when no regular file or a folder stands there, Failed with the message of config.ini's error
+// box. CaricaConfigurazione is this for <programFolder>/config.ini.
+ConfigResult LeggiFileTabella(ModuleState& state, const std::filesystem::path& path,
+                              const Locale& locale);
+
 // The value text of a key, empty when the section or key is missing; throws when reading fails.
 using ConfigReader = std::function<std::string(std::string_view section, std::string_view key)>;
 

@@ -1,5 +1,6 @@
 #include "tax/engine.h"
 
+#include "tax/brackets.h"
 #include "tax/report.h"
 
 namespace tax {
@@ -64,23 +65,12 @@ RunOutcome Calcola(ModuleState& state, const RunInput& input, const Locale& loca
         report.totals(RedditoRimanente, state.DetrazioniTotali, state.DeduzioniTotali);
 
         step = 7;
-        const auto& limits = state.LimitiScaglioni;
-        const auto& rates = state.Aliquote;
-        double TasseTotali = 0.0;
-        std::size_t i = 0;
-        for (; i < 3 && RedditoRimanente > 0.0; ++i) {
-            report.rangeLabel(static_cast<int>(i), state);
-            const double width = i == 0 ? limits[0] : checked(limits[i] - limits[i - 1]);
-            const double RedditoScaglione = width > RedditoRimanente ? RedditoRimanente : width;
-            state.Tasse[i] =
-                static_cast<double>(roundHalfEven(checked(RedditoScaglione * rates[i])));
-            TasseTotali = checked(TasseTotali + state.Tasse[i]);
-            RedditoRimanente = checked(RedditoRimanente - RedditoScaglione);
-            report.bracketResult(static_cast<int>(i), state, RedditoRimanente);
-        }
-        for (; i < 3; ++i) {
-            state.Tasse[i] = 0.0;
-        }
+        const double TasseTotali = walkBrackets(
+            state.LimitiScaglioni, state.Aliquote, RedditoRimanente, state.Tasse,
+            [&](std::size_t i) { report.rangeLabel(static_cast<int>(i), state); },
+            [&](std::size_t i) {
+                report.bracketResult(static_cast<int>(i), state, RedditoRimanente);
+            });
 
         step = 8;
         const double netta = checked(TasseTotali - state.DetrazioniTotali);

@@ -281,3 +281,20 @@ TEST(LeggiTabella, ErrorWhileReadingKeepsEntriesReadBefore)
     EXPECT_EQ(state.LimitiScaglioni, (std::array<double, 3>{0.5, 0.5, 0.5}));
     EXPECT_EQ(state.Aliquote, (std::array<double, 3>{0.5, 0.35, 0.43}));
 }
+
+// A second table, from a file of any name: the same rules, Missing without config.ini's text.
+TEST_F(ConfigFile, AnyFileByTheSameRules)
+{
+    const fs::path file = folder_.path() / "IRPEF 2026.ini";
+    tax::ModuleState table;
+    EXPECT_EQ(tax::LeggiFileTabella(table, file, tax::kItalian).outcome,
+              tax::ConfigOutcome::Missing);
+    EXPECT_EQ(tax::LeggiFileTabella(table, file, tax::kItalian).message, "");
+
+    std::ofstream(file) << "[Aliquote]\nAliquota2=0,33\nAliquota3=0.5\n";
+    const tax::ConfigResult read = tax::LeggiFileTabella(table, file, tax::kItalian);
+    EXPECT_EQ(read.outcome, tax::ConfigOutcome::Read);
+    EXPECT_EQ(table.LimitiScaglioni, kLimiti);
+    EXPECT_EQ(table.Aliquote, (std::array<double, 3>{0.23, 0.33, 0.43}));
+    EXPECT_EQ(state_.Aliquote, kAliquote); // config.ini's table is not touched
+}

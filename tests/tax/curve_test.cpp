@@ -1,0 +1,235 @@
+#include "tax/curve.h"
+#include "tax/recording.h"
+
+#include <gtest/gtest.h>
+#include <cinttypes>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+// The 2026 table: the second rate lowered to 33 %, the limits unchanged.
+tax::ModuleState table2026()
+{
+    tax::ModuleState table;
+    table.Aliquote[1] = 0.33;
+    return table;
+}
+
+// What a pupil types for an income of `cents` cents under Italian separators.
+std::string incomeText(std::int64_t cents)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%" PRId64 ",%02" PRId64, cents / 100, cents % 100);
+    return text;
+}
+
+// "Imposte Totali" of the calculator after a run of that text with nothing ticked.
+std::string imposteTotali(const tax::ModuleState& table, const std::string& reddito)
+{
+    tax::ModuleState state = table;
+    tax::RecordingSink sink;
+    const tax::RunOutcome outcome =
+        tax::Calcola(state, {reddito, {}, {}}, tax::kItalian, sink);
+    EXPECT_TRUE(outcome.complete()) << reddito << ": " << outcome.message;
+    tax::Screen screen;
+    screen.apply(sink.effects);
+    return screen.label(tax::Label::LabelRisultatoTasse);
+}
+
+struct Table
+{
+    const char* name;
+    tax::ModuleState table;
+};
+
+class CurveAgainstRun : public testing::TestWithParam<Table>
+{
+};
+
+void expectSameAsRun(const tax::ModuleState& table, std::int64_t cents)
+{
+    const std::string text = incomeText(cents);
+    const tax::CurvePoint point = tax::curvePoint(table, static_cast<double>(cents) / 100.0);
+    EXPECT_EQ(imposteTotali(table, text),
+              "Imposte Totali: €" + tax::moneyText(point.grossTax, tax::kItalian))
+        << "income " << text;
+}
+
+TEST_P(CurveAgainstRun, AtTheLimitsAndACentEitherSide)
+{
+    const tax::ModuleState& table = GetParam().table;
+    for (double limit : table.LimitiScaglioni) {
+        const auto cents = static_cast<std::int64_t>(limit * 100.0);
+        for (std::int64_t delta : {-1, 0, 1}) {
+            expectSameAsRun(table, cents + delta);
+        }
+    }
+    // Rounding halves to even inside brackets 1 and 2.
+    for (std::int64_t cents : {0, 1, 15000, 5000, 2801000, 2803000, 10000000}) {
+        expectSameAsRun(table, cents);
+    }
+}
+
+TEST_P(CurveAgainstRun, AtRandomIncomes)
+{
+    const tax::ModuleState& table = GetParam().table;
+    std::mt19937_64 random(20261230);
+    std::uniform_int_distribution<std::int64_t> upTo200k(0, 20000000);
+    std::uniform_int_distribution<std::int64_t> upToLimit3(0, 1000000000);
+    for (int i = 0; i < 400; ++i) {
+        expectSameAsRun(table, upTo200k(random));
+        expectSameAsRun(table, upToLimit3(random));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, CurveAgainstRun,
+                         testing::Values(Table{"IRPEF2024", tax::ModuleState{}},
+                                         Table{"IRPEF2026", table2026()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CurvePoint, KnownValuesOfTheBuiltInTable)
+{
+    struct Case
+    {
+        double income;
+        double grossTax;
+        double averageRate;
+        double marginalRate;
+    };
+    const Case cases[] = {
+        {0.0, 0.0, 0.0, 0.23},
+        {-500.0, 0.0, 0.0, 0.23},
+        {10000.0, 2300.0, 0.23, 0.23},
+        {30000.0, 7140.0, 7140.0 / 30000.0, 0.35},
+        {50000.0, 14140.0, 14140.0 / 50000.0, 0.35},
+        {100000.0, 35640.0, 0.3564, 0.43},
+        {10000000.0, 4292640.0, 0.429264, 0.43},
+        {20000000.0, 4292640.0, 0.214632, 0.0}, // above the last limit nothing is taxed
+    };
+    for (const Case& c : cases) {
+        const tax::CurvePoint p = tax::curvePoint(tax::ModuleState{}, c.income);
+        EXPECT_EQ(p.income, c.income);
+        EXPECT_EQ(p.grossTax, c.grossTax) << c.income;
+        EXPECT_DOUBLE_EQ(p.averageRate, c.averageRate) << c.income;
+        EXPECT_EQ(p.marginalRate, c.marginalRate) << c.income;
+    }
+}
+
+TEST(CurvePoint, MarginalRateStepsExactlyAtTheLimits)
+{
+    for (const tax::ModuleState& table : {tax::ModuleState{}, table2026()}) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            const double limit = table.LimitiScaglioni[i];
+            EXPECT_EQ(tax::curvePoint(table, limit).marginalRate, table.Aliquote[i]);
+            EXPECT_EQ(tax::curvePoint(table, limit - 0.01).marginalRate, table.Aliquote[i]);
+            const double above = i < 2 ? table.Aliquote[i + 1] : 0.0;
+            EXPECT_EQ(tax::curvePoint(table, limit + 0.01).marginalRate, above) << limit;
+        }
+    }
+}
+
+// Crossing a limit never makes the average rate jump: a cent more changes it by no more than the
+// rounding of one euro spread over the income, while the marginal rate jumps by the rate step.
+TEST(CurvePoint, AverageRateNeverJumps)
+{
+    const tax::ModuleState table;
+    for (double limit : {28000.0, 50000.0}) {
+        const tax::CurvePoint at = tax::curvePoint(table, limit);
+        const tax::CurvePoint next = tax::curvePoint(table, limit + 0.01);
+        EXPECT_LE(std::abs(next.averageRate - at.averageRate), 1.0 / limit);
+        EXPECT_GE(next.marginalRate - at.marginalRate, 0.08);
+    }
+    // Euro by euro from 1.000 to 60.000: each step moves it by less than (1 € + rate) / income.
+    tax::CurvePoint previous = tax::curvePoint(table, 1000.0);
+    for (double income = 1001.0; income <= 60000.0; income += 1.0) {
+        const tax::CurvePoint p = tax::curvePoint(table, income);
+        ASSERT_LE(std::abs(p.averageRate - previous.averageRate), 1.5 / previous.income)
+            << income;
+        // Never above the marginal rate, but for half a euro of rounding.
+        ASSERT_LE(p.averageRate, p.marginalRate + 0.5 / income) << income;
+        previous = p;
+    }
+}
+
+TEST(CurvePoint, FailsWhereARunFails)
+{
+    tax::ModuleState table;
+    table.Aliquote[0] = 1e300; // bracket 1's tax beyond a 64-bit integer
+    EXPECT_THROW(tax::curvePoint(table, 28000.0), tax::Error);
+    EXPECT_NO_THROW(tax::curvePoint(table, 0.0));
+}
+
+TEST(CurveIncomes, EqualStepsInCentsWithTheLimitsAdded)
+{
+    const tax::ModuleState table;
+    const tax::ModuleState* tables[] = {&table};
+    const std::vector<double> incomes = tax::curveIncomes(100000.0, 7, tables);
+    // 100000 / 7 = 14285.714..., each step a whole number of cents.
+    const std::vector<double> expected{0.0,      14285.71, 28000.0,  28571.43, 42857.14,
+                                       50000.0,  57142.86, 71428.57, 85714.29, 100000.0};
+    EXPECT_EQ(incomes, expected);
+
+    // A limit on a step comes once; limits at or beyond the top are not added.
+    EXPECT_EQ(tax::curveIncomes(56000.0, 2, tables), (std::vector<double>{0, 28000, 50000, 56000}));
+    EXPECT_EQ(tax::curveIncomes(28000.0, 1, tables), (std::vector<double>{0, 28000}));
+    // Nonsense bounds give a usable range.
+    EXPECT_EQ(tax::curveIncomes(-5.0, 0, {}), (std::vector<double>{0.0, 0.01}));
+}
+
+TEST(TableIncomes, Every5000EurosUpToTheTop)
+{
+    EXPECT_EQ(tax::tableIncomes(12000.0), (std::vector<double>{0, 5000, 10000}));
+    EXPECT_EQ(tax::tableIncomes(15000.0), (std::vector<double>{0, 5000, 10000, 15000}));
+    EXPECT_EQ(tax::tableIncomes(10000000.0).size(), 2001u);
+    // Beyond 10 million a larger round step keeps the table readable.
+    EXPECT_EQ(tax::tableStep(10000000.0), 5000.0);
+    EXPECT_EQ(tax::tableStep(10000001.0), 50000.0);
+    EXPECT_LE(tax::tableIncomes(tax::kMaxCurveIncome).size(), 2001u);
+}
+
+TEST(CurveTexts, ReadoutOfOneAndTwoTables)
+{
+    const tax::CurvePoint p = tax::curvePoint(tax::ModuleState{}, 30000.0);
+    const tax::CurvePoint q = tax::curvePoint(table2026(), 30000.0);
+    EXPECT_EQ(tax::readoutText({p}, {}, tax::kItalian),
+              "Reddito €30.000,00: imposta lorda €7.140,00, aliquota media 23,80 %, aliquota "
+              "marginale 35,00 %");
+    EXPECT_EQ(tax::readoutText({p, &q}, "IRPEF 2026", tax::kPointDecimal),
+              "Reddito €30,000.00: imposta lorda €7,140.00, aliquota media 23.80 %, aliquota "
+              "marginale 35.00 %\nIRPEF 2026: imposta lorda €7,100.00, aliquota media 23.67 %, "
+              "aliquota marginale 33.00 %; differenza €-40.00");
+}
+
+TEST(CurveTexts, TableAsTabSeparatedText)
+{
+    const tax::ModuleState table;
+    const tax::ModuleState other = table2026();
+    std::vector<tax::CurvePoint> first;
+    std::vector<tax::CurvePoint> second;
+    for (double income : {0.0, 5000.0, 30000.0}) {
+        first.push_back(tax::curvePoint(table, income));
+        second.push_back(tax::curvePoint(other, income));
+    }
+    std::vector<tax::CurveRow> rows;
+    for (const tax::CurvePoint& p : first) {
+        rows.push_back({p});
+    }
+    EXPECT_EQ(tax::tableText(rows, {}, tax::kItalian),
+              "Reddito (€)\tImposta lorda (€)\tAliquota media (%)\tAliquota marginale (%)\n"
+              "0,00\t0,00\t0,00\t23,00\n"
+              "5000,00\t1150,00\t23,00\t23,00\n"
+              "30000,00\t7140,00\t23,80\t35,00\n");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].second = &second[i];
+    }
+    EXPECT_EQ(tax::tableText(rows, "IRPEF 2026", tax::kPointDecimal),
+              "Reddito (€)\tImposta lorda (€)\tAliquota media (%)\tAliquota marginale (%)"
+              "\tImposta lorda IRPEF 2026 (€)\tDifferenza (€)\n"
+              "0.00\t0.00\t0.00\t23.00\t0.00\t0.00\n"
+              "5000.00\t1150.00\t23.00\t23.00\t1150.00\t0.00\n"
+              "30000.00\t7140.00\t23.80\t35.00\t7100.00\t-40.00\n");
+}
+
+} // namespace
