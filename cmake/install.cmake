@@ -1,9 +1,9 @@
 # Installing the program where it finds its resources: config.ini and FAQ_DIDATTICHE always lie
 # beside the executable (its own folder, whatever the current directory).
-#   Linux:   <prefix>/lib/veldrano/{Veldrano,config.ini,FAQ_DIDATTICHE/}, the link
+#   Linux:   <prefix>/lib/veldrano/{Veldrano,config.ini,FAQ_DIDATTICHE/,tabelle/}, the link
 #            <prefix>/bin/veldrano, the desktop entry, the icons and the AppStream file.
-#   Windows: <prefix>/{Veldrano.exe,config.ini,FAQ_DIDATTICHE\}, the Qt and compiler runtime
-#            beside them, and the ZIP and the installer (cmake/windows.cmake).
+#   Windows: <prefix>/{Veldrano.exe,config.ini,FAQ_DIDATTICHE\,tabelle\}, the Qt and compiler
+#            runtime beside them, and the ZIP and the installer (cmake/windows.cmake).
 if(NOT TARGET Veldrano)
   return()
 endif()
@@ -27,6 +27,7 @@ if(WIN32)
   install(TARGETS Veldrano RUNTIME DESTINATION .)
   install(FILES ${VELDRANO_DATA_DIR}/config.ini DESTINATION .)
   install(DIRECTORY ${VELDRANO_DATA_DIR}/FAQ_DIDATTICHE DESTINATION .)
+  install(DIRECTORY ${VELDRANO_DATA_DIR}/tabelle DESTINATION .)
   include(${CMAKE_CURRENT_LIST_DIR}/windows.cmake)
   return()
 endif()
@@ -39,6 +40,7 @@ set(VELDRANO_INSTALL_PROGRAMDIR lib/veldrano CACHE STRING
 install(TARGETS Veldrano RUNTIME DESTINATION ${VELDRANO_INSTALL_PROGRAMDIR})
 install(FILES ${VELDRANO_DATA_DIR}/config.ini DESTINATION ${VELDRANO_INSTALL_PROGRAMDIR})
 install(DIRECTORY ${VELDRANO_DATA_DIR}/FAQ_DIDATTICHE DESTINATION ${VELDRANO_INSTALL_PROGRAMDIR})
+install(DIRECTORY ${VELDRANO_DATA_DIR}/tabelle DESTINATION ${VELDRANO_INSTALL_PROGRAMDIR})
 
 # bin/veldrano: a relative link, so the tree works under any prefix and DESTDIR. The program
 # resolves its own path through the link, so it still looks beside the real executable.

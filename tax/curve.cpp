@@ -103,8 +103,8 @@ std::string readoutText(const CurveRow& row, std::string_view secondName, const 
     if (row.second != nullptr) {
         appendFormat(out, "\n%s: imposta lorda €%n", {secondName, row.second->grossTax}, locale);
         appendRates(out, *row.second, locale);
-        appendFormat(out, "; differenza €%n",
-                     {checked(row.second->grossTax - row.point.grossTax)}, locale);
+        appendFormat(out, "; differenza €%n", {checked(row.second->grossTax - row.point.grossTax)},
+                     locale);
     }
     return out;
 }
@@ -120,10 +120,10 @@ std::string tableText(std::span<const CurveRow> rows, std::string_view secondNam
     out += '\n';
     for (const CurveRow& row : rows) {
         const CurvePoint& p = row.point;
-        appendFormat(out, "%.2f\t%.2f\t%.2f\t%.2f",
-                     {p.income, p.grossTax, checked(p.averageRate * 100.0),
-                      checked(p.marginalRate * 100.0)},
-                     locale);
+        appendFormat(
+            out, "%.2f\t%.2f\t%.2f\t%.2f",
+            {p.income, p.grossTax, checked(p.averageRate * 100.0), checked(p.marginalRate * 100.0)},
+            locale);
         if (row.second != nullptr) {
             appendFormat(out, "\t%.2f\t%.2f",
                          {row.second->grossTax, checked(row.second->grossTax - p.grossTax)},

@@ -30,8 +30,9 @@ namespace chart {
 class BarChart;
 }
 namespace ui {
+class CurvePage;
 class Panel;
-}
+} // namespace ui
 
 class T_PRINCIPALE : public QWidget
 {
@@ -117,6 +118,9 @@ public:
     QLabel* Label9 = nullptr;
     QWidget* HELP = nullptr;
     QListWidget* ListBox1 = nullptr;
+    // The page "CURVA DELLE IMPOSTE" and its content, built at the page's first show.
+    QWidget* TabSheetCurva = nullptr;
+    ui::CurvePage* CurvaImposte = nullptr;
 
     void FormCreate(QObject* Sender);
     void ButtonCalcolaTasseClick(QObject* Sender);
@@ -134,6 +138,8 @@ public:
 
     void RiempiElencoRedditi();
     void ImpostaImportiPredefiniti();
+    // Builds the curve page if needed and hands it the table and the calculator's income.
+    void MostraCurva();
 
     // The decimal and thousands separators of the system, read afresh at each call.
     static tax::Locale ImpostazioniLocali();
@@ -153,6 +159,7 @@ private:
     void buildPercentagePanel();
     void buildReport();
     void buildHelp();
+    void buildCurvePage();
     void setTabOrders();
     void connectHandlers();
 

@@ -63,6 +63,7 @@ void T_PRINCIPALE::buildWindow()
     page(TabSheet2, "TabSheet2", QStringLiteral("IMPOSTA IRPEF LORDA"));
     page(TabSheet3, "TabSheet3", QStringLiteral("PROSPETTO RIASSUNTIVO"));
     page(HELP, "HELP", QStringLiteral("HELP"));
+    buildCurvePage();
 
     buildIntroduction();
     buildCalculator();

@@ -1,9 +1,9 @@
 #include "tax/curve.h"
 #include "tax/recording.h"
 
-#include <gtest/gtest.h>
 #include <cinttypes>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <random>
 #include <vector>
 
@@ -30,8 +30,7 @@ std::string imposteTotali(const tax::ModuleState& table, const std::string& redd
 {
     tax::ModuleState state = table;
     tax::RecordingSink sink;
-    const tax::RunOutcome outcome =
-        tax::Calcola(state, {reddito, {}, {}}, tax::kItalian, sink);
+    const tax::RunOutcome outcome = tax::Calcola(state, {reddito, {}, {}}, tax::kItalian, sink);
     EXPECT_TRUE(outcome.complete()) << reddito << ": " << outcome.message;
     tax::Screen screen;
     screen.apply(sink.effects);
@@ -145,8 +144,7 @@ TEST(CurvePoint, AverageRateNeverJumps)
     tax::CurvePoint previous = tax::curvePoint(table, 1000.0);
     for (double income = 1001.0; income <= 60000.0; income += 1.0) {
         const tax::CurvePoint p = tax::curvePoint(table, income);
-        ASSERT_LE(std::abs(p.averageRate - previous.averageRate), 1.5 / previous.income)
-            << income;
+        ASSERT_LE(std::abs(p.averageRate - previous.averageRate), 1.5 / previous.income) << income;
         // Never above the marginal rate, but for half a euro of rounding.
         ASSERT_LE(p.averageRate, p.marginalRate + 0.5 / income) << income;
         previous = p;
@@ -167,8 +165,8 @@ TEST(CurveIncomes, EqualStepsInCentsWithTheLimitsAdded)
     const tax::ModuleState* tables[] = {&table};
     const std::vector<double> incomes = tax::curveIncomes(100000.0, 7, tables);
     // 100000 / 7 = 14285.714..., each step a whole number of cents.
-    const std::vector<double> expected{0.0,      14285.71, 28000.0,  28571.43, 42857.14,
-                                       50000.0,  57142.86, 71428.57, 85714.29, 100000.0};
+    const std::vector<double> expected{0.0,     14285.71, 28000.0,  28571.43, 42857.14,
+                                       50000.0, 57142.86, 71428.57, 85714.29, 100000.0};
     EXPECT_EQ(incomes, expected);
 
     // A limit on a step comes once; limits at or beyond the top are not added.

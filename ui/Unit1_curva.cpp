@@ -1,0 +1,46 @@
+// The page "CURVA DELLE IMPOSTE", last after "HELP". Its controls are built at its first show,
+// so start-up pays for an empty page only; each show hands it the bracket table in use and the
+// calculator's income.
+
+#include "ui/Unit1.h"
+#include "ui/curvepage.h"
+#include "ui/messagebox.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+void T_PRINCIPALE::buildCurvePage()
+{
+    TabSheetCurva = new QWidget;
+    TabSheetCurva->setObjectName(QStringLiteral("TabSheetCurva"));
+    PageControl1->addTab(TabSheetCurva, QStringLiteral("CURVA DELLE IMPOSTE"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControl1->widget(index) != TabSheetCurva)
+            return;
+        try {
+            MostraCurva();
+        } catch (...) {
+            ui::ErrorBox::showCurrent(); // the default error box, as for every handler
+        }
+    });
+}
+
+void T_PRINCIPALE::MostraCurva()
+{
+    if (!CurvaImposte) {
+        CurvaImposte = new ui::CurvePage(programFolder_);
+        auto* fill = new QVBoxLayout(TabSheetCurva);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(CurvaImposte);
+    }
+    CurvaImposte->setTable(state_);
+    std::optional<double> income;
+    try {
+        income =
+            tax::parseStrict(ComboBoxReddito->currentText().toStdString(), ImpostazioniLocali());
+    } catch (const tax::ConversionError&) {
+        // Not a number: nothing to mark.
+    }
+    CurvaImposte->setMarkedIncome(income);
+}

@@ -1,0 +1,447 @@
+#include "ui/chart/curvepainter.h"
+
+#include "ui/chart/valueaxis.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace chart {
+
+namespace {
+
+const QColor kPanelTop(255, 255, 255);
+const QColor kPanelBottom(224, 230, 240);
+const QColor kPanelFrame(150, 158, 170);
+const QColor kTitleText(20, 44, 120);
+const QColor kGrid(200, 200, 200);
+const QColor kAxis(120, 120, 120);
+const QColor kText(40, 40, 40);
+const QColor kBoxFrame(110, 110, 110);
+const QColor kBoxFill(255, 255, 255, 230);
+
+constexpr double kMargin = 6.0;
+constexpr double kTick = 4.0;
+constexpr double kHeadroom = 1.25;
+
+QFont sized(QFont font, double pixels, bool bold = false)
+{
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    font.setBold(bold);
+    return font;
+}
+
+// A box on whole logical pixels with a frame 1 px wide.
+void framedRect(QPainter& p, const QRectF& box, const QBrush& fill, const QColor& frame)
+{
+    p.fillRect(box, frame);
+    p.fillRect(box.adjusted(1, 1, -1, -1), fill);
+}
+
+QString percentText(double percent, const QLocale& locale)
+{
+    return valueText(percent, locale) + QStringLiteral(" %");
+}
+
+struct LimitLabel
+{
+    double x = 0.0;
+    bool solid = true; // a limit of the first table
+    QStringList lines;
+};
+
+class Scene
+{
+public:
+    Scene(QPainter& painter, CurveModel& model, std::optional<double> readout, const QRectF& area,
+          const QFont& font, const QLocale& locale)
+        : p_(painter), model_(model), readout_(readout), area_(area), locale_(locale),
+          titleFont_(sized(font, 13, true)), textFont_(sized(font, 11)), text_(textFont_)
+    {
+    }
+
+    CurveFrame paint()
+    {
+        paintPanel();
+        layout();
+        if (frame_.plot.width() < 20 || frame_.plot.height() < 20)
+            return frame_;
+        paintGrid();
+        if (!model_.error().isEmpty()) {
+            p_.setPen(kMarginalColour);
+            p_.setFont(textFont_);
+            p_.drawText(frame_.plot.adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+                        QStringLiteral("La curva non si può calcolare: ") + model_.error());
+            return frame_;
+        }
+        p_.save();
+        p_.setClipRect(frame_.plot.adjusted(-1, -2, 1, 2));
+        p_.setRenderHint(QPainter::Antialiasing);
+        for (std::size_t t = model_.tableCount(); t-- > 0;)
+            paintLines(t);
+        paintMarked();
+        paintCursor();
+        p_.restore();
+        paintLimits();
+        paintLegend();
+        return frame_;
+    }
+
+private:
+    double yLeft(double v) const { return yOn(left_, v); }
+    double yRight(double v) const { return yOn(right_, v); }
+    double yOn(const ValueAxis& axis, double v) const
+    {
+        const QRectF& plot = frame_.plot;
+        return plot.bottom() - (v - axis.min) / (axis.max - axis.min) * plot.height();
+    }
+
+    void paintPanel()
+    {
+        QLinearGradient fill(area_.topLeft(), area_.bottomLeft());
+        fill.setColorAt(0.0, kPanelTop);
+        fill.setColorAt(1.0, kPanelBottom);
+        framedRect(p_, area_, fill, kPanelFrame);
+        p_.setFont(titleFont_);
+        p_.setPen(kTitleText);
+        const QFontMetricsF title(titleFont_);
+        titleBottom_ = area_.top() + kMargin + title.height();
+        p_.drawText(QRectF(area_.left(), area_.top() + kMargin, area_.width(), title.height()),
+                    Qt::AlignCenter,
+                    QStringLiteral("IMPOSTA LORDA, ALIQUOTA MEDIA E ALIQUOTA MARGINALE"));
+    }
+
+    void layout()
+    {
+        frame_.upper = model_.upper();
+        double taxLo = 0.0;
+        double taxHi = 0.0;
+        double rateLo = 0.0;
+        double rateHi = 0.0;
+        if (model_.error().isEmpty()) {
+            for (std::size_t t = 0; t < model_.tableCount(); ++t) {
+                for (const tax::CurvePoint& point : model_.points(t)) {
+                    taxLo = std::min(taxLo, point.grossTax);
+                    taxHi = std::max(taxHi, point.grossTax);
+                    rateLo = std::min({rateLo, point.averageRate, point.marginalRate});
+                    rateHi = std::max({rateHi, point.averageRate, point.marginalRate});
+                }
+            }
+        }
+        const double top = titleBottom_ + text_.height() + 8;
+        const double bottom = area_.bottom() - kMargin - 2 * text_.height() - kTick - 2;
+        const int intervals =
+            std::clamp(static_cast<int>((bottom - top) / (text_.height() * 2.5)), 2, 10);
+        // Headroom above the lines for the labels of the limits.
+        left_ = niceAxis(taxLo, taxHi * kHeadroom, intervals);
+        right_ = niceAxis(rateLo * 100.0, rateHi * 100.0 * kHeadroom, intervals);
+        if (rateHi <= 0.0 && rateLo >= 0.0)
+            right_ = niceAxis(0.0, 50.0, intervals);
+
+        double leftWidth = 0.0;
+        for (int i = 0; i <= left_.intervals(); ++i)
+            leftWidth = std::max(leftWidth, text_.horizontalAdvance(leftTick(i)));
+        double rightWidth = 0.0;
+        for (int i = 0; i <= right_.intervals(); ++i)
+            rightWidth = std::max(rightWidth, text_.horizontalAdvance(rightTick(i)));
+        const double plotLeft = std::round(area_.left() + kMargin + leftWidth + kTick + 3);
+        const double plotRight = std::round(area_.right() - kMargin - rightWidth - kTick - 3);
+        frame_.plot = QRectF(plotLeft, std::round(top), plotRight - plotLeft,
+                             std::round(bottom) - std::round(top));
+    }
+
+    QString leftTick(int i) const { return groupedNumber(left_.tick(i), left_.decimals, locale_); }
+    QString rightTick(int i) const
+    {
+        return groupedNumber(right_.tick(i), right_.decimals, locale_) + QStringLiteral(" %");
+    }
+
+    void paintGrid()
+    {
+        const QRectF& plot = frame_.plot;
+        p_.fillRect(plot, Qt::white);
+        p_.setFont(textFont_);
+        QPen grid(kGrid, 0.0, Qt::DotLine);
+        for (int i = 0; i <= left_.intervals(); ++i) {
+            const double y = std::round(yLeft(left_.tick(i))) + 0.5;
+            p_.setPen(grid);
+            p_.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+            p_.setPen(kAxis);
+            p_.drawLine(QPointF(plot.left() - kTick, y), QPointF(plot.left(), y));
+            p_.setPen(kText);
+            p_.drawText(QRectF(area_.left(), y - text_.height() / 2,
+                               plot.left() - kTick - 3 - area_.left(), text_.height()),
+                        Qt::AlignRight | Qt::AlignVCenter, leftTick(i));
+        }
+        for (int i = 0; i <= right_.intervals(); ++i) {
+            const double y = std::round(yRight(right_.tick(i))) + 0.5;
+            p_.setPen(kAxis);
+            p_.drawLine(QPointF(plot.right(), y), QPointF(plot.right() + kTick, y));
+            p_.setPen(kText);
+            p_.drawText(QRectF(plot.right() + kTick + 3, y - text_.height() / 2,
+                               area_.right() - plot.right(), text_.height()),
+                        Qt::AlignLeft | Qt::AlignVCenter, rightTick(i));
+        }
+        // Income ticks: round steps inside 0..upper, spaced by their widest text.
+        const double widest = text_.horizontalAdvance(groupedNumber(frame_.upper, 0, locale_)) + 24;
+        const ValueAxis incomes =
+            niceAxis(0.0, frame_.upper, std::max(1, static_cast<int>(plot.width() / widest)));
+        for (int i = 0; i <= incomes.intervals(); ++i) {
+            const double income = incomes.tick(i);
+            if (income > frame_.upper * (1 + 1e-9))
+                break;
+            const double x = std::round(frame_.xOf(income)) + 0.5;
+            if (i > 0) {
+                p_.setPen(grid);
+                p_.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+            }
+            p_.setPen(kAxis);
+            p_.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + kTick));
+            p_.setPen(kText);
+            p_.drawText(QRectF(x - widest, plot.bottom() + kTick, 2 * widest, text_.height()),
+                        Qt::AlignHCenter | Qt::AlignTop,
+                        groupedNumber(income, incomes.decimals, locale_));
+        }
+        p_.setPen(kText);
+        const double captionTop = plot.bottom() + kTick + text_.height();
+        p_.drawText(QRectF(plot.left(), captionTop, plot.width(), text_.height()),
+                    Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Reddito (€)"));
+        const QRectF captions(area_.left() + kMargin, titleBottom_ + 2, area_.width() - 2 * kMargin,
+                              text_.height());
+        p_.drawText(captions, Qt::AlignLeft | Qt::AlignVCenter,
+                    QStringLiteral("Imposta lorda (€)"));
+        p_.drawText(captions, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Aliquote (%)"));
+        p_.setPen(kAxis);
+        p_.setBrush(Qt::NoBrush);
+        p_.drawRect(plot.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+
+    // A line at every limit inside 0..upper; one label per place, the second table's rates
+    // under the first's where both tables share a limit.
+    void paintLimits()
+    {
+        std::vector<LimitLabel> labels;
+        for (std::size_t t = 0; t < model_.tableCount(); ++t) {
+            const tax::ModuleState& table = model_.table(t).table;
+            for (std::size_t i = 0; i < 3; ++i) {
+                const double limit = table.LimitiScaglioni[i];
+                if (!(limit > 0.0 && limit <= frame_.upper))
+                    continue;
+                const double above = i < 2 ? table.Aliquote[i + 1] : 0.0;
+                QString rates = percentText(table.Aliquote[i] * 100.0, locale_) +
+                                QStringLiteral(" → ") + percentText(above * 100.0, locale_);
+                if (model_.tableCount() > 1)
+                    rates += QStringLiteral(" (") + model_.table(t).name + QLatin1Char(')');
+                const double x = std::round(frame_.xOf(limit) - 0.5) + 0.5;
+                auto same = std::find_if(labels.begin(), labels.end(),
+                                         [x](const LimitLabel& l) { return l.x == x; });
+                if (same == labels.end()) {
+                    labels.push_back(
+                        {x, t == 0, {QStringLiteral("€") + groupedNumber(limit, 0, locale_)}});
+                    same = labels.end() - 1;
+                }
+                same->lines << rates;
+            }
+        }
+        const QRectF& plot = frame_.plot;
+        for (const LimitLabel& label : labels) {
+            QPen pen(kLimitColour, 1.0, label.solid ? Qt::DashLine : Qt::DotLine);
+            p_.setPen(pen);
+            p_.drawLine(QPointF(label.x, plot.top() + 1), QPointF(label.x, plot.bottom() - 1));
+        }
+        // Boxes to the right of their line (left of it near the right edge), moved down below an
+        // earlier box they would cover.
+        p_.setFont(textFont_);
+        std::vector<QRectF> placed;
+        for (const LimitLabel& label : labels) {
+            double width = 0.0;
+            for (const QString& line : label.lines)
+                width = std::max(width, text_.horizontalAdvance(line));
+            width = std::ceil(width + 8);
+            const double height = std::ceil(label.lines.size() * text_.height() + 4);
+            double x = label.x + 3;
+            if (x + width > plot.right() - 2)
+                x = label.x - 3 - width;
+            QRectF box(std::round(x), plot.top() + 4, width, height);
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (const QRectF& other : placed) {
+                    if (box.intersects(other.adjusted(-2, -2, 2, 2))) {
+                        box.moveTop(other.bottom() + 3);
+                        moved = true;
+                    }
+                }
+            }
+            placed.push_back(box);
+            framedRect(p_, box, kBoxFill, kLimitColour);
+            p_.setPen(kText);
+            double y = box.top() + 2;
+            for (const QString& line : label.lines) {
+                p_.drawText(QRectF(box.left() + 4, y, width - 8, text_.height()),
+                            Qt::AlignLeft | Qt::AlignVCenter, line);
+                y += text_.height();
+            }
+        }
+    }
+
+    void paintLines(std::size_t table)
+    {
+        const std::vector<tax::CurvePoint>& points = model_.points(table);
+        if (points.empty())
+            return;
+        const Qt::PenStyle style = table == 0 ? Qt::SolidLine : Qt::DashLine;
+        QPolygonF gross;
+        QPolygonF average;
+        gross.reserve(static_cast<qsizetype>(points.size()));
+        average.reserve(static_cast<qsizetype>(points.size()));
+        for (const tax::CurvePoint& point : points) {
+            const double x = frame_.xOf(point.income);
+            gross << QPointF(x, yLeft(point.grossTax));
+            if (point.income > 0.0)
+                average << QPointF(x, yRight(point.averageRate * 100.0));
+        }
+        // The marginal rate of an income holds from the income before it, so the step stands
+        // exactly on a limit (a sampled income); only its corners are drawn.
+        QPolygonF marginal;
+        double rate = points.front().marginalRate;
+        marginal << QPointF(frame_.xOf(points.front().income), yRight(rate * 100.0));
+        for (std::size_t k = 1; k < points.size(); ++k) {
+            if (points[k].marginalRate != rate) {
+                const double x = frame_.xOf(points[k - 1].income);
+                marginal << QPointF(x, yRight(rate * 100.0));
+                rate = points[k].marginalRate;
+                marginal << QPointF(x, yRight(rate * 100.0));
+            }
+        }
+        marginal << QPointF(frame_.xOf(points.back().income), yRight(rate * 100.0));
+        p_.setBrush(Qt::NoBrush);
+        p_.setPen(QPen(kMarginalColour, 2.0, style, Qt::FlatCap, Qt::MiterJoin));
+        p_.drawPolyline(marginal);
+        p_.setPen(QPen(kAverageColour, 2.0, style, Qt::FlatCap, Qt::RoundJoin));
+        p_.drawPolyline(average);
+        p_.setPen(QPen(kGrossColour, 2.5, style, Qt::FlatCap, Qt::RoundJoin));
+        p_.drawPolyline(gross);
+    }
+
+    void dot(double x, double y, const QColor& colour)
+    {
+        p_.setPen(QPen(Qt::white, 1.0));
+        p_.setBrush(colour);
+        p_.drawEllipse(QPointF(x, y), 3.5, 3.5);
+    }
+
+    void paintMarked()
+    {
+        const std::optional<double> marked = model_.marked();
+        if (!marked || *marked < 0.0 || *marked > frame_.upper)
+            return;
+        const std::vector<tax::CurvePoint> at = model_.at(*marked);
+        const double x = frame_.xOf(*marked);
+        p_.setPen(QPen(kMarkedColour, 2.0, Qt::SolidLine, Qt::FlatCap));
+        p_.drawLine(QPointF(x, frame_.plot.bottom()), QPointF(x, frame_.plot.bottom() - 14));
+        if (!at.empty())
+            dot(x, yLeft(at.front().grossTax), kMarkedColour);
+    }
+
+    void paintCursor()
+    {
+        if (!readout_)
+            return;
+        const double x = frame_.xOf(*readout_);
+        p_.setPen(QPen(kCursorColour, 1.0));
+        p_.drawLine(QPointF(x, frame_.plot.top()), QPointF(x, frame_.plot.bottom()));
+        for (const tax::CurvePoint& point : model_.at(*readout_)) {
+            dot(x, yLeft(point.grossTax), kGrossColour);
+            if (point.income > 0.0)
+                dot(x, yRight(point.averageRate * 100.0), kAverageColour);
+            dot(x, yRight(point.marginalRate * 100.0), kMarginalColour);
+        }
+    }
+
+    // Bottom right inside the plot, where the lines of a progressive table leave room.
+    void paintLegend()
+    {
+        struct Row
+        {
+            QColor colour;
+            Qt::PenStyle style;
+            QString text;
+        };
+        std::vector<Row> rows{
+            {kGrossColour, Qt::SolidLine, QStringLiteral("Imposta lorda (asse di sinistra)")},
+            {kAverageColour, Qt::SolidLine, QStringLiteral("Aliquota media (asse di destra)")},
+            {kMarginalColour, Qt::SolidLine, QStringLiteral("Aliquota marginale (asse di destra)")},
+        };
+        if (model_.tableCount() > 1) {
+            rows.push_back({kText, Qt::SolidLine, model_.table(0).name});
+            rows.push_back({kText, Qt::DashLine, model_.table(1).name});
+        }
+        const std::optional<double> marked = model_.marked();
+        if (marked && *marked >= 0.0 && *marked <= frame_.upper) {
+            rows.push_back(
+                {kMarkedColour, Qt::SolidLine,
+                 QStringLiteral("Reddito del calcolatore: €") +
+                     groupedNumber(*marked, *marked == std::trunc(*marked) ? 0 : 2, locale_)});
+        }
+        double width = 0.0;
+        for (const Row& row : rows)
+            width = std::max(width, text_.horizontalAdvance(row.text));
+        const double sample = 26;
+        const double rowHeight = text_.height() + 1;
+        const QSizeF size(std::ceil(6 + sample + 6 + width + 6),
+                          std::ceil(rows.size() * rowHeight + 8));
+        const QRectF& plot = frame_.plot;
+        const QRectF box(
+            QPointF(plot.right() - 8 - size.width(), plot.bottom() - 8 - size.height()), size);
+        framedRect(p_, box, kBoxFill, kBoxFrame);
+        p_.setFont(textFont_);
+        double y = box.top() + 4;
+        for (const Row& row : rows) {
+            const double mid = std::round(y + rowHeight / 2) + 0.5;
+            p_.setPen(QPen(row.colour, 2.0, row.style, Qt::FlatCap));
+            p_.drawLine(QPointF(box.left() + 6, mid), QPointF(box.left() + 6 + sample, mid));
+            p_.setPen(kText);
+            p_.drawText(QRectF(box.left() + 12 + sample, y, width, rowHeight),
+                        Qt::AlignLeft | Qt::AlignVCenter, row.text);
+            y += rowHeight;
+        }
+    }
+
+    QPainter& p_;
+    CurveModel& model_;
+    const std::optional<double> readout_;
+    const QRectF area_;
+    const QLocale& locale_;
+    const QFont titleFont_;
+    const QFont textFont_;
+    const QFontMetricsF text_;
+
+    double titleBottom_ = 0.0;
+    ValueAxis left_;
+    ValueAxis right_;
+    CurveFrame frame_;
+};
+
+} // namespace
+
+double CurveFrame::incomeAt(double x) const
+{
+    if (plot.width() <= 0)
+        return 0.0;
+    return std::clamp((x - plot.left()) / plot.width() * upper, 0.0, upper);
+}
+
+CurveFrame paintCurve(QPainter& painter, CurveModel& model, std::optional<double> readout,
+                      const QRectF& area, const QFont& font, const QLocale& locale)
+{
+    if (model.sampledSteps() == 0)
+        model.sample(std::max(1, static_cast<int>(std::ceil(area.width()))));
+    return Scene(painter, model, readout, area, font, locale).paint();
+}
+
+} // namespace chart

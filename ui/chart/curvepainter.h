@@ -1,0 +1,43 @@
+#pragma once
+
+// Paints a CurveModel: the gross tax against the left axis (euros), the average and the marginal
+// rate against the right axis (percent), vertical lines at the bracket limits labelled with the
+// limit and the rates either side, the calculator's income, a cursor at the readout's income
+// and a legend. The first table is drawn in solid lines, the second dashed. Everything is in
+// logical px; the fonts are the window's, at fixed pixel sizes.
+
+#include "ui/chart/curvemodel.h"
+
+#include <QColor>
+#include <QFont>
+#include <QLocale>
+#include <QRectF>
+#include <optional>
+
+class QPainter;
+
+namespace chart {
+
+inline const QColor kGrossColour(20, 60, 170);
+inline const QColor kAverageColour(0, 128, 0);
+inline const QColor kMarginalColour(210, 0, 0);
+inline const QColor kLimitColour(120, 120, 120);
+inline const QColor kMarkedColour(230, 120, 0);
+inline const QColor kCursorColour(0, 0, 0);
+
+// Where the plot lies: incomes from 0 at its left edge to upper at its right edge.
+struct CurveFrame
+{
+    QRectF plot;
+    double upper = 1.0;
+
+    double xOf(double income) const { return plot.left() + income / upper * plot.width(); }
+    // The income under x, within 0..upper.
+    double incomeAt(double x) const;
+};
+
+// Samples the model first if its lines are not sampled yet (one step per logical px).
+CurveFrame paintCurve(QPainter& painter, CurveModel& model, std::optional<double> readout,
+                      const QRectF& area, const QFont& font, const QLocale& locale);
+
+} // namespace chart

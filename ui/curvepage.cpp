@@ -1,0 +1,371 @@
+#include "ui/curvepage.h"
+
+#include "tax/config.h"
+#include "tax/curve.h"
+#include "ui/Unit1.h"
+#include "ui/chart/curveplot.h"
+#include "ui/controls.h"
+#include "ui/messagebox.h"
+
+#include <QAbstractTableModel>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <filesystem>
+
+namespace ui {
+
+namespace {
+
+const tax::ModuleState kBuiltIn;
+
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// An error escaping a handler of the page goes to the default error box, as in the window.
+template <typename F> void guarded(F&& handler) noexcept
+{
+    try {
+        handler();
+    } catch (...) {
+        ErrorBox::showCurrent();
+    }
+}
+
+// Ctrl+C copies the whole table, not the current cell.
+class CopyingTable : public QTableView
+{
+public:
+    CopyingTable(std::function<void()> copy, QWidget* parent)
+        : QTableView(parent), copy_(std::move(copy))
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            copy_();
+            event->accept();
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> copy_;
+};
+
+} // namespace
+
+// The rows of the model's table of values, as texts in the window's notation.
+class CurveTableModel : public QAbstractTableModel
+{
+public:
+    CurveTableModel(chart::CurveModel& model, QObject* parent)
+        : QAbstractTableModel(parent), model_(model)
+    {
+    }
+
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(model_.rows().size());
+    }
+    int columnCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : (model_.second() ? 6 : 4);
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::TextAlignmentRole)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        const tax::CurveRow& row = model_.rows()[static_cast<std::size_t>(index.row())];
+        const tax::Locale locale = T_PRINCIPALE::ImpostazioniLocali();
+        try {
+            switch (index.column()) {
+            case 0:
+                return money(row.point.income, locale);
+            case 1:
+                return money(row.point.grossTax, locale);
+            case 2:
+                return fromUtf8(tax::rateText(row.point.averageRate, locale));
+            case 3:
+                return fromUtf8(tax::rateText(row.point.marginalRate, locale));
+            case 4:
+                return money(row.second->grossTax, locale);
+            case 5:
+                return money(tax::checked(row.second->grossTax - row.point.grossTax), locale);
+            default:
+                return {};
+            }
+        } catch (const tax::Error& e) {
+            return QString::fromUtf8(e.what());
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        switch (section) {
+        case 0:
+            return QStringLiteral("Reddito");
+        case 1:
+            return QStringLiteral("Imposta\nlorda");
+        case 2:
+            return QStringLiteral("Aliquota\nmedia");
+        case 3:
+            return QStringLiteral("Aliquota\nmarginale");
+        case 4:
+            return QStringLiteral("Imposta lorda\n") + model_.second()->name;
+        case 5:
+            return QStringLiteral("Differenza");
+        default:
+            return {};
+        }
+    }
+
+private:
+    static QString money(double v, const tax::Locale& locale)
+    {
+        return QStringLiteral("€") + fromUtf8(tax::moneyText(v, locale));
+    }
+
+    chart::CurveModel& model_;
+};
+
+CurvePage::CurvePage(const QString& programFolder, QWidget* parent)
+    : QWidget(parent), programFolder_(programFolder),
+      picker_([](QWidget* owner, const QString& folder) {
+          return QFileDialog::getOpenFileName(owner, QStringLiteral("Confronta con..."), folder,
+                                              QStringLiteral("Tabelle IRPEF (*.ini);;Tutti i "
+                                                             "file (*)"));
+      })
+{
+    setObjectName(QStringLiteral("CurvaImposte"));
+    build();
+    lastGood_ = ChartCurva->model().upper();
+    tablesChanged();
+}
+
+CurvePage::~CurvePage() = default;
+
+void CurvePage::build()
+{
+    LabelRedditoMassimo = makeLabel(this, "LabelRedditoMassimo", {12, 12, 120, 15},
+                                    QStringLiteral("Reddito massimo (€):"), {12, true});
+    EditRedditoMassimo =
+        makeEdit(this, "EditRedditoMassimo", {136, 8, 100, 23}, QStringLiteral("100000"),
+                 QStringLiteral("Reddito massimo della curva, in euro"));
+    ButtonDisegna = makeButton(this, "ButtonDisegna", {242, 7, 75, 25}, QStringLiteral("Disegna"),
+                               QStringLiteral("Disegna la curva fino al reddito massimo"));
+    ButtonConfronta =
+        makeButton(this, "ButtonConfronta", {340, 7, 120, 25}, QStringLiteral("Confronta con..."),
+                   QStringLiteral("Carica una seconda tabella di scaglioni da confrontare"));
+    ButtonTogliConfronto = makeButton(this, "ButtonTogliConfronto", {466, 7, 110, 25},
+                                      QStringLiteral("Togli confronto"),
+                                      QStringLiteral("Togli la seconda tabella dal confronto"));
+    LabelConfronto = makeLabel(this, "LabelConfronto", {584, 12, 290, 15}, QString(), {},
+                               LabelSize::FixedWrapping);
+
+    ChartCurva = new chart::CurvePlot(this);
+    ChartCurva->setObjectName(QStringLiteral("ChartCurva"));
+    ChartCurva->setGeometry(8, 40, 560, 470);
+    ChartCurva->setAccessibleName(QStringLiteral("Curva delle imposte"));
+
+    LabelLettura = makeLabel(this, "LabelLettura", {8, 514, 560, 64},
+                             QStringLiteral("Muovere il mouse sul grafico, oppure dare il fuoco "
+                                            "al grafico e usare le frecce sinistra e destra."),
+                             {}, LabelSize::FixedWrapping);
+    LabelLettura->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    tableModel_ = new CurveTableModel(ChartCurva->model(), this);
+    TabellaCurva = new CopyingTable([this] { guarded([this] { CopiaTabella(); }); }, this);
+    TabellaCurva->setObjectName(QStringLiteral("TabellaCurva"));
+    TabellaCurva->setGeometry(576, 40, 300, 470);
+    TabellaCurva->setModel(tableModel_);
+    TabellaCurva->setFont(windowFont(11));
+    TabellaCurva->verticalHeader()->hide();
+    TabellaCurva->verticalHeader()->setMinimumSectionSize(1);
+    TabellaCurva->verticalHeader()->setDefaultSectionSize(
+        QFontMetrics(TabellaCurva->font()).height() + 4);
+    TabellaCurva->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TabellaCurva->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TabellaCurva->setAlternatingRowColors(true);
+
+    ButtonCopiaTabella =
+        makeButton(this, "ButtonCopiaTabella", {576, 514, 120, 25}, QStringLiteral("Copia tabella"),
+                   QStringLiteral("Copia la tabella dei valori negli appunti"));
+
+    connect(EditRedditoMassimo, &QLineEdit::editingFinished, this,
+            [this] { guarded([this] { EditRedditoMassimoExit(); }); });
+    connect(ButtonDisegna, &QPushButton::clicked, this,
+            [this] { guarded([this] { EditRedditoMassimoExit(); }); });
+    connect(ButtonConfronta, &QPushButton::clicked, this,
+            [this] { guarded([this] { ButtonConfrontaClick(); }); });
+    connect(ButtonTogliConfronto, &QPushButton::clicked, this,
+            [this] { guarded([this] { ButtonTogliConfrontoClick(); }); });
+    connect(ButtonCopiaTabella, &QPushButton::clicked, this,
+            [this] { guarded([this] { CopiaTabella(); }); });
+    connect(ChartCurva, &chart::CurvePlot::readoutChanged, this,
+            [this] { guarded([this] { showReadout(); }); });
+
+    setTabOrder(EditRedditoMassimo, ButtonDisegna);
+    setTabOrder(ButtonDisegna, ButtonConfronta);
+    setTabOrder(ButtonConfronta, ButtonTogliConfronto);
+    setTabOrder(ButtonTogliConfronto, ChartCurva);
+    setTabOrder(ChartCurva, TabellaCurva);
+    setTabOrder(TabellaCurva, ButtonCopiaTabella);
+}
+
+void CurvePage::setTable(const tax::ModuleState& table)
+{
+    const bool builtIn =
+        table.LimitiScaglioni == kBuiltIn.LimitiScaglioni && table.Aliquote == kBuiltIn.Aliquote;
+    chart::CurveModel& model = ChartCurva->model();
+    model.setPrimary(
+        {builtIn ? QStringLiteral("IRPEF 2024") : QStringLiteral("config.ini"), table});
+    if (model.upper() != lastGood_) {
+        lastGood_ = model.upper(); // the new table's third limit is lower
+        EditRedditoMassimo->setText(
+            fromUtf8(tax::floatToStr(lastGood_, T_PRINCIPALE::ImpostazioniLocali())));
+    }
+    tablesChanged();
+}
+
+void CurvePage::setMarkedIncome(std::optional<double> income)
+{
+    ChartCurva->model().setMarked(income);
+    ChartCurva->update();
+}
+
+void CurvePage::EditRedditoMassimoExit()
+{
+    const tax::Locale locale = T_PRINCIPALE::ImpostazioniLocali();
+    const QString text = EditRedditoMassimo->text();
+    const QString kept =
+        QStringLiteral(" Resta €") + fromUtf8(tax::moneyText(lastGood_, locale)) + QLatin1Char('.');
+    double upper = 0.0;
+    try {
+        upper = tax::parseStrict(text.toStdString(), locale);
+    } catch (const tax::ConversionError&) {
+        EditRedditoMassimo->setText(fromUtf8(tax::floatToStr(lastGood_, locale)));
+        MessageBox::show(QStringLiteral("Il reddito massimo \"") + text +
+                         QStringLiteral("\" non è un numero: scrivere solo cifre, senza punti "
+                                        "delle migliaia (per esempio 100000).") +
+                         kept);
+        return;
+    }
+    if (!(upper > 0.0)) {
+        EditRedditoMassimo->setText(fromUtf8(tax::floatToStr(lastGood_, locale)));
+        MessageBox::show(QStringLiteral("Il reddito massimo deve essere maggiore di zero.") + kept);
+        return;
+    }
+    chart::CurveModel& model = ChartCurva->model();
+    model.setUpper(upper);
+    if (model.upper() != upper) // above the third limit: the curve ends there
+        EditRedditoMassimo->setText(fromUtf8(tax::floatToStr(model.upper(), locale)));
+    if (model.upper() != lastGood_) {
+        lastGood_ = model.upper();
+        tablesChanged();
+    }
+}
+
+void CurvePage::ButtonConfrontaClick()
+{
+    const QString path = picker_(this, programFolder_ + QStringLiteral("tabelle"));
+    if (path.isEmpty())
+        return;
+    tax::ModuleState table; // keys the file lacks keep the built-in values, as in config.ini
+    const tax::ConfigResult result = tax::LeggiFileTabella(
+        table, std::filesystem::path(path.toStdU16String()), T_PRINCIPALE::ImpostazioniLocali());
+    const QFileInfo file(path);
+    if (result.outcome == tax::ConfigOutcome::Missing) {
+        MessageBox::show(QStringLiteral("File di configurazione \"") + file.fileName() +
+                         QStringLiteral("\" non trovato. Il confronto resta com'era."));
+        return;
+    }
+    if (result.outcome == tax::ConfigOutcome::Failed) {
+        MessageBox::show(fromUtf8(result.message));
+        return;
+    }
+    ChartCurva->model().setSecond(chart::CurveTable{file.completeBaseName(), table});
+    tablesChanged();
+}
+
+void CurvePage::ButtonTogliConfrontoClick()
+{
+    ChartCurva->model().setSecond(std::nullopt);
+    tablesChanged();
+}
+
+QString CurvePage::tableText() const
+{
+    chart::CurveModel& model = ChartCurva->model();
+    const chart::CurveTable* second = model.second();
+    return fromUtf8(tax::tableText(model.rows(), second ? second->name.toStdString() : "",
+                                   T_PRINCIPALE::ImpostazioniLocali()));
+}
+
+void CurvePage::CopiaTabella()
+{
+    QGuiApplication::clipboard()->setText(tableText());
+}
+
+void CurvePage::tablesChanged()
+{
+    chart::CurveModel& model = ChartCurva->model();
+    const chart::CurveTable* second = model.second();
+    setLabelText(LabelConfronto, second ? QStringLiteral("Confronto con: ") + second->name
+                                        : QStringLiteral("Nessun confronto"));
+    ButtonTogliConfronto->setEnabled(second != nullptr);
+    const tax::Locale locale = T_PRINCIPALE::ImpostazioniLocali();
+    tableModel_->reset();
+    TabellaCurva->setAccessibleName(
+        QStringLiteral("Valori ogni €") +
+        fromUtf8(tax::moneyText(tax::tableStep(model.upper()), locale)).chopped(3) +
+        QStringLiteral(" di reddito"));
+    TabellaCurva->resizeColumnsToContents();
+    ChartCurva->modelChanged();
+}
+
+void CurvePage::showReadout()
+{
+    const std::optional<double> income = ChartCurva->readout();
+    if (!income)
+        return;
+    const chart::CurveModel& model = ChartCurva->model();
+    const std::vector<tax::CurvePoint> points = model.at(*income);
+    QString text;
+    if (points.empty()) {
+        text = QStringLiteral("La curva non si può calcolare: ") + model.error();
+    } else {
+        const tax::CurveRow row{points.front(), points.size() > 1 ? &points[1] : nullptr};
+        const chart::CurveTable* second = model.second();
+        text = fromUtf8(tax::readoutText(row, second ? second->name.toStdString() : "",
+                                         T_PRINCIPALE::ImpostazioniLocali()));
+    }
+    setLabelText(LabelLettura, text);
+    ChartCurva->setAccessibleDescription(text);
+}
+
+} // namespace ui

@@ -1,0 +1,77 @@
+#pragma once
+
+// The page "CURVA DELLE IMPOSTE": the gross tax and the average and marginal rate from 0 to an
+// upper income, for the bracket table in use and, once loaded, a second table from an INI file
+// of config.ini's form; a readout of the values under the mouse or the keys; the values every
+// table step as a table that Ctrl+C copies as tab-separated text.
+
+#include "tax/engine.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace chart {
+class CurvePlot;
+}
+
+namespace ui {
+
+class CurveTableModel;
+
+class CurvePage : public QWidget
+{
+    Q_OBJECT
+public:
+    // programFolder ends with a separator; the file dialog opens in its folder "tabelle".
+    explicit CurvePage(const QString& programFolder, QWidget* parent = nullptr);
+    ~CurvePage() override;
+
+    QLabel* LabelRedditoMassimo = nullptr;
+    QLineEdit* EditRedditoMassimo = nullptr;
+    QPushButton* ButtonDisegna = nullptr;
+    QPushButton* ButtonConfronta = nullptr;
+    QPushButton* ButtonTogliConfronto = nullptr;
+    QLabel* LabelConfronto = nullptr;
+    chart::CurvePlot* ChartCurva = nullptr;
+    QLabel* LabelLettura = nullptr;
+    QTableView* TabellaCurva = nullptr;
+    QPushButton* ButtonCopiaTabella = nullptr;
+
+    // The bracket table in use, and the calculator's income (none when its text is no number).
+    void setTable(const tax::ModuleState& table);
+    void setMarkedIncome(std::optional<double> income);
+
+    // "Disegna", Enter or leaving the box: the upper income from its text.
+    void EditRedditoMassimoExit();
+    // "Confronta con...": a second table from the file the picker names (empty: cancelled).
+    void ButtonConfrontaClick();
+    void ButtonTogliConfrontoClick();
+    // Ctrl+C in the table, or "Copia tabella": the whole table to the clipboard.
+    void CopiaTabella();
+
+    // How "Confronta con..." asks for a file; tests replace the file dialog.
+    using TablePicker = std::function<QString(QWidget* parent, const QString& folder)>;
+    void setTablePicker(TablePicker picker) { picker_ = std::move(picker); }
+
+    // The texts the page writes for the table in the clipboard and for the readout.
+    QString tableText() const;
+
+private:
+    void build();
+    void tablesChanged();
+    void showReadout();
+
+    QString programFolder_;
+    TablePicker picker_;
+    CurveTableModel* tableModel_ = nullptr;
+    double lastGood_ = 0.0; // the upper income drawn
+};
+
+} // namespace ui
