@@ -7,6 +7,7 @@
 #include "ui/messagebox.h"
 
 #include <QComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -33,6 +34,13 @@ void T_PRINCIPALE::MostraCurva()
         auto* fill = new QVBoxLayout(TabSheetCurva);
         fill->setContentsMargins(0, 0, 0, 0);
         fill->addWidget(CurvaImposte);
+        CurvaImposte->show(); // at once, not when the layout's queued show comes round
+        // Right after the tab bar, as every page's controls: hidden pages' controls are skipped.
+        QWidget* previous = PageControl1->tabBar();
+        for (QWidget* control : CurvaImposte->tabChain()) {
+            setTabOrder(previous, control);
+            previous = control;
+        }
     }
     CurvaImposte->setTable(state_);
     std::optional<double> income;

@@ -211,6 +211,7 @@ void CurvePage::build()
     TabellaCurva->setSelectionBehavior(QAbstractItemView::SelectRows);
     TabellaCurva->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TabellaCurva->setAlternatingRowColors(true);
+    TabellaCurva->setTabKeyNavigation(false); // Tab leaves the table, Ctrl+Tab changes page
 
     ButtonCopiaTabella =
         makeButton(this, "ButtonCopiaTabella", {576, 514, 120, 25}, QStringLiteral("Copia tabella"),
@@ -228,13 +229,12 @@ void CurvePage::build()
             [this] { guarded([this] { CopiaTabella(); }); });
     connect(ChartCurva, &chart::CurvePlot::readoutChanged, this,
             [this] { guarded([this] { showReadout(); }); });
+}
 
-    setTabOrder(EditRedditoMassimo, ButtonDisegna);
-    setTabOrder(ButtonDisegna, ButtonConfronta);
-    setTabOrder(ButtonConfronta, ButtonTogliConfronto);
-    setTabOrder(ButtonTogliConfronto, ChartCurva);
-    setTabOrder(ChartCurva, TabellaCurva);
-    setTabOrder(TabellaCurva, ButtonCopiaTabella);
+QList<QWidget*> CurvePage::tabChain() const
+{
+    return {EditRedditoMassimo, ButtonDisegna, ButtonConfronta,   ButtonTogliConfronto,
+            ChartCurva,         TabellaCurva,  ButtonCopiaTabella};
 }
 
 void CurvePage::setTable(const tax::ModuleState& table)

@@ -44,6 +44,9 @@ public:
     QTableView* TabellaCurva = nullptr;
     QPushButton* ButtonCopiaTabella = nullptr;
 
+    // The focusable controls in Tab order.
+    QList<QWidget*> tabChain() const;
+
     // The bracket table in use, and the calculator's income (none when its text is no number).
     void setTable(const tax::ModuleState& table);
     void setMarkedIncome(std::optional<double> income);

@@ -1,5 +1,5 @@
 #include "tax/curve.h"
-#include "tax/recording.h"
+#include "tests/support/recording.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -29,10 +29,10 @@ std::string incomeText(std::int64_t cents)
 std::string imposteTotali(const tax::ModuleState& table, const std::string& reddito)
 {
     tax::ModuleState state = table;
-    tax::RecordingSink sink;
+    RecordingSink sink;
     const tax::RunOutcome outcome = tax::Calcola(state, {reddito, {}, {}}, tax::kItalian, sink);
     EXPECT_TRUE(outcome.complete()) << reddito << ": " << outcome.message;
-    tax::Screen screen;
+    Screen screen;
     screen.apply(sink.effects);
     return screen.label(tax::Label::LabelRisultatoTasse);
 }

@@ -49,8 +49,11 @@ QStringList cycleOf(int page)
         return kCalculatorCycle;
     case 2:
         return {"Memo1", "Button2"};
-    default:
+    case 3:
         return {"ListBox1"};
+    default: // "Togli confronto" is off until a second table is loaded
+        return {"EditRedditoMassimo", "ButtonDisegna", "ButtonConfronta",
+                "ChartCurva",         "TabellaCurva",  "ButtonCopiaTabella"};
     }
 }
 
@@ -92,6 +95,7 @@ private Q_SLOTS:
         QTest::newRow("calculator") << 1;
         QTest::newRow("report") << 2;
         QTest::newRow("help") << 3;
+        QTest::newRow("curve") << 4;
     }
     void tabCyclesThroughTheTabBarAndThePage()
     {
@@ -125,17 +129,17 @@ private Q_SLOTS:
     {
         QVERIFY(focusTabBar(0));
         QList<int> pages;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             QTest::keyClick(tabBar(), Qt::Key_Right);
             pages << window().PageControl1->currentIndex();
         }
         QTest::keyClick(tabBar(), Qt::Key_Right); // the last page stays
         pages << window().PageControl1->currentIndex();
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             QTest::keyClick(tabBar(), Qt::Key_Left);
             pages << window().PageControl1->currentIndex();
         }
-        QCOMPARE(pages, QList<int>({1, 2, 3, 3, 2, 1, 0}));
+        QCOMPARE(pages, QList<int>({1, 2, 3, 4, 4, 3, 2, 1, 0}));
         QCOMPARE(focused(), tabBar());
     }
 

@@ -305,7 +305,8 @@ private Q_SLOTS:
         for (int i = 0; i < pages->count(); ++i)
             tabs << pages->tabText(i);
         QCOMPARE(tabs, QStringList({"INTRODUZIONE AL SISTEMA FISCALE ITALIANO 2024",
-                                    "IMPOSTA IRPEF LORDA", "PROSPETTO RIASSUNTIVO", "HELP"}));
+                                    "IMPOSTA IRPEF LORDA", "PROSPETTO RIASSUNTIVO", "HELP",
+                                    "CURVA DELLE IMPOSTE"}));
         const auto* intro = find<QTextEdit>("RichEdit1");
         QVERIFY(intro->isReadOnly());
         QCOMPARE(intro->document()->blockCount(), 23);
