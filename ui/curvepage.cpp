@@ -6,9 +6,11 @@
 #include "ui/chart/curveplot.h"
 #include "ui/controls.h"
 #include "ui/messagebox.h"
+#include "ui/programfolder.h"
 
 #include <QAbstractTableModel>
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -153,7 +155,7 @@ private:
     chart::CurveModel& model_;
 };
 
-CurvePage::CurvePage(const QString& programFolder, QWidget* parent)
+CurvePage::CurvePage(const std::filesystem::path& programFolder, QWidget* parent)
     : QWidget(parent), programFolder_(programFolder),
       picker_([](QWidget* owner, const QString& folder) {
           return QFileDialog::getOpenFileName(owner, QStringLiteral("Confronta con..."), folder,
@@ -292,12 +294,18 @@ void CurvePage::EditRedditoMassimoExit()
 
 void CurvePage::ButtonConfrontaClick()
 {
-    const QString path = picker_(this, programFolder_ + QStringLiteral("tabelle"));
+    const std::filesystem::path folder = programFolder_ / "tabelle";
+#ifdef _WIN32
+    const QString start = QString::fromStdWString(folder.native());
+#else
+    const QString start = QFile::decodeName(folder.c_str());
+#endif
+    const QString path = picker_(this, start);
     if (path.isEmpty())
         return;
     tax::ModuleState table; // keys the file lacks keep the built-in values, as in config.ini
-    const tax::ConfigResult result = tax::LeggiFileTabella(
-        table, std::filesystem::path(path.toStdU16String()), T_PRINCIPALE::ImpostazioniLocali());
+    const tax::ConfigResult result =
+        tax::LeggiFileTabella(table, nativePath(path), T_PRINCIPALE::ImpostazioniLocali());
     const QFileInfo file(path);
     if (result.outcome == tax::ConfigOutcome::Missing) {
         MessageBox::show(QStringLiteral("File di configurazione \"") + file.fileName() +

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -29,8 +30,8 @@ class CurvePage : public QWidget
 {
     Q_OBJECT
 public:
-    // programFolder ends with a separator; the file dialog opens in its folder "tabelle".
-    explicit CurvePage(const QString& programFolder, QWidget* parent = nullptr);
+    // The file dialog opens in the Program folder's folder "tabelle".
+    explicit CurvePage(const std::filesystem::path& programFolder, QWidget* parent = nullptr);
     ~CurvePage() override;
 
     QLabel* LabelRedditoMassimo = nullptr;
@@ -71,7 +72,7 @@ private:
     void tablesChanged();
     void showReadout();
 
-    QString programFolder_;
+    std::filesystem::path programFolder_;
     TablePicker picker_;
     CurveTableModel* tableModel_ = nullptr;
     double lastGood_ = 0.0; // the upper income drawn
