@@ -32,7 +32,8 @@ void T_PRINCIPALE::buildWindow()
 {
     loadResources();
     setWindowTitle(QStringLiteral("VELDRANO : SIMULATORE DIDATTICO DEL SISTEMA FISCALE ITALIANO"));
-    setWindowIcon(QIcon(QStringLiteral(":/veldrano/veldrano-32.png")));
+    // From a pixmap: an icon named by its file looks for icon-engine plug-ins first.
+    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/veldrano/veldrano-32.png"))));
     setFont(ui::windowFont(12));
     resize(884, 666);
 
@@ -85,11 +86,10 @@ void T_PRINCIPALE::buildIntroduction()
     RichEdit1->setPlainText(ui::introductionLines().join(QLatin1Char('\n')));
     RichEdit1->setAccessibleName(QStringLiteral("Introduzione al sistema fiscale italiano 2024"));
 
-    Image1 = new QLabel(TabSheet1);
+    Image1 = new ui::StretchedPicture(TabSheet1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(120, 224, 641, 335);
     Image1->setPixmap(QPixmap(QStringLiteral(":/veldrano/infografica-irpef-2024.jpg")));
-    Image1->setScaledContents(true);
     Image1->setAccessibleName(QStringLiteral("Infografica della riforma IRPEF 2024"));
     Image1->setAccessibleDescription(
         QStringLiteral("Tre scaglioni: 23% fino a 28.000 euro, 35% fino a 50.000 euro, 43% "

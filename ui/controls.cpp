@@ -1,11 +1,36 @@
 #include "ui/controls.h"
 
 #include <QAccessible>
+#include <QEvent>
 #include <QFontDatabase>
-#include <QLabel>
 #include <QPainter>
 
 namespace ui {
+
+namespace {
+
+// Sizes a label to its text, never below its place, when it first shows. The pages behind the
+// first thus load their fonts and lay out their texts when they are first opened, before they
+// paint, instead of at start-up. A text set in between has sized the label already.
+class FitWhenShown : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* label = static_cast<QLabel*>(watched);
+            label->resize(label->sizeHint().expandedTo(label->size()));
+            label->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 Panel::Panel(const QColor& background, QWidget* parent) : QFrame(parent)
 {
@@ -32,6 +57,18 @@ void Panel::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(contentsRect(), Qt::AlignCenter, caption_);
+}
+
+StretchedPicture::StretchedPicture(QWidget* parent) : QLabel(parent)
+{
+    setScaledContents(true);
+}
+
+void StretchedPicture::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(contentsRect(), pixmap());
 }
 
 FixedHeightDelegate::FixedHeightDelegate(int height, QObject* parent)
@@ -97,7 +134,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& place, const Q
     if (size == LabelSize::FixedWrapping)
         label->setWordWrap(true);
     else
-        label->resize(label->sizeHint().expandedTo(place.size()));
+        label->installEventFilter(new FitWhenShown(label));
     return label;
 }
 

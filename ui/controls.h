@@ -6,12 +6,11 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <type_traits>
-
-class QLabel;
 
 namespace ui {
 
@@ -29,6 +28,19 @@ protected:
 
 private:
     QString caption_;
+};
+
+// A picture box that stretches its picture to fill it exactly, proportions not kept. The picture
+// is filtered onto the screen as it is painted: QLabel's own scaled contents keep a scaled copy,
+// made at the first paint by smooth scaling on a pool of worker threads.
+class StretchedPicture : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit StretchedPicture(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // Every list item is `height` pixels high.
@@ -58,7 +70,8 @@ void setBoxText(QLineEdit* box, const QString& text);
 void setTextColour(QWidget* widget, const QColor& colour);
 
 // Controls placed at a place and size in pixels at 96 dpi, relative to their parent. A label is
-// transparent, plain text, and sizes itself to its text unless it wraps its words.
+// transparent, plain text, and sizes itself to its text (never below its place, from its first
+// show on) unless it wraps its words.
 enum class LabelSize
 {
     FitsText,
