@@ -230,8 +230,11 @@ void T_PRINCIPALE::buildPercentagePanel()
     QWidget* panel = Panel2;
     const TextFont bold{12, true};
 
+    // In Segoe UI the heading fills its place up to the panel's bevel; the stand-in face, narrowed
+    // as everywhere, is 1 px wider and runs into the bevel, so it is narrowed a little more.
+    const TextFont heading{12, true, 85};
     Label9 = coloured(
-        makeLabel(panel, "Label9", {6, 7, 106, 15}, QStringLiteral("CALCOLA PERCENT."), bold),
+        makeLabel(panel, "Label9", {6, 7, 106, 15}, QStringLiteral("CALCOLA PERCENT."), heading),
         Qt::white);
     Label5 = coloured(makeLabel(panel, "Label5", {14, 30, 55, 15}, QStringLiteral("IMPORTO"), bold),
                       Qt::white);

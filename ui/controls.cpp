@@ -82,17 +82,16 @@ QSize FixedHeightDelegate::sizeHint(const QStyleOptionViewItem& option,
     return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
 }
 
-QFont windowFont(int pixelSize, bool bold)
+QFont windowFont(int pixelSize, bool bold, int fallbackStretch)
 {
     QFont font;
     static const bool segoe = QFontDatabase::hasFamily(QStringLiteral("Segoe UI"));
     if (segoe) {
         font.setFamily(QStringLiteral("Segoe UI"));
     } else {
-        // Arial-like faces run about 11 % wider than Segoe UI; narrowed, the texts fit the
-        // places that were measured for it.
+        // Narrowed, the texts fit the places that were measured for Segoe UI.
         font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-        font.setStretch(89);
+        font.setStretch(fallbackStretch);
     }
     font.setPixelSize(pixelSize);
     font.setBold(bold);
@@ -127,7 +126,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& place, const Q
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setFont(windowFont(font.pixelSize, font.bold));
+    label->setFont(windowFont(font.pixelSize, font.bold, font.fallbackStretch));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setGeometry(place);

@@ -55,8 +55,10 @@ private:
     int height_ = 0;
 };
 
-// "Segoe UI" where present, else a close sans-serif; size in pixels at 96 dpi.
-QFont windowFont(int pixelSize, bool bold = false);
+// "Segoe UI" where present, else a close sans-serif narrowed to `fallbackStretch` % of its
+// width (Arial-like faces run about 11 % wider); size in pixels at 96 dpi.
+inline constexpr int kFallbackStretch = 89;
+QFont windowFont(int pixelSize, bool bold = false, int fallbackStretch = kFallbackStretch);
 
 // Sets a label's text and tells screen readers; a label without word wrap then sizes itself to
 // the new text.
@@ -81,6 +83,7 @@ struct TextFont
 {
     int pixelSize = 12;
     bool bold = false;
+    int fallbackStretch = kFallbackStretch;
 };
 QLabel* makeLabel(QWidget* parent, const char* name, const QRect& place, const QString& text,
                   TextFont font = {}, LabelSize size = LabelSize::FitsText);

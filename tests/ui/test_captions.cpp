@@ -1,0 +1,288 @@
+// Every caption of every page shows whole at the scale factor this process runs at. ctest runs
+// this suite once per scale (QT_SCALE_FACTOR 1, 1.5 and 2), so the window really paints at that
+// device pixel ratio. Each caption (label, check box, button, tab, the header's line) is drawn as
+// its style draws it, with the control's font, at that ratio, into an image without any clip; its
+// ink must lie inside the rectangle the style gives the text (which clips it) within the
+// control's own, inside its parent's inner edge (a panel's bevel is not room) and under no
+// sibling painted above it.
+
+#include "tests/support/startedwindow.h"
+#include "ui/controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+// A caption as its control lays it out; rectangles in the control's coordinates.
+struct Caption
+{
+    QWidget* control = nullptr;
+    QString name;
+    QString text;
+    QRect textRect;
+    int flags = 0;
+    QRect room; // the control's own rectangle, or a tab's
+};
+
+// Where the caption's ink may go: the style clips it to its text rectangle.
+QRect roomOf(const Caption& caption)
+{
+    return caption.textRect.intersected(caption.room);
+}
+
+Caption labelCaption(QLabel* label)
+{
+    int flags = int(label->alignment());
+    if (label->wordWrap())
+        flags |= Qt::TextWordWrap;
+    return {label, label->objectName(), label->text(), label->contentsRect(), flags, label->rect()};
+}
+
+Caption checkCaption(QCheckBox* check)
+{
+    QStyleOptionButton option;
+    option.initFrom(check);
+    option.text = check->text();
+    const QRect text = check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
+    return {
+        check,        check->objectName(), check->text(), text, Qt::AlignLeft | Qt::AlignVCenter,
+        check->rect()};
+}
+
+Caption buttonCaption(QPushButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect text =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    return {button, button->objectName(), button->text(), text, Qt::AlignCenter, button->rect()};
+}
+
+Caption tabCaption(QTabBar* bar, int index)
+{
+    QStyleOptionTab option;
+    option.initFrom(bar);
+    option.rect = bar->tabRect(index);
+    option.text = bar->tabText(index);
+    option.shape = bar->shape();
+    if (index == bar->currentIndex())
+        option.state |= QStyle::State_Selected;
+    const QRect text = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar);
+    return {bar,
+            QStringLiteral("tab \"%1\"").arg(bar->tabText(index)),
+            bar->tabText(index),
+            text,
+            Qt::AlignCenter,
+            option.rect};
+}
+
+Caption panelCaption(ui::Panel* panel)
+{
+    return {panel,           panel->objectName(), panel->caption(), panel->contentsRect(),
+            Qt::AlignCenter, panel->rect()};
+}
+
+// The rectangle of the caption's ink in device pixels of the control, drawn at `ratio`, the
+// pixels at least 40 % covered.
+QRect inkOf(const Caption& caption, qreal ratio)
+{
+    constexpr int kMargin = 64; // logical pixels around, for text that overflows
+    QRect area = caption.textRect.united(caption.control->rect())
+                     .adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    area.moveTopLeft({area.left() & ~1, area.top() & ~1}); // whole device pixels at 1.5
+    QImage image(area.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.translate(-area.topLeft());
+        painter.setFont(caption.control->font());
+        QPalette black = caption.control->palette();
+        for (const auto role : {QPalette::WindowText, QPalette::ButtonText})
+            black.setColor(role, Qt::black);
+        caption.control->style()->drawItemText(
+            &painter, caption.textRect, caption.flags | Qt::TextShowMnemonic | Qt::TextDontClip,
+            black, true, caption.text, QPalette::WindowText);
+    }
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(line[x]) < 153)
+                ink |= QRect(x, y, 1, 1);
+    }
+    return ink.translated(area.topLeft() * ratio);
+}
+
+// A device-pixel rectangle in logical coordinates, each edge on the centre of its outer pixels.
+QRectF logical(const QRect& device, qreal ratio)
+{
+    return {QPointF(device.left() + 0.5, device.top() + 0.5) / ratio,
+            QPointF(device.right() + 0.5, device.bottom() + 0.5) / ratio};
+}
+
+QString edges(const QRectF& r)
+{
+    return QStringLiteral("%1..%2 across, %3..%4 down")
+        .arg(r.left(), 0, 'f', 1)
+        .arg(r.right(), 0, 'f', 1)
+        .arg(r.top(), 0, 'f', 1)
+        .arg(r.bottom(), 0, 'f', 1);
+}
+
+// What is wrong with the caption at `ratio`, or nothing: the ink outside the control's room or
+// its parent's inner edge, or under a later sibling. Coordinates in the parent's.
+QString fault(const Caption& caption, qreal ratio)
+{
+    const QRect device = inkOf(caption, ratio);
+    if (device.isEmpty())
+        return caption.name + QStringLiteral(": no ink drawn for \"") + caption.text + '"';
+    QWidget* parent = caption.control->parentWidget();
+    const QPoint at = caption.control->pos();
+    const QRectF ink = logical(device, ratio).translated(at);
+    const QRect room = roomOf(caption).translated(at).intersected(parent->contentsRect());
+    const QString where =
+        QStringLiteral("%1 \"%2\": ink %3").arg(caption.name, caption.text, edges(ink));
+    if (ink.left() < room.left() || ink.right() > room.left() + room.width() ||
+        ink.top() < room.top() || ink.bottom() > room.top() + room.height())
+        return where + QStringLiteral(", room %1 (its text's and %2's inner edge)")
+                           .arg(edges(QRectF(room)), parent->objectName());
+    const QObjectList& siblings = parent->children();
+    for (auto i = siblings.indexOf(caption.control) + 1; i < siblings.size(); ++i) {
+        auto* above = qobject_cast<QWidget*>(siblings[i]);
+        if (above && above->isVisible() && !qobject_cast<QLabel*>(above) &&
+            QRectF(above->geometry()).intersects(ink))
+            return where + QStringLiteral(", under ") + above->objectName();
+    }
+    return {};
+}
+
+// The captions that show on the current page, with the tabs and the header's line.
+QList<Caption> shownCaptions(T_PRINCIPALE& window)
+{
+    QList<Caption> captions{panelCaption(window.Panel1)};
+    QTabBar* tabs = window.PageControl1->tabBar();
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabCaption(tabs, i);
+    QWidget* page = window.PageControl1->currentWidget();
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty())
+            captions << labelCaption(label);
+    for (QCheckBox* check : page->findChildren<QCheckBox*>())
+        captions << checkCaption(check);
+    for (QPushButton* button : page->findChildren<QPushButton*>())
+        captions << buttonCaption(button);
+    return captions;
+}
+
+QStringList faults(const QList<Caption>& captions, qreal ratio)
+{
+    QStringList found;
+    for (const Caption& caption : captions)
+        if (const QString f = fault(caption, ratio); !f.isEmpty())
+            found << f;
+    return found;
+}
+
+} // namespace
+
+class CaptionTests : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StartedWindow> started_;
+    qreal scale_ = 1.0;
+
+    T_PRINCIPALE& w() { return *started_->window; }
+
+private Q_SLOTS:
+    STARTED_WINDOW_FIXTURE
+
+    void initTestCase()
+    {
+        bool given = false;
+        scale_ = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
+        if (!given)
+            scale_ = 1.0;
+    }
+
+    // The window paints at the scale of this ctest entry, at its designed size.
+    void windowPaintsAtTheScale()
+    {
+        QCOMPARE(w().devicePixelRatioF(), scale_);
+        QCOMPARE(w().size(), QSize(884, 666));
+        QCOMPARE(w().grab().size(), QSize(884, 666) * scale_);
+    }
+
+    // A cut caption is found: wider than its check box, past a panel's bevel, under an edit box.
+    void cutCaptionsAreFound()
+    {
+        ui::Panel panel(Qt::green);
+        panel.setObjectName(QStringLiteral("panel"));
+        panel.setGeometry(0, 0, 113, 60);
+        auto* narrow = ui::makeCheck(&panel, "narrow", {4, 4, 60, 17},
+                                     QStringLiteral("Contributi previdenziali"), {});
+        auto* pastBevel = ui::makeLabel(&panel, "pastBevel", {6, 24, 106, 15},
+                                        QStringLiteral("CALCOLA PERCENTUALE"), {12, true});
+        auto* covered =
+            ui::makeLabel(&panel, "covered", {4, 40, 60, 15}, QStringLiteral("IMPORTO"));
+        ui::makeEdit(&panel, "edit", {40, 38, 40, 20}, QStringLiteral("0"), {});
+        auto* fits = ui::makeLabel(&panel, "fits", {4, 24, 40, 15}, QStringLiteral("OK"));
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const QStringList found = faults({checkCaption(narrow), labelCaption(pastBevel),
+                                          labelCaption(covered), labelCaption(fits)},
+                                         scale_);
+        QVERIFY2(found.size() == 3, qPrintable(found.join("; ")));
+        QVERIFY2(found[0].startsWith("narrow ") && found[0].contains("room"), qPrintable(found[0]));
+        QVERIFY2(found[1].startsWith("pastBevel ") && found[1].contains("panel's inner edge"),
+                 qPrintable(found[1]));
+        QVERIFY2(found[2].startsWith("covered ") && found[2].endsWith("under edit"),
+                 qPrintable(found[2]));
+    }
+
+    void everyCaptionShowsWhole_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("afterRun");
+        QTest::newRow("introduction") << "TabSheet1" << false;
+        QTest::newRow("calculator") << "TabSheet2" << false;
+        QTest::newRow("calculator after a run") << "TabSheet2" << true;
+        QTest::newRow("report") << "TabSheet3" << false;
+        QTest::newRow("help") << "HELP" << false;
+    }
+    void everyCaptionShowsWhole()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, afterRun);
+        if (afterRun) {
+            // Everything ticked and totalled, then the list's largest income typed.
+            for (QCheckBox* check : w().Panel3->findChildren<QCheckBox*>())
+                QTest::mouseClick(check, Qt::LeftButton);
+            QTest::mouseClick(w().Button1, Qt::LeftButton);
+            QLineEdit* income = w().ComboBoxReddito->lineEdit();
+            income->selectAll();
+            QTest::keyClicks(income, QStringLiteral("10000000"));
+            QVERIFY(started_->boxes.boxes().empty());
+        }
+        w().PageControl1->setCurrentWidget(w().findChild<QWidget*>(page));
+        QApplication::processEvents();
+        const QStringList found = faults(shownCaptions(w()), w().devicePixelRatioF());
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("at scale %1, cut: ").arg(scale_) +
+                                             found.join(QStringLiteral("; "))));
+    }
+};
+
+QTEST_MAIN(CaptionTests)
+
+#include "test_captions.moc"
