@@ -179,9 +179,11 @@ QList<Caption> shownCaptions(T_PRINCIPALE& window)
         if (label->isVisible() && !label->text().isEmpty())
             captions << labelCaption(label);
     for (QCheckBox* check : page->findChildren<QCheckBox*>())
-        captions << checkCaption(check);
+        if (check->isVisible())
+            captions << checkCaption(check);
     for (QPushButton* button : page->findChildren<QPushButton*>())
-        captions << buttonCaption(button);
+        if (button->isVisible())
+            captions << buttonCaption(button);
     return captions;
 }
 
@@ -251,19 +253,15 @@ private Q_SLOTS:
                  qPrintable(found[2]));
     }
 
+    // Every page, opened in turn, as the window starts and after a pupil's run.
     void everyCaptionShowsWhole_data()
     {
-        QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("afterRun");
-        QTest::newRow("introduction") << "TabSheet1" << false;
-        QTest::newRow("calculator") << "TabSheet2" << false;
-        QTest::newRow("calculator after a run") << "TabSheet2" << true;
-        QTest::newRow("report") << "TabSheet3" << false;
-        QTest::newRow("help") << "HELP" << false;
+        QTest::newRow("at start") << false;
+        QTest::newRow("after a run") << true;
     }
     void everyCaptionShowsWhole()
     {
-        QFETCH(QString, page);
         QFETCH(bool, afterRun);
         if (afterRun) {
             // Everything ticked and totalled, then the list's largest income typed.
@@ -275,9 +273,15 @@ private Q_SLOTS:
             QTest::keyClicks(income, QStringLiteral("10000000"));
             QVERIFY(started_->boxes.boxes().empty());
         }
-        w().PageControl1->setCurrentWidget(w().findChild<QWidget*>(page));
-        QApplication::processEvents();
-        const QStringList found = faults(shownCaptions(w()), w().devicePixelRatioF());
+        QStringList found;
+        QTabWidget* pages = w().PageControl1;
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            QApplication::processEvents();
+            for (const QString& f : faults(shownCaptions(w()), w().devicePixelRatioF()))
+                found << pages->tabText(i) + QStringLiteral(": ") + f;
+        }
+        QVERIFY(pages->count() >= 4);
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("at scale %1, cut: ").arg(scale_) +
                                              found.join(QStringLiteral("; "))));
     }
