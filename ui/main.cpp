@@ -3,6 +3,7 @@
 #include "tax/engine.h"
 #include "ui/Unit1.h"
 #include "ui/messagebox.h"
+#include "ui/startup.h"
 #include "ui/termination.h"
 
 #include <QApplication>
@@ -10,7 +11,9 @@
 
 int main(int argc, char* argv[])
 {
+    ui::beforeToolkit();
     QApplication application(argc, argv);
+    ui::toolkitStarted();
     tax::ModuleState state;
     std::unique_ptr<T_PRINCIPALE> window;
     std::unique_ptr<ui::TerminationRequests> termination;

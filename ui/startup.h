@@ -1,0 +1,21 @@
+#pragma once
+
+// The window toolkit's start, around the construction of the application object in main():
+// beforeToolkit() just before it, toolkitStarted() right after.
+//
+// - A platform that cannot start (no display reachable, a platform plugin that does not load)
+//   is a failure of start-up: the program says so on stderr and ends with exit code 1, where the
+//   toolkit would abort (exit code 134, and a core file where cores are on).
+// - The program makes no session bus. Where the session names none (no DBUS_SESSION_BUS_ADDRESS,
+//   no socket at $XDG_RUNTIME_DIR/bus), the bus library would start one of its own when the
+//   toolkit's accessibility first asks for it ("autolaunch": a dbus-daemon that outlives the
+//   program, and files under ~/.dbus). The toolkit's one session connection is made to fail
+//   instead, and the environment is given back as it was, for the folder opener's sake. Where a
+//   bus exists, nothing changes and accessibility goes through it.
+
+namespace ui {
+
+void beforeToolkit();
+void toolkitStarted();
+
+} // namespace ui
