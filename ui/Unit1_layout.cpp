@@ -4,6 +4,7 @@
 #include "ui/Unit1.h"
 #include "ui/chart/barchart.h"
 #include "ui/controls.h"
+#include "ui/focusring.h"
 #include "ui/introduzione.h"
 
 #include <QCheckBox>
@@ -71,6 +72,7 @@ void T_PRINCIPALE::buildWindow()
     buildReport();
     buildHelp();
     setTabOrders();
+    new ui::FocusRing(this);
     PageControl1->setCurrentWidget(TabSheet1);
 }
 

@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <cmath>
+#include <map>
 
 namespace {
 
@@ -55,6 +57,42 @@ QStringList cycleOf(int page)
         return {"EditRedditoMassimo", "ButtonDisegna", "ButtonConfronta",
                 "ChartCurva",         "TabellaCurva",  "ButtonCopiaTabella"};
     }
+}
+
+// WCAG's contrast ratio of two colours, 1 to 21.
+double contrast(QRgb a, QRgb b)
+{
+    const auto luminance = [](QRgb c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How a control looks, in device pixels: a tab bar by its current tab.
+QImage lookOf(QWidget* control)
+{
+    if (auto* bar = qobject_cast<QTabBar*>(control))
+        return bar->grab(bar->tabRect(bar->currentIndex())).toImage();
+    if (auto* box = qobject_cast<QLineEdit*>(control))
+        box->deselect(); // Tab selects a box's text; the ring must show without that
+    return control->grab().toImage();
+}
+
+// The pixels that changed by a contrast of 3:1 or more.
+int changedPixels(const QImage& before, const QImage& after)
+{
+    if (before.size() != after.size())
+        return 0;
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            changed += contrast(before.pixel(x, y), after.pixel(x, y)) >= 3.0;
+    return changed;
 }
 
 } // namespace
@@ -172,6 +210,42 @@ private Q_SLOTS:
             }
         }
         QVERIFY(started_->boxes.boxes().empty());
+    }
+
+    // Reached with Tab, every focusable control of every page, the tab bar included, changes by
+    // at least a 1-pixel line round its edge at 3:1 contrast, at the scale the test runs at
+    // (QT_SCALE_FACTOR), also on the green and silver panels and the black report box.
+    void focusIsVisibleOnEveryControl_data() { tabCyclesThroughTheTabBarAndThePage_data(); }
+    void focusIsVisibleOnEveryControl()
+    {
+        QFETCH(int, page);
+        QApplication::setCursorFlashTime(0); // a box's text cursor stays put, shown or not
+        calculate(*started_, QStringLiteral("30000"));
+        QVERIFY(focusTabBar(page));
+        QList<QWidget*> controls{tabBar()};
+        for (const QString& name : cycleOf(page))
+            controls << find(name);
+        std::map<QWidget*, QImage> unfocused;
+        for (QWidget* control : controls)
+            unfocused[control] = lookOf(control);
+
+        QStringList faint;
+        for (int i = 1; i <= controls.size(); ++i) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            QWidget* control = controls[i % controls.size()];
+            QCOMPARE(focused(), control);
+            const QImage look = lookOf(control);
+            const int perimeter = 2 * (look.width() + look.height());
+            const int changed = changedPixels(unfocused[control], look);
+            if (changed < perimeter)
+                faint << QStringLiteral("%1 (%2 of %3 pixels)")
+                             .arg(nameOf(control))
+                             .arg(changed)
+                             .arg(perimeter);
+        }
+        QVERIFY2(faint.isEmpty(), qPrintable(QStringLiteral("at scale %1: %2")
+                                                 .arg(tabBar()->devicePixelRatioF())
+                                                 .arg(faint.join(", "))));
     }
 
     void enterPressesTheFocusedButton_data()
