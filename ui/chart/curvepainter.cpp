@@ -48,6 +48,50 @@ QString percentText(double percent, const QLocale& locale)
     return valueText(percent, locale) + QStringLiteral(" %");
 }
 
+// The vertices of a line that matter: every dropped point lies within `tolerance` of the line
+// drawn (Ramer-Douglas-Peucker). The engine's points stay one per device pixel; a stroke through
+// all of them would cost far more than a frame, for nothing the eye sees.
+QPolygonF simplified(const QPolygonF& line, double tolerance)
+{
+    const qsizetype n = line.size();
+    if (n < 3)
+        return line;
+    std::vector<bool> keep(static_cast<std::size_t>(n), false);
+    keep.front() = keep.back() = true;
+    std::vector<std::pair<qsizetype, qsizetype>> spans{{0, n - 1}};
+    while (!spans.empty()) {
+        const auto [first, last] = spans.back();
+        spans.pop_back();
+        const QPointF a = line[first];
+        const QPointF d = line[last] - a;
+        const double length = std::hypot(d.x(), d.y());
+        double farthest = -1.0;
+        qsizetype at = first;
+        for (qsizetype i = first + 1; i < last; ++i) {
+            const QPointF v = line[i] - a;
+            const double distance = length > 0.0 ? std::abs(d.x() * v.y() - d.y() * v.x()) / length
+                                                 : std::hypot(v.x(), v.y());
+            if (distance > farthest) {
+                farthest = distance;
+                at = i;
+            }
+        }
+        if (farthest > tolerance) {
+            keep[static_cast<std::size_t>(at)] = true;
+            spans.push_back({first, at});
+            spans.push_back({at, last});
+        }
+    }
+    QPolygonF result;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (keep[static_cast<std::size_t>(i)])
+            result << line[i];
+    }
+    return result;
+}
+
+constexpr double kTolerance = 0.05; // logical px: a tenth of a device pixel at scale 2
+
 struct LimitLabel
 {
     double x = 0.0;
@@ -322,10 +366,10 @@ private:
         p_.setBrush(Qt::NoBrush);
         p_.setPen(QPen(kMarginalColour, 2.0, style, Qt::FlatCap, Qt::MiterJoin));
         p_.drawPolyline(marginal);
-        p_.setPen(QPen(kAverageColour, 2.0, style, Qt::FlatCap, Qt::RoundJoin));
-        p_.drawPolyline(average);
-        p_.setPen(QPen(kGrossColour, 2.5, style, Qt::FlatCap, Qt::RoundJoin));
-        p_.drawPolyline(gross);
+        p_.setPen(QPen(kAverageColour, 2.0, style, Qt::FlatCap, Qt::BevelJoin));
+        p_.drawPolyline(simplified(average, kTolerance));
+        p_.setPen(QPen(kGrossColour, 2.5, style, Qt::FlatCap, Qt::BevelJoin));
+        p_.drawPolyline(simplified(gross, kTolerance));
     }
 
     void dot(double x, double y, const QColor& colour)
@@ -353,8 +397,12 @@ private:
         if (!readout_)
             return;
         const double x = frame_.xOf(*readout_);
-        p_.setPen(QPen(kCursorColour, 1.0));
-        p_.drawLine(QPointF(x, frame_.plot.top()), QPointF(x, frame_.plot.bottom()));
+        // On the pixel grid, so the line is sharp.
+        const double column = std::round(x - 0.5) + 0.5;
+        p_.setRenderHint(QPainter::Antialiasing, false);
+        p_.setPen(QPen(kCursorColour, 0.0));
+        p_.drawLine(QPointF(column, frame_.plot.top()), QPointF(column, frame_.plot.bottom()));
+        p_.setRenderHint(QPainter::Antialiasing);
         for (const tax::CurvePoint& point : model_.at(*readout_)) {
             dot(x, yLeft(point.grossTax), kGrossColour);
             if (point.income > 0.0)

@@ -21,7 +21,7 @@ namespace chart {
 inline const QColor kGrossColour(20, 60, 170);
 inline const QColor kAverageColour(0, 128, 0);
 inline const QColor kMarginalColour(210, 0, 0);
-inline const QColor kLimitColour(120, 120, 120);
+inline const QColor kLimitColour(90, 90, 140);
 inline const QColor kMarkedColour(230, 120, 0);
 inline const QColor kCursorColour(0, 0, 0);
 
