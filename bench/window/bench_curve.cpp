@@ -1,0 +1,90 @@
+// The tax curve of the page "CURVA DELLE IMPOSTE" at scale 2: the plot is 560 x 470 logical px,
+// 1120 x 940 device px. Recomputing both tables' lines (one point per device pixel) and painting
+// them must fit in one 60 Hz frame, 16.7 ms.
+
+#include "ui/chart/curvemodel.h"
+#include "ui/chart/curvepainter.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kWidth = 560;
+constexpr int kHeight = 470;
+constexpr double kScale = 2.0;
+constexpr int kSteps = static_cast<int>(kWidth * kScale);
+
+chart::CurveModel comparedModel(double upper)
+{
+    chart::CurveModel model;
+    tax::ModuleState table2026;
+    table2026.Aliquote[1] = 0.33;
+    model.setSecond(chart::CurveTable{QStringLiteral("IRPEF 2026"), table2026});
+    model.setUpper(upper);
+    model.setMarked(30000.0);
+    return model;
+}
+
+// Both tables' lines, one point per device pixel; the step count alternates so nothing is reused.
+void BM_CurveRecompute(benchmark::State& st)
+{
+    chart::CurveModel model = comparedModel(static_cast<double>(st.range(0)));
+    int steps = kSteps;
+    for (auto _ : st) {
+        model.sample(steps);
+        benchmark::DoNotOptimize(model.points(1).data());
+        steps = steps == kSteps ? kSteps + 1 : kSteps;
+    }
+    st.counters["points"] = static_cast<double>(model.points(0).size() + model.points(1).size());
+}
+BENCHMARK(BM_CurveRecompute)->Arg(100000)->Arg(10000000)->Unit(benchmark::kMicrosecond);
+
+// One paint of the sampled lines, the limits, the legend and a readout, at scale 2.
+void BM_CurveRepaint(benchmark::State& st)
+{
+    chart::CurveModel model = comparedModel(100000.0);
+    model.sample(kSteps);
+    QImage image(QSize(kWidth, kHeight) * kScale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(kScale);
+    const QFont font(QStringLiteral("Segoe UI"));
+    const QLocale locale(QLocale::Italian, QLocale::Italy);
+    for (auto _ : st) {
+        QPainter painter(&image);
+        benchmark::DoNotOptimize(
+            paintCurve(painter, model, 39243.0, QRectF(0, 0, kWidth, kHeight), font, locale));
+    }
+}
+BENCHMARK(BM_CurveRepaint)->Unit(benchmark::kMicrosecond);
+
+// What a change of the upper income costs before the frame shows: recompute, then repaint.
+void BM_CurveRecomputeAndRepaint(benchmark::State& st)
+{
+    chart::CurveModel model = comparedModel(100000.0);
+    QImage image(QSize(kWidth, kHeight) * kScale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(kScale);
+    const QFont font(QStringLiteral("Segoe UI"));
+    const QLocale locale(QLocale::Italian, QLocale::Italy);
+    int steps = kSteps;
+    for (auto _ : st) {
+        model.sample(steps);
+        QPainter painter(&image);
+        benchmark::DoNotOptimize(
+            paintCurve(painter, model, 39243.0, QRectF(0, 0, kWidth, kHeight), font, locale));
+        steps = steps == kSteps ? kSteps + 1 : kSteps;
+    }
+}
+BENCHMARK(BM_CurveRecomputeAndRepaint)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,166 @@
+// The tax curve painted into an image at scale 1 and 2: each line in its colour, the limit
+// lines at their incomes, the marginal rate stepping exactly there, the cursor where asked.
+
+#include "ui/chart/curvemodel.h"
+#include "ui/chart/curvepainter.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+constexpr QSizeF kSize(560, 470);
+
+struct Rendered
+{
+    QImage image;
+    chart::CurveFrame frame;
+    double scale = 1.0;
+
+    // The device column of an income, and the device rows of a logical span of the plot.
+    int column(double income) const
+    {
+        return static_cast<int>(std::floor(frame.xOf(income) * scale));
+    }
+    // The rows of the column holding exactly this colour, within a band of the plot's height
+    // (0 its top, 1 its bottom): the limit labels sit at its top, the legend at its bottom.
+    std::vector<int> rows(int x, const QColor& colour, double from = 0.0, double to = 1.0) const
+    {
+        std::vector<int> found;
+        const QRectF& plot = frame.plot;
+        const int top = static_cast<int>((plot.top() + from * plot.height()) * scale);
+        const int bottom = static_cast<int>((plot.top() + to * plot.height()) * scale);
+        for (int y = top; y < bottom; ++y) {
+            if (image.pixel(x, y) == colour.rgb())
+                found.push_back(y);
+        }
+        return found;
+    }
+    int count(const QColor& colour) const
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == colour.rgb() ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+Rendered render(chart::CurveModel& model, double scale, std::optional<double> readout = {})
+{
+    Rendered r;
+    r.scale = scale;
+    QImage image((kSize * scale).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        model.sample(static_cast<int>(kSize.width() * scale));
+        r.frame = chart::paintCurve(painter, model, readout, QRectF(QPointF(0, 0), kSize),
+                                    QFont(QStringLiteral("DejaVu Sans")),
+                                    QLocale(QLocale::Italian, QLocale::Italy));
+    }
+    r.image = image;
+    return r;
+}
+
+} // namespace
+
+class CurveImageTests : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void linesInTheirColours_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("scale 1") << 1.0;
+        QTest::newRow("scale 2") << 2.0;
+    }
+    void linesInTheirColours()
+    {
+        QFETCH(double, scale);
+        chart::CurveModel model;
+        const Rendered r = render(model, scale);
+        QVERIFY(!r.frame.plot.isEmpty());
+        QCOMPARE(r.frame.upper, 100000.0);
+        // Lines 2 px wide across most of the plot: hundreds of pixels of each exact colour.
+        const int least = static_cast<int>(r.frame.plot.width() * scale);
+        QVERIFY2(r.count(chart::kGrossColour) > least, "gross tax");
+        QVERIFY2(r.count(chart::kAverageColour) > least, "average rate");
+        QVERIFY2(r.count(chart::kMarginalColour) > least, "marginal rate");
+        QCOMPARE(r.count(chart::kCursorColour), 0); // no readout, no cursor
+        QCOMPARE(r.count(chart::kMarkedColour), 0); // no income marked
+    }
+
+    void limitsWhereTheyBelong_data() { linesInTheirColours_data(); }
+    void limitsWhereTheyBelong()
+    {
+        QFETCH(double, scale);
+        chart::CurveModel model;
+        const Rendered r = render(model, scale);
+        const double bandRows = r.frame.plot.height() * scale / 2;
+        for (double limit : {28000.0, 50000.0}) {
+            // A dashed line down the middle of the plot, in the limits' colour...
+            const int x = r.column(limit);
+            int dashed = 0;
+            for (int dx : {-1, 0, 1})
+                dashed =
+                    std::max(dashed, int(r.rows(x + dx, chart::kLimitColour, 0.25, 0.75).size()));
+            QVERIFY2(dashed > bandRows / 4, qPrintable(QString::number(limit)));
+            // ...and none where there is no limit.
+            QVERIFY(r.rows(r.column(limit - 6000), chart::kLimitColour, 0.25, 0.75).empty());
+        }
+        QVERIFY(r.rows(r.column(75000), chart::kLimitColour, 0.25, 0.75).empty());
+    }
+
+    // The marginal rate rises as a vertical step on the limit, and nowhere else.
+    void marginalStepsAtTheLimits_data() { linesInTheirColours_data(); }
+    void marginalStepsAtTheLimits()
+    {
+        QFETCH(double, scale);
+        chart::CurveModel model;
+        const Rendered r = render(model, scale);
+        const auto span = [&](int x) {
+            const std::vector<int> rows = r.rows(x, chart::kMarginalColour, 0.0, 0.75);
+            return rows.empty() ? 0 : rows.back() - rows.front();
+        };
+        for (double limit : {28000.0, 50000.0}) {
+            const int x = r.column(limit);
+            const int step = std::max({span(x - 1), span(x), span(x + 1)});
+            QVERIFY2(step > 40 * scale, qPrintable(QString::number(limit)));
+            QVERIFY(span(x - 4 * int(scale)) <= 3 * scale);
+            QVERIFY(span(x + 4 * int(scale)) <= 3 * scale);
+        }
+    }
+
+    void cursorAndMarkedIncome()
+    {
+        chart::CurveModel model;
+        model.setMarked(30000.0);
+        const Rendered r = render(model, 1.0, 75000.0);
+        QVERIFY(r.rows(r.column(75000), chart::kCursorColour, 0.1).size() > 100);
+        QVERIFY(!r.rows(r.column(30000), chart::kMarkedColour, 0.9).empty());
+
+        // Outside 0..upper neither is drawn.
+        model.setMarked(150000.0);
+        QCOMPARE(render(model, 1.0).count(chart::kMarkedColour), 0);
+    }
+
+    void engineErrorIsShownNotDrawn()
+    {
+        chart::CurveModel model;
+        tax::ModuleState absurd;
+        absurd.Aliquote[0] = 1e300; // bracket 1's tax beyond 64 bits
+        model.setPrimary({QStringLiteral("config.ini"), absurd});
+        const Rendered r = render(model, 1.0);
+        QCOMPARE(model.error(), QStringLiteral("Invalid floating point operation"));
+        QCOMPARE(r.count(chart::kGrossColour), 0);
+        QVERIFY(r.count(chart::kMarginalColour) > 0); // the message, in red
+    }
+};
+
+QTEST_MAIN(CurveImageTests)
+#include "test_curveimage.moc"

@@ -1,0 +1,338 @@
+// The page "CURVA DELLE IMPOSTE" in a started window: built at its first show, its values equal
+// to the calculator's, the readout by mouse and keys, the upper income, a second table loaded
+// through the file picker, and the table copied as tab-separated text.
+
+#include "tests/support/startedwindow.h"
+#include "ui/chart/curveplot.h"
+#include "ui/curvepage.h"
+
+#include <QAbstractItemModel>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+const QString kShipped2026 = QStringLiteral(VELDRANO_SOURCE_DIR "/data/tabelle/IRPEF 2026.ini");
+
+} // namespace
+
+class CurveTests : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StartedWindow> started_;
+
+    T_PRINCIPALE& w() { return *started_->window; }
+    const std::vector<ui::ShownBox>& boxes() { return started_->boxes.boxes(); }
+
+    // Types the income on the calculator page, one run per key, as a pupil does.
+    void typeIncome(const QString& income)
+    {
+        w().PageControl1->setCurrentWidget(w().TabSheet2);
+        QLineEdit* box = w().ComboBoxReddito->lineEdit();
+        box->clear();
+        QTest::keyClicks(box, income);
+    }
+    ui::CurvePage& showCurve()
+    {
+        w().PageControl1->setCurrentWidget(w().TabSheetCurva);
+        ui::CurvePage* page = w().CurvaImposte;
+        if (!page)
+            qFatal("the curve page was not built");
+        return *page;
+    }
+    // The value the readout shows for the gross tax of the first table.
+    static QString readoutGross(const ui::CurvePage& page)
+    {
+        const QString text = page.LabelLettura->text();
+        const qsizetype from = text.indexOf(QStringLiteral("imposta lorda €"));
+        const qsizetype to =
+            text.indexOf(QLatin1Char(','), text.indexOf(QLatin1Char(','), from) + 1);
+        return from < 0 ? QString() : text.mid(from + 15, to - from - 15);
+    }
+    void setUpper(ui::CurvePage& page, const QString& text)
+    {
+        page.EditRedditoMassimo->setFocus();
+        page.EditRedditoMassimo->clear();
+        QTest::keyClicks(page.EditRedditoMassimo, text);
+        QTest::keyClick(page.EditRedditoMassimo, Qt::Key_Return);
+    }
+    void pickFile(ui::CurvePage& page, const QString& path)
+    {
+        page.setTablePicker([path](QWidget*, const QString&) { return path; });
+        QTest::mouseClick(page.ButtonConfronta, Qt::LeftButton);
+    }
+
+private Q_SLOTS:
+    STARTED_WINDOW_FIXTURE
+
+    void lastPageBuiltAtItsFirstShow()
+    {
+        QCOMPARE(w().PageControl1->indexOf(w().TabSheetCurva), 4);
+        QCOMPARE(w().PageControl1->tabText(4), QStringLiteral("CURVA DELLE IMPOSTE"));
+        QVERIFY(!w().CurvaImposte);
+        QVERIFY(w().TabSheetCurva->children().isEmpty());
+        ui::CurvePage& page = showCurve();
+        QVERIFY(page.isVisible());
+        QCOMPARE(page.EditRedditoMassimo->text(), QStringLiteral("100000"));
+        QCOMPARE(page.ChartCurva->model().upper(), 100000.0);
+        QVERIFY(!page.ButtonTogliConfronto->isEnabled());
+        QCOMPARE(page.TabellaCurva->model()->rowCount(), 21);
+        QCOMPARE(page.TabellaCurva->model()->columnCount(), 4);
+        QVERIFY(boxes().empty());
+    }
+
+    // The readout's gross tax is the calculator's "Imposte Totali" for the same income.
+    void readoutEqualsTheCalculator_data()
+    {
+        QTest::addColumn<QString>("income");
+        for (const char* income :
+             {"150", "10000", "28000", "28000,01", "28030", "30000", "50000", "77777", "99999"})
+            QTest::newRow(income) << QString::fromLatin1(income);
+    }
+    void readoutEqualsTheCalculator()
+    {
+        QFETCH(QString, income);
+        typeIncome(income);
+        const QString calculator = w().LabelRisultatoTasse->text();
+        QVERIFY(calculator.startsWith(QStringLiteral("Imposte Totali: €")));
+        ui::CurvePage& page = showCurve();
+        // The plot takes the focus at the calculator's income.
+        page.ChartCurva->setFocus(Qt::TabFocusReason);
+        QCOMPARE(page.ChartCurva->readout(), page.ChartCurva->model().marked());
+        QCOMPARE(QStringLiteral("Imposte Totali: €") + readoutGross(page), calculator);
+        QCOMPARE(page.ChartCurva->accessibleDescription(), page.LabelLettura->text());
+    }
+
+    void keysMoveTheReadoutBy1000()
+    {
+        typeIncome(QStringLiteral("30000"));
+        ui::CurvePage& page = showCurve();
+        chart::CurvePlot* plot = page.ChartCurva;
+        plot->setFocus(Qt::TabFocusReason);
+        QCOMPARE(plot->readout(), std::optional<double>(30000.0));
+        const struct
+        {
+            Qt::Key key;
+            double income;
+        } steps[] = {{Qt::Key_Right, 31000}, {Qt::Key_Right, 32000},  {Qt::Key_Left, 31000},
+                     {Qt::Key_End, 100000},  {Qt::Key_Right, 100000}, {Qt::Key_Home, 0},
+                     {Qt::Key_Left, 0},      {Qt::Key_Right, 1000}};
+        for (const auto& step : steps) {
+            QTest::keyClick(plot, step.key);
+            QCOMPARE(plot->readout(), std::optional<double>(step.income));
+        }
+        QCOMPARE(page.LabelLettura->text(),
+                 QStringLiteral("Reddito €1.000,00: imposta lorda €230,00, aliquota media 23,00 "
+                                "%, aliquota marginale 23,00 %"));
+        // Back on the calculator 31000 gives what the readout gives.
+        QTest::keyClick(plot, Qt::Key_Right);
+        QTest::keyClick(plot, Qt::Key_End);
+        for (int i = 0; i < 69; ++i)
+            QTest::keyClick(plot, Qt::Key_Left);
+        QCOMPARE(plot->readout(), std::optional<double>(31000.0));
+        const QString gross = readoutGross(page);
+        typeIncome(QStringLiteral("31000"));
+        QCOMPARE(w().LabelRisultatoTasse->text(), QStringLiteral("Imposte Totali: €") + gross);
+    }
+
+    void mouseMoveShowsTheIncomeUnderIt()
+    {
+        ui::CurvePage& page = showCurve();
+        chart::CurvePlot* plot = page.ChartCurva;
+        QTRY_VERIFY(!plot->frame().plot.isEmpty()); // painted once
+        const chart::CurveFrame& frame = plot->frame();
+        const QPoint at(qRound(frame.xOf(30000)), qRound(frame.plot.center().y()));
+        QTest::mouseMove(plot, at);
+        QVERIFY(plot->readout());
+        const double perPixel = frame.upper / frame.plot.width();
+        QVERIFY(std::abs(*plot->readout() - 30000) <= perPixel);
+        QCOMPARE(*plot->readout(), std::round(*plot->readout())); // whole euros
+        // Outside the plot the readout stays.
+        const std::optional<double> before = plot->readout();
+        QTest::mouseMove(plot, QPoint(2, 2));
+        QCOMPARE(plot->readout(), before);
+    }
+
+    void upperIncomeFromTheBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("box");
+        const QString notANumber = QStringLiteral(
+            "Il reddito massimo \"%1\" non è un numero: scrivere solo cifre, senza punti delle "
+            "migliaia (per esempio 100000). Resta €100.000,00.");
+        const QString notPositive =
+            QStringLiteral("Il reddito massimo deve essere maggiore di zero. Resta €100.000,00.");
+        QTest::newRow("50000") << "50000" << 50000.0 << "50000"
+                               << "";
+        QTest::newRow("exponent") << "2,5E4" << 25000.0 << "2,5E4"
+                                  << "";
+        QTest::newRow("above the third limit") << "20000000" << 10000000.0 << "10000000"
+                                               << "";
+        QTest::newRow("thousands point")
+            << "100.000" << 100000.0 << "100000" << notANumber.arg("100.000");
+        QTest::newRow("letters") << "tanto" << 100000.0 << "100000" << notANumber.arg("tanto");
+        QTest::newRow("empty") << "" << 100000.0 << "100000" << notANumber.arg("");
+        QTest::newRow("zero") << "0" << 100000.0 << "100000" << notPositive;
+        QTest::newRow("negative") << "-5000" << 100000.0 << "100000" << notPositive;
+    }
+    void upperIncomeFromTheBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, upper);
+        QFETCH(QString, shown);
+        QFETCH(QString, box);
+        ui::CurvePage& page = showCurve();
+        setUpper(page, typed);
+        QCOMPARE(page.ChartCurva->model().upper(), upper);
+        QCOMPARE(page.EditRedditoMassimo->text(), shown);
+        if (box.isEmpty()) {
+            QVERIFY(boxes().empty());
+        } else {
+            QCOMPARE(boxes().size(), std::size_t(1));
+            QCOMPARE(boxes().front().text, box);
+        }
+        const int rows = static_cast<int>(std::floor(std::min(upper, 10000000.0) / 5000)) + 1;
+        QCOMPARE(page.TabellaCurva->model()->rowCount(), rows);
+        // Leaving the box afterwards changes nothing more.
+        page.ChartCurva->setFocus();
+        QCOMPARE(boxes().size(), box.isEmpty() ? std::size_t(0) : std::size_t(1));
+    }
+
+    void secondTableFromTheShippedFile()
+    {
+        ui::CurvePage& page = showCurve();
+        pickFile(page, kShipped2026);
+        QVERIFY(boxes().empty());
+        QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
+        QVERIFY(page.ButtonTogliConfronto->isEnabled());
+        const QAbstractItemModel* table = page.TabellaCurva->model();
+        QCOMPARE(table->columnCount(), 6);
+        QCOMPARE(table->headerData(4, Qt::Horizontal).toString(),
+                 QStringLiteral("Imposta lorda\nIRPEF 2026"));
+        // 30000: 6440 + 2000 x 33 % = 7100, 40 less than in 2024.
+        const QStringList row30000{"€30.000,00", "€7.140,00", "23,80 %",
+                                   "35,00 %",    "€7.100,00", "€-40,00"};
+        for (int column = 0; column < 6; ++column)
+            QCOMPARE(table->index(6, column).data().toString(), row30000[column]);
+        page.ChartCurva->setReadout(30000.0);
+        QVERIFY(page.LabelLettura->text().endsWith(
+            QStringLiteral("\nIRPEF 2026: imposta lorda €7.100,00, aliquota media 23,67 %, "
+                           "aliquota marginale 33,00 %; differenza €-40,00")));
+
+        QTest::mouseClick(page.ButtonTogliConfronto, Qt::LeftButton);
+        QCOMPARE(table->columnCount(), 4);
+        QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Nessun confronto"));
+        QVERIFY(!page.LabelLettura->text().contains(QLatin1Char('\n')));
+    }
+
+    // A file that cannot be read leaves the comparison as it was, with config.ini's notice.
+    void secondTableLoadingErrors()
+    {
+        ui::CurvePage& page = showCurve();
+        pickFile(page, kShipped2026);
+        const QString folder = started_->folder.path();
+
+        pickFile(page, QString()); // the dialog cancelled
+        QVERIFY(boxes().empty());
+
+        pickFile(page, folder + QStringLiteral("assente.ini"));
+        QCOMPARE(boxes().size(), std::size_t(1));
+        QCOMPARE(boxes().back().text,
+                 QStringLiteral("File di configurazione \"assente.ini\" non trovato. Il "
+                                "confronto resta com'era."));
+        QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
+
+        started_->folder.addFolder(QStringLiteral("cartella.ini"));
+        pickFile(page, folder + QStringLiteral("cartella.ini"));
+        QCOMPARE(boxes().size(), std::size_t(2));
+        QVERIFY(boxes().back().text.contains(QStringLiteral("non trovato")));
+#ifndef _WIN32
+        const QString fifo = folder + QStringLiteral("tubo.ini");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        pickFile(page, fifo);
+        QCOMPARE(boxes().size(), std::size_t(3));
+        QCOMPARE(boxes().back().text,
+                 QStringLiteral("Errore nel caricamento del file di configurazione: Cannot open "
+                                "file \"") +
+                     fifo + QStringLiteral("\". Not a regular file"));
+#endif
+        QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
+        QCOMPARE(page.TabellaCurva->model()->index(6, 4).data().toString(),
+                 QStringLiteral("€7.100,00"));
+
+        // Keys a file lacks keep the built-in values, without notice, as in config.ini.
+        started_->folder.addFile(QStringLiteral("solo limite.ini"), "[Scaglioni]\nLimite1=30000\n");
+        pickFile(page, folder + QStringLiteral("solo limite.ini"));
+        QCOMPARE(boxes().size(), std::size_t(3));
+        QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: solo limite"));
+        QCOMPARE(page.TabellaCurva->model()->index(6, 4).data().toString(),
+                 QStringLiteral("€6.900,00")); // 30000 x 23 %
+    }
+
+    void ctrlCCopiesTheWholeTable()
+    {
+        ui::CurvePage& page = showCurve();
+        setUpper(page, QStringLiteral("10000"));
+        QGuiApplication::clipboard()->clear();
+        page.TabellaCurva->setFocus();
+        page.TabellaCurva->selectRow(1); // a selection does not narrow what is copied
+        QTest::keyClick(page.TabellaCurva, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("Reddito (€)\tImposta lorda (€)\tAliquota media (%)\tAliquota "
+                                "marginale (%)\n"
+                                "0,00\t0,00\t0,00\t23,00\n"
+                                "5000,00\t1150,00\t23,00\t23,00\n"
+                                "10000,00\t2300,00\t23,00\t23,00\n"));
+
+        pickFile(page, kShipped2026);
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(page.ButtonCopiaTabella, Qt::LeftButton);
+        const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 5); // header, three rows, nothing after the last line end
+        QCOMPARE(lines[0], QStringLiteral("Reddito (€)\tImposta lorda (€)\tAliquota media (%)\t"
+                                          "Aliquota marginale (%)\tImposta lorda IRPEF 2026 "
+                                          "(€)\tDifferenza (€)"));
+        QCOMPARE(lines[3], QStringLiteral("10000,00\t2300,00\t23,00\t23,00\t2300,00\t0,00"));
+        QCOMPARE(lines[4], QString());
+    }
+
+    void marksTheCalculatorsIncome()
+    {
+        typeIncome(QStringLiteral("42000"));
+        ui::CurvePage& page = showCurve();
+        QCOMPARE(page.ChartCurva->model().marked(), std::optional<double>(42000.0));
+        typeIncome(QStringLiteral("42.000")); // not a number: nothing to mark
+        started_->boxes.clear();
+        showCurve();
+        QCOMPARE(page.ChartCurva->model().marked(), std::nullopt);
+    }
+
+    // A config.ini whose third limit is below 100000 ends the curve there.
+    void thirdLimitBoundsTheUpperIncome()
+    {
+        started_.reset();
+        started_ = std::make_unique<StartedWindow>("[Scaglioni]\nLimite3=60000\n");
+        ui::CurvePage& page = showCurve();
+        QCOMPARE(page.ChartCurva->model().upper(), 60000.0);
+        QCOMPARE(page.EditRedditoMassimo->text(), QStringLiteral("60000"));
+        QCOMPARE(page.ChartCurva->model().primary().name, QStringLiteral("config.ini"));
+        QVERIFY(boxes().empty());
+    }
+};
+
+QTEST_MAIN(CurveTests)
+#include "test_curve.moc"
