@@ -9,6 +9,7 @@
 
 #include "tests/support/printeddocument.h"
 #include "tests/support/reportlines.h"
+#include "tests/support/silentprintserver.h"
 #include "ui/print/reportprinter.h"
 
 #include <QFont>
@@ -19,6 +20,8 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTest>
+#include <chrono>
+#include <optional>
 
 namespace {
 
@@ -76,6 +79,31 @@ QString errorOf(print::ReportPrinter& printer, const QStringList& lines)
     return {};
 }
 
+// Sets an environment variable for its lifetime.
+class Environment
+{
+public:
+    Environment(const char* name, const QByteArray& value) : name_(name)
+    {
+        if (qEnvironmentVariableIsSet(name))
+            before_ = qgetenv(name);
+        qputenv(name, value);
+    }
+    ~Environment()
+    {
+        if (before_)
+            qputenv(name_, *before_);
+        else
+            qunsetenv(name_);
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+private:
+    const char* name_;
+    std::optional<QByteArray> before_;
+};
+
 } // namespace
 
 class CupsTest : public QObject
@@ -96,6 +124,8 @@ private Q_SLOTS:
     void removedPrinterIsNotValid();
     void errorWhileDrawingStillSendsThePage();
     void secondPressDuringAJobIsRefused();
+    void unwritableSpoolIsReported();
+    void keptPrinterOnASilentServerIsNotValid();
 };
 
 void CupsTest::init()
@@ -304,6 +334,34 @@ void CupsTest::secondPressDuringAJobIsRefused()
     const PrintedDocument document = printOne(printer, report30000Lines());
     QCOMPARE(refusal, QStringLiteral("Printing in progress"));
     QCOMPARE(rowTexts(document), report30000Lines());
+}
+
+// The job is written to a file in $TMPDIR before it goes to the queue; where that cannot be done
+// the box says so, with the reason, instead of blaming the printer.
+void CupsTest::unwritableSpoolIsReported()
+{
+    print::ReportPrinter printer;
+    const QStringList before = server::documents();
+    {
+        const Environment spool("TMPDIR", "/nonexistent-veldrano-spool");
+        QCOMPARE(errorOf(printer, report30000Lines()),
+                 QStringLiteral("Cannot write the print job to \"/nonexistent-veldrano-spool\". "
+                                "No such file or directory"));
+    }
+    QVERIFY(server::arrivedSince(before).isEmpty());
+    QCOMPARE(rowTexts(printOne(printer, report30000Lines())), report30000Lines());
+}
+
+// The server went silent after the first job: the check of the kept printer gives up at the limit.
+void CupsTest::keptPrinterOnASilentServerIsNotValid()
+{
+    using namespace std::chrono_literals;
+    print::ReportPrinter printer;
+    printOne(printer, report30000Lines());
+    const SilentPrintServer silent;
+    const Environment server("CUPS_SERVER", QFile::encodeName(silent.path()));
+    printer.setTimeLimit(300ms);
+    QCOMPARE(errorOf(printer, report30000Lines()), QStringLiteral("Printer selected is not valid"));
 }
 
 QTEST_MAIN(CupsTest)

@@ -1,8 +1,11 @@
 #include "ui/print/reportprinter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLibrary>
 #include <QPageLayout>
 #include <QPageSize>
@@ -13,7 +16,19 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
+#include <cerrno>
+#include <cstdlib>
 #include <exception>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#include <unistd.h>
+#endif
 
 namespace print {
 
@@ -46,18 +61,44 @@ constexpr const char* kNotValid = "Printer selected is not valid";
 constexpr const char* kNotPrinting = "Printer is not currently printing";
 constexpr const char* kInProgress = "Printing in progress";
 
-// Sets the flag for the guard's lifetime.
-class BusyFlag
+// What a job in flight waits for: the default printer, the kept printer's check, the page.
+enum class Stage
 {
-public:
-    explicit BusyFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~BusyFlag() { flag_ = false; }
-    BusyFlag(const BusyFlag&) = delete;
-    BusyFlag& operator=(const BusyFlag&) = delete;
-
-private:
-    bool& flag_;
+    Lookup,
+    Check,
+    Page
 };
+
+// How a job that does not end in time is reported: by what it was waiting for.
+const char* messageOf(Stage stage)
+{
+    switch (stage) {
+    case Stage::Lookup:
+        return kNoDefaultPrinter;
+    case Stage::Check:
+        return kNotValid;
+    case Stage::Page:
+        break;
+    }
+    return kNotPrinting;
+}
+
+// Why a page cannot be opened on a printer that exists. Qt's CUPS engine first writes the job to
+// a file in $TMPDIR, or /tmp, as CUPS does; when that folder cannot be written to, that is what
+// the user needs to know.
+std::string whyNotOpened()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string folder = tmpdir != nullptr ? tmpdir : "/tmp";
+    if (::access(folder.c_str(), W_OK) != 0) {
+        const int error = errno;
+        return "Cannot write the print job to \"" + folder + "\". " +
+               std::generic_category().message(error);
+    }
+#endif
+    return kNotValid;
+}
 
 // One open page of one job. Ending it hands the job to the printer's queue; the destructor ends
 // a page left open, so a started page is always sent.
@@ -67,7 +108,7 @@ public:
     explicit Job(QPrinter& printer)
     {
         if (!painter_.begin(&printer))
-            throw Error(kNotValid);
+            throw Error(whyNotOpened());
     }
     ~Job()
     {
@@ -121,42 +162,56 @@ QStringList memoRows(const QPlainTextEdit& memo)
 
 struct ReportPrinter::State
 {
+    std::mutex mutex;  // guards what follows, up to printer
+    bool busy = false; // a job is in flight, perhaps no longer waited for
+    Stage stage = Stage::Lookup;
+    bool abandoned = false; // its press stopped waiting: it changes nothing more before its page
+    std::exception_ptr error;
+    QEventLoop* waiting = nullptr; // the press's loop while it waits
+
+    // Touched by the job in flight only.
     std::unique_ptr<QPrinter> printer; // the default printer at the run's first job
-    bool printing = false;
     std::function<void(int)> rowDrawn;
+    std::chrono::milliseconds timeLimit = kTimeLimit;
+
+    // Moves on to the next stage; false when the press no longer waits, and so nothing more is
+    // done before the page.
+    bool reach(Stage next)
+    {
+        const std::lock_guard lock(mutex);
+        stage = next;
+        return !abandoned;
+    }
+
+    void run(const QStringList& lines);
 };
 
-ReportPrinter::ReportPrinter() : state_(std::make_unique<State>()) {}
-
-ReportPrinter::~ReportPrinter() = default;
-
-void ReportPrinter::setRowDrawnHook(std::function<void(int row)> hook)
+// The job of one press, on its own thread: choosing the printer and checking it wait on the print
+// system, and so does handing over the page.
+void ReportPrinter::State::run(const QStringList& lines)
 {
-    state_->rowDrawn = std::move(hook);
-}
-
-void ReportPrinter::print(const QStringList& lines)
-{
-    if (state_->printing)
-        throw Error(kInProgress);
-    const BusyFlag busy(state_->printing);
-
-    if (!state_->printer) {
+    if (!printer) {
         const QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
         if (chosen.isNull())
             throw Error(kNoDefaultPrinter);
-        state_->printer = std::make_unique<QPrinter>(chosen, QPrinter::HighResolution);
-        state_->printer->setDocName(QString());
+        if (!reach(Stage::Check))
+            return;
+        auto made = std::make_unique<QPrinter>(chosen, QPrinter::HighResolution);
+        made->setDocName(QString());
         // QPrinter starts from its own paper size; the printer's default is the one that applies.
         if (const QPageSize paper = chosen.defaultPageSize(); paper.isValid())
-            state_->printer->setPageSize(paper);
+            made->setPageSize(paper);
+        if (!reach(Stage::Check))
+            return;
+        printer = std::move(made);
     }
-    QPrinter& printer = *state_->printer;
     // The kept printer may have been removed from the system since.
-    if (!printer.isValid() || QPrinterInfo::printerInfo(printer.printerName()).isNull())
+    if (!printer->isValid() || QPrinterInfo::printerInfo(printer->printerName()).isNull())
         throw Error(kNotValid);
+    if (!reach(Stage::Page))
+        return;
 
-    Job job(printer);
+    Job job(*printer);
     std::exception_ptr drawError;
     try {
         QPainter& painter = job.painter();
@@ -166,17 +221,17 @@ void ReportPrinter::print(const QStringList& lines)
         const QFontMetrics metrics = painter.fontMetrics();
         // A row whose top is past the paper's bottom edge cannot appear on it; stopping there
         // also keeps y in range for any number of rows.
-        const QPageLayout page = printer.pageLayout();
-        const int bottom = page.fullRectPixels(printer.resolution()).height() -
-                           page.paintRectPixels(printer.resolution()).top();
+        const QPageLayout page = printer->pageLayout();
+        const int bottom = page.fullRectPixels(printer->resolution()).height() -
+                           page.paintRectPixels(printer->resolution()).top();
         const qsizetype count = lines.size();
         int y = kFirstTop;
         for (qsizetype i = 0; i < count && y < bottom; ++i) {
             // (x, y) is the top-left corner of the row's character cells.
             painter.drawText(QPoint(kLeft, y + metrics.ascent()), lines.at(i));
             y += metrics.height() + kGap;
-            if (state_->rowDrawn)
-                state_->rowDrawn(static_cast<int>(i));
+            if (rowDrawn)
+                rowDrawn(static_cast<int>(i));
         }
     } catch (...) {
         drawError = std::current_exception();
@@ -186,6 +241,95 @@ void ReportPrinter::print(const QStringList& lines)
         throw Error(kNotPrinting);
     if (drawError)
         std::rethrow_exception(drawError);
+}
+
+namespace {
+
+// The wait cursor while the window waits for the print system.
+class WaitCursor
+{
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+ReportPrinter::ReportPrinter() : state_(std::make_shared<State>()) {}
+
+// A job still in flight keeps the state alive until it ends on its own thread.
+ReportPrinter::~ReportPrinter() = default;
+
+void ReportPrinter::setRowDrawnHook(std::function<void(int row)> hook)
+{
+    state_->rowDrawn = std::move(hook);
+}
+
+void ReportPrinter::setTimeLimit(std::chrono::milliseconds limit)
+{
+    state_->timeLimit = limit;
+}
+
+// The print system may take minutes to answer, or never (a server that accepts and stays
+// silent); Qt's print calls block until it does. So the job runs on a thread of its own while the
+// window keeps processing every event but user input (it repaints, and no press can re-enter),
+// up to the time limit. A job no longer waited for ends on its own; until then a press gets the
+// same answer at once, or "Printing in progress" once the job's page is under way.
+void ReportPrinter::print(const QStringList& lines)
+{
+    const QDeadlineTimer deadline(state_->timeLimit);
+    QEventLoop loop;
+    {
+        const std::lock_guard lock(state_->mutex);
+        if (state_->busy)
+            throw Error(state_->abandoned ? messageOf(state_->stage) : kInProgress);
+        state_->busy = true;
+        state_->abandoned = false;
+        state_->error = nullptr;
+        state_->stage = state_->printer ? Stage::Check : Stage::Lookup;
+        state_->waiting = &loop;
+    }
+    try {
+        std::thread([state = state_, lines] {
+            std::exception_ptr error;
+            try {
+                state->run(lines);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            const std::lock_guard lock(state->mutex);
+            state->busy = false;
+            state->error = error;
+            if (state->waiting)
+                QMetaObject::invokeMethod(state->waiting, &QEventLoop::quit, Qt::QueuedConnection);
+        }).detach();
+    } catch (const std::system_error& e) {
+        const std::lock_guard lock(state_->mutex);
+        state_->busy = false;
+        state_->waiting = nullptr;
+        throw Error(std::string("Cannot start the print job. ") + e.what());
+    }
+
+    QTimer::singleShot(
+        std::chrono::ceil<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()),
+        Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    {
+        const WaitCursor cursor;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    const std::lock_guard lock(state_->mutex);
+    state_->waiting = nullptr;
+    if (!state_->busy) {
+        if (state_->error)
+            std::rethrow_exception(std::exchange(state_->error, nullptr));
+        return;
+    }
+    state_->abandoned = true;
+    // Otherwise the loop ended because the application is quitting: nothing to show.
+    if (deadline.hasExpired())
+        throw Error(messageOf(state_->stage));
 }
 
 } // namespace print

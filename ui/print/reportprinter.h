@@ -3,6 +3,7 @@
 // Prints the summary report's lines on the system's default printer: one job, one page.
 
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -18,6 +19,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The longest a press waits for the print system before it reports the job as failed.
+inline constexpr std::chrono::milliseconds kTimeLimit{10000};
+
 // The rows of a memo as it shows them: each line, split where the memo wraps it on screen.
 QStringList memoRows(const QPlainTextEdit& memo);
 
@@ -31,16 +35,21 @@ public:
 
     // Throws print::Error with the printing layer's message ("There is no default printer currently
     // selected", "Printer selected is not valid", "Printer is not currently printing",
-    // "Printing in progress"). The printer is chosen at the first job and kept.
+    // "Printing in progress", "Cannot write the print job to ..."). The printer is chosen at the
+    // first job and kept. Returns or throws within the time limit, the window repainting
+    // meanwhile; a job still waiting then is reported by its stage.
     void print(const QStringList& lines);
 
-    // Called after each drawn row, with its index, while the page is open; for tests of what
-    // happens to a job interrupted there.
+    // For tests of a print system that does not answer; kTimeLimit unless set.
+    void setTimeLimit(std::chrono::milliseconds limit);
+
+    // Called after each drawn row, with its index, while the page is open, on the job's thread;
+    // for tests of what happens to a job interrupted there.
     void setRowDrawnHook(std::function<void(int row)> hook);
 
 private:
     struct State;
-    std::unique_ptr<State> state_;
+    std::shared_ptr<State> state_; // shared with the job in flight
 };
 
 } // namespace print
