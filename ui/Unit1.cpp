@@ -3,6 +3,7 @@
 #include "tax/config.h"
 #include "ui/controls.h"
 #include "ui/messagebox.h"
+#include "ui/programfolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,7 +79,8 @@ void T_PRINCIPALE::FormCreate(QObject* /*Sender*/)
     const tax::ConfigResult config =
         tax::CaricaConfigurazione(state_, programFolder_, ImpostazioniLocali());
     if (config.outcome != tax::ConfigOutcome::Read)
-        ui::MessageBox::show(QString::fromStdString(config.message));
+        ui::MessageBox::show(QString::fromStdString(config.message),
+                             ui::shownPath(programFolder_ / "config.ini"));
     ImpostaImportiPredefiniti();
 }
 

@@ -19,8 +19,8 @@ void T_PRINCIPALE::VisualizzaFileInListBox()
     const std::filesystem::path folder = teachingFolder();
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        ui::MessageBox::show(QStringLiteral("La cartella specificata non esiste: ") +
-                             ui::shownPath(folder));
+        const QString path = ui::shownPath(folder);
+        ui::MessageBox::show(QStringLiteral("La cartella specificata non esiste: ") + path, path);
         return;
     }
     ListBox1->clear();
@@ -43,8 +43,8 @@ void T_PRINCIPALE::OpenFolder(const std::filesystem::path& FolderPath)
 {
     std::error_code ec;
     if (!std::filesystem::is_directory(FolderPath, ec)) {
-        ui::MessageBox::show(QStringLiteral("La cartella non esiste: ") +
-                             ui::shownPath(FolderPath));
+        const QString path = ui::shownPath(FolderPath);
+        ui::MessageBox::show(QStringLiteral("La cartella non esiste: ") + path, path);
         return;
     }
     // Every pick opens the same folder, and each arrow press is a pick: within a second of an

@@ -313,7 +313,7 @@ void CurvePage::ButtonConfrontaClick()
         return;
     }
     if (result.outcome == tax::ConfigOutcome::Failed) {
-        MessageBox::show(fromUtf8(result.message));
+        MessageBox::show(fromUtf8(result.message), shownPath(nativePath(path)));
         return;
     }
     ChartCurva->model().setSecond(chart::CurveTable{file.completeBaseName(), table});

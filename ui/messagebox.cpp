@@ -4,7 +4,13 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -25,14 +31,74 @@ namespace {
 
 BoxLog* activeLog = nullptr;
 
-void open(BoxKind kind, const QString& title, const QString& text)
+// A Message box that widens, up to the screen's width, until the line kept whole fits: Qt's box
+// stops at 1000 pixels.
+class NoticeBox : public QMessageBox
+{
+public:
+    NoticeBox(const QString& title, const QString& text, const QString& whole, QWidget* parent)
+        : QMessageBox(QMessageBox::NoIcon, title, QString(), QMessageBox::Ok, parent), whole_(whole)
+    {
+        setTextFormat(Qt::RichText);
+        setText(keepingWhole(text, whole));
+    }
+
+protected:
+    // Qt sizes the box again at each layout request, to at most 1000 pixels; then it widens.
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+            widen();
+        return handled;
+    }
+
+private:
+    void widen()
+    {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label || !layout())
+            return;
+        // The label may be wider than the box shows; the box's edge is what counts.
+        const int text = int(std::ceil(QFontMetricsF(label->font()).horizontalAdvance(whole_)));
+        const int needed = label->x() + text + 1 + layout()->contentsMargins().right();
+        const int widest = screen()->availableGeometry().width();
+        if (width() < std::min(needed, widest))
+            setFixedWidth(std::min(needed, widest));
+    }
+
+    QString whole_; // with the characters that touch it
+};
+
+// `whole` and the characters next to it up to the spaces around it: where it starts and ends.
+std::pair<qsizetype, qsizetype> wordAround(const QString& text, const QString& whole)
+{
+    const qsizetype at = whole.isEmpty() ? -1 : text.indexOf(whole);
+    if (at < 0)
+        return {-1, -1};
+    qsizetype start = at;
+    qsizetype end = at + whole.size();
+    while (start > 0 && !text[start - 1].isSpace())
+        --start;
+    while (end < text.size() && !text[end].isSpace())
+        ++end;
+    return {start, end};
+}
+
+void open(BoxKind kind, const QString& title, const QString& text, const QString& whole = {})
 {
     if (activeLog) {
-        activeLog->record({kind, title, text});
+        activeLog->record({kind, title, text, whole});
         return;
     }
     if (!qApp) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+        return;
+    }
+    if (const auto [start, end] = wordAround(text, whole); start >= 0) {
+        NoticeBox box(title, text, text.mid(start, end - start), QApplication::activeWindow());
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
         return;
     }
     const auto icon = kind == BoxKind::Message ? QMessageBox::NoIcon : QMessageBox::Critical;
@@ -141,9 +207,29 @@ BoxLog* BoxLog::active()
     return activeLog;
 }
 
-void MessageBox::show(const QString& text)
+void MessageBox::show(const QString& text, const QString& whole)
 {
-    open(BoxKind::Message, applicationTitle(), text);
+    open(BoxKind::Message, applicationTitle(), text, whole);
+}
+
+QString keepingWhole(const QString& text, const QString& whole)
+{
+    const auto [start, end] = wordAround(text, whole);
+    if (start < 0)
+        return {};
+    // Escaped, so a path that looks like markup reads as it is; spaces and line breaks kept.
+    const auto paragraph = [](const QString& part, const char* spaces) {
+        if (part.isEmpty())
+            return QString();
+        return QStringLiteral("<p style=\"margin:0; white-space:%1\">%2</p>")
+            .arg(QLatin1String(spaces), part.toHtmlEscaped());
+    };
+    // The line breaks around the kept part stand for the spaces there.
+    const QString before = text.left(start);
+    const QString after = text.mid(end);
+    return paragraph(before.endsWith(u' ') ? before.chopped(1) : before, "pre-wrap") +
+           paragraph(text.mid(start, end - start), "pre") +
+           paragraph(after.startsWith(u' ') ? after.mid(1) : after, "pre-wrap");
 }
 
 QString ErrorBox::text(const QString& message)

@@ -28,6 +28,7 @@ struct ShownBox
     BoxKind kind = BoxKind::Message;
     QString title;
     QString text;
+    QString whole; // the part of the text kept on one line, when there is one
 };
 
 // While one exists, every box is recorded here and none opens. Not nestable.
@@ -52,9 +53,14 @@ private:
 class MessageBox
 {
 public:
-    // Modal, one OK button, titled with the application title.
-    static void show(const QString& text);
+    // Modal, one OK button, titled with the application title. `whole`, a part of the text such
+    // as a path, stays on one line of its own together with the characters that touch it (a
+    // quote, a full stop), as wide as the screen allows; the rest breaks only between words.
+    static void show(const QString& text, const QString& whole = {});
 };
+
+// The box's text as rich text that keeps `whole` on its line; empty when `whole` is not in it.
+QString keepingWhole(const QString& text, const QString& whole);
 
 class ErrorBox
 {
