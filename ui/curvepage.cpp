@@ -175,17 +175,25 @@ void CurvePage::build()
 {
     LabelRedditoMassimo = makeLabel(this, "LabelRedditoMassimo", {12, 12, 120, 15},
                                     QStringLiteral("Reddito massimo (€):"), {12, true});
-    EditRedditoMassimo =
-        makeEdit(this, "EditRedditoMassimo", {136, 8, 100, 23}, QStringLiteral("100000"),
-                 QStringLiteral("Reddito massimo della curva, in euro"));
+    EditRedditoMassimo = makeEdit(this, "EditRedditoMassimo", {136, 8, 100, 23},
+                                  QStringLiteral("100000"), QStringLiteral("Reddito massimo (€)"));
+    EditRedditoMassimo->setAccessibleDescription(
+        QStringLiteral("Reddito massimo della curva, in euro"));
+    LabelRedditoMassimo->setBuddy(EditRedditoMassimo);
     ButtonDisegna = makeButton(this, "ButtonDisegna", {242, 7, 75, 25}, QStringLiteral("Disegna"),
-                               QStringLiteral("Disegna la curva fino al reddito massimo"));
+                               QStringLiteral("Disegna"));
+    ButtonDisegna->setAccessibleDescription(
+        QStringLiteral("Disegna la curva fino al reddito massimo"));
     ButtonConfronta =
         makeButton(this, "ButtonConfronta", {340, 7, 120, 25}, QStringLiteral("Confronta con..."),
-                   QStringLiteral("Carica una seconda tabella di scaglioni da confrontare"));
-    ButtonTogliConfronto = makeButton(this, "ButtonTogliConfronto", {466, 7, 110, 25},
-                                      QStringLiteral("Togli confronto"),
-                                      QStringLiteral("Togli la seconda tabella dal confronto"));
+                   QStringLiteral("Confronta con..."));
+    ButtonConfronta->setAccessibleDescription(
+        QStringLiteral("Carica una seconda tabella di scaglioni da confrontare"));
+    ButtonTogliConfronto =
+        makeButton(this, "ButtonTogliConfronto", {466, 7, 110, 25},
+                   QStringLiteral("Togli confronto"), QStringLiteral("Togli confronto"));
+    ButtonTogliConfronto->setAccessibleDescription(
+        QStringLiteral("Togli la seconda tabella dal confronto"));
     LabelConfronto = makeLabel(this, "LabelConfronto", {584, 12, 290, 15}, QString(), {},
                                LabelSize::FixedWrapping);
 
@@ -217,7 +225,9 @@ void CurvePage::build()
 
     ButtonCopiaTabella =
         makeButton(this, "ButtonCopiaTabella", {576, 514, 120, 25}, QStringLiteral("Copia tabella"),
-                   QStringLiteral("Copia la tabella dei valori negli appunti"));
+                   QStringLiteral("Copia tabella"));
+    ButtonCopiaTabella->setAccessibleDescription(
+        QStringLiteral("Copia la tabella dei valori negli appunti"));
 
     connect(EditRedditoMassimo, &QLineEdit::editingFinished, this,
             [this] { guarded([this] { EditRedditoMassimoExit(); }); });

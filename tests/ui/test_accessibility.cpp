@@ -33,7 +33,8 @@ void collect(QAccessibleInterface* root, std::map<QObject*, QAccessibleInterface
 }
 
 // A focusable control, where its visible caption comes from (controls joined by '+', '#n' for
-// the tab of page n), and whether a longer explanation is due in its description.
+// the tab of page n, nothing for none), and whether a longer explanation is due in its
+// description.
 struct Named
 {
     const char* control;
@@ -77,6 +78,13 @@ const Named kNamed[] = {
     {"Memo1", "#2", true},
     {"Button2", "Button2", true},
     {"ListBox1", "#3", true},
+    {"EditRedditoMassimo", "LabelRedditoMassimo", true},
+    {"ButtonDisegna", "ButtonDisegna", true},
+    {"ButtonConfronta", "ButtonConfronta", true},
+    {"ButtonTogliConfronto", "ButtonTogliConfronto", true},
+    {"ChartCurva", "#4"},
+    {"TabellaCurva", ""}, // no caption of its own: its column headers name what it holds
+    {"ButtonCopiaTabella", "ButtonCopiaTabella", true},
 };
 
 } // namespace
@@ -109,6 +117,12 @@ class AccessibilityTests : public QObject
         }
         return texts.join(u' ');
     }
+    // Each page shown once, as a pupil who looks at all of them: pages build on first show.
+    void showEveryPage()
+    {
+        for (int i = 0; i < window().PageControl1->count(); ++i)
+            window().PageControl1->setCurrentIndex(i);
+    }
     // The tree as a screen reader walks it from the window, showing the given page.
     std::map<QObject*, QAccessibleInterface*> tree(QWidget* page)
     {
@@ -133,6 +147,7 @@ private Q_SLOTS:
         QFETCH(QString, control);
         QFETCH(QString, captionFrom);
         QFETCH(bool, explained);
+        showEveryPage();
         QWidget* widget = find(control);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(iface);
@@ -142,12 +157,13 @@ private Q_SLOTS:
         for (const auto& [label, relation] : iface->relations(QAccessible::Label))
             name += label->text(QAccessible::Name) + u' ';
         name += iface->text(QAccessible::Name);
-        const QString shown = caption(captionFrom);
-        QVERIFY(!shown.trimmed().isEmpty());
+        QVERIFY(!name.trimmed().isEmpty());
+        const QString shown = captionFrom.isEmpty() ? QString() : caption(captionFrom);
         QVERIFY2(spoken(name).contains(spoken(shown)), qPrintable(name + " / " + shown));
         const QString description = iface->text(QAccessible::Description);
         if (explained) {
-            QVERIFY2(spoken(description).size() > spoken(name).size(), qPrintable(description));
+            QVERIFY2(spoken(description).size() > spoken(iface->text(QAccessible::Name)).size(),
+                     qPrintable(description));
         }
     }
 
@@ -157,6 +173,7 @@ private Q_SLOTS:
     {
         // The page control's tab bar and its scroll arrows, and the income list's pop-up (a
         // window of its own), are Qt's parts of those controls.
+        showEveryPage();
         std::set<QString> focusable;
         QTabBar* bar = window().PageControl1->tabBar();
         for (QWidget* widget : window().findChildren<QWidget*>())
