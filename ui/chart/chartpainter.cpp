@@ -1,9 +1,9 @@
 #include "ui/chart/chartpainter.h"
 
+#include "ui/chart/paintkit.h"
 #include "ui/chart/valueaxis.h"
 
 #include <QFontMetricsF>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -29,10 +29,6 @@ constexpr double kSmallestText = 0.75;
 constexpr double kCompactFrom = 1e6; // numbers from here up are the ones written shorter
 constexpr double kTextPixels = 10.5; // legend, axis and marks, at the design size
 
-const QColor kPanelTop(255, 255, 255);
-const QColor kPanelBottom(224, 230, 240);
-const QColor kPanelFrame(150, 158, 170);
-const QColor kTitleText(20, 44, 120);
 const QColor kLeftWall(255, 255, 190);
 const QColor kBackWall(255, 255, 255);
 const QColor kFloor(255, 255, 255);
@@ -44,12 +40,8 @@ const QColor kMarkFill(255, 255, 228);
 const QColor kBoxFrame(110, 110, 110);
 const QColor kShadow(0, 0, 0, 45);
 
-QFont sized(QFont font, double pixels, bool bold = false)
-{
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
-    font.setBold(bold);
-    return font;
-}
+using paint::kTitleText;
+using paint::sized;
 
 struct Bar
 {
@@ -209,12 +201,9 @@ private:
         fit_.labelWidth = std::max(0.0, legendColumns().label - over());
     }
 
-    // A box on whole logical pixels with a frame 1 px wide: plain fills, far cheaper than an
-    // anti-aliased outline and as sharp.
     void framedRect(const QRectF& box, const QBrush& fill, const QColor& frame)
     {
-        p_.fillRect(box, frame);
-        p_.fillRect(box.adjusted(1, 1, -1, -1), fill);
+        paint::framedRect(p_, box, fill, frame);
     }
 
     // The y of a value on the front plane.
@@ -227,13 +216,7 @@ private:
     // Front-plane point moved back by the full depth of the view.
     QPointF back(QPointF front) const { return front + QPointF(depth_, -depth_); }
 
-    void paintPanel()
-    {
-        QLinearGradient fill(area_.topLeft(), area_.bottomLeft());
-        fill.setColorAt(0.0, kPanelTop);
-        fill.setColorAt(1.0, kPanelBottom);
-        framedRect(area_, fill, kPanelFrame);
-    }
+    void paintPanel() { paint::panel(p_, area_); }
 
     // Returns the top of what lies below the title.
     double paintTitle()

@@ -1,9 +1,9 @@
 #include "ui/chart/curvepainter.h"
 
+#include "ui/chart/paintkit.h"
 #include "ui/chart/valueaxis.h"
 
 #include <QFontMetricsF>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -15,10 +15,6 @@ namespace chart {
 
 namespace {
 
-const QColor kPanelTop(255, 255, 255);
-const QColor kPanelBottom(224, 230, 240);
-const QColor kPanelFrame(150, 158, 170);
-const QColor kTitleText(20, 44, 120);
 const QColor kGrid(200, 200, 200);
 const QColor kAxis(120, 120, 120);
 const QColor kText(40, 40, 40);
@@ -29,19 +25,9 @@ constexpr double kMargin = 6.0;
 constexpr double kTick = 4.0;
 constexpr double kHeadroom = 1.25;
 
-QFont sized(QFont font, double pixels, bool bold = false)
-{
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
-    font.setBold(bold);
-    return font;
-}
-
-// A box on whole logical pixels with a frame 1 px wide.
-void framedRect(QPainter& p, const QRectF& box, const QBrush& fill, const QColor& frame)
-{
-    p.fillRect(box, frame);
-    p.fillRect(box.adjusted(1, 1, -1, -1), fill);
-}
+using paint::framedRect;
+using paint::kTitleText;
+using paint::sized;
 
 QString percentText(double percent, const QLocale& locale)
 {
@@ -147,10 +133,7 @@ private:
 
     void paintPanel()
     {
-        QLinearGradient fill(area_.topLeft(), area_.bottomLeft());
-        fill.setColorAt(0.0, kPanelTop);
-        fill.setColorAt(1.0, kPanelBottom);
-        framedRect(p_, area_, fill, kPanelFrame);
+        paint::panel(p_, area_);
         p_.setFont(titleFont_);
         p_.setPen(kTitleText);
         const QFontMetricsF title(titleFont_);
