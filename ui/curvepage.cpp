@@ -10,6 +10,7 @@
 
 #include <QAbstractTableModel>
 #include <QClipboard>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -173,34 +174,37 @@ CurvePage::~CurvePage() = default;
 
 void CurvePage::build()
 {
+    // Screen readers name each control by its visible caption; what it does is its description.
+    const auto explained = [](QWidget* control, const QString& description) {
+        control->setAccessibleDescription(description);
+    };
     LabelRedditoMassimo = makeLabel(this, "LabelRedditoMassimo", {12, 12, 120, 15},
                                     QStringLiteral("Reddito massimo (€):"), {12, true});
     EditRedditoMassimo = makeEdit(this, "EditRedditoMassimo", {136, 8, 100, 23},
                                   QStringLiteral("100000"), QStringLiteral("Reddito massimo (€)"));
-    EditRedditoMassimo->setAccessibleDescription(
-        QStringLiteral("Reddito massimo della curva, in euro"));
+    explained(EditRedditoMassimo,
+              QStringLiteral("Reddito fino a cui si disegna la curva, in "
+                             "euro, senza punti delle migliaia; Invio disegna"));
     LabelRedditoMassimo->setBuddy(EditRedditoMassimo);
     ButtonDisegna = makeButton(this, "ButtonDisegna", {242, 7, 75, 25}, QStringLiteral("Disegna"),
                                QStringLiteral("Disegna"));
-    ButtonDisegna->setAccessibleDescription(
-        QStringLiteral("Disegna la curva fino al reddito massimo"));
+    explained(ButtonDisegna, QStringLiteral("Disegna la curva fino al reddito massimo"));
     ButtonConfronta =
         makeButton(this, "ButtonConfronta", {340, 7, 120, 25}, QStringLiteral("Confronta con..."),
                    QStringLiteral("Confronta con..."));
-    ButtonConfronta->setAccessibleDescription(
-        QStringLiteral("Carica una seconda tabella di scaglioni da confrontare"));
+    explained(ButtonConfronta,
+              QStringLiteral("Carica da un file una seconda tabella di scaglioni da confrontare"));
     ButtonTogliConfronto =
         makeButton(this, "ButtonTogliConfronto", {466, 7, 110, 25},
                    QStringLiteral("Togli confronto"), QStringLiteral("Togli confronto"));
-    ButtonTogliConfronto->setAccessibleDescription(
-        QStringLiteral("Togli la seconda tabella dal confronto"));
+    explained(ButtonTogliConfronto, QStringLiteral("Toglie la seconda tabella dal grafico"));
     LabelConfronto = makeLabel(this, "LabelConfronto", {584, 12, 290, 15}, QString(), {},
                                LabelSize::FixedWrapping);
 
     ChartCurva = new chart::CurvePlot(this);
     ChartCurva->setObjectName(QStringLiteral("ChartCurva"));
     ChartCurva->setGeometry(8, 40, 560, 470);
-    ChartCurva->setAccessibleName(QStringLiteral("Curva delle imposte"));
+    ChartCurva->setAccessibleName(chart::kCurveTitle);
 
     LabelLettura = makeLabel(this, "LabelLettura", {8, 514, 560, 64},
                              QStringLiteral("Muovere il mouse sul grafico, oppure dare il fuoco "
@@ -226,8 +230,9 @@ void CurvePage::build()
     ButtonCopiaTabella =
         makeButton(this, "ButtonCopiaTabella", {576, 514, 120, 25}, QStringLiteral("Copia tabella"),
                    QStringLiteral("Copia tabella"));
-    ButtonCopiaTabella->setAccessibleDescription(
-        QStringLiteral("Copia la tabella dei valori negli appunti"));
+    explained(
+        ButtonCopiaTabella,
+        QStringLiteral("Copia la tabella negli appunti, da incollare in un foglio di calcolo"));
 
     connect(EditRedditoMassimo, &QLineEdit::editingFinished, this,
             [this] { guarded([this] { EditRedditoMassimoExit(); }); });
@@ -364,6 +369,14 @@ void CurvePage::tablesChanged()
         QStringLiteral(" di reddito"));
     TabellaCurva->resizeColumnsToContents();
     ChartCurva->modelChanged();
+}
+
+void CurvePage::changeEvent(QEvent* event)
+{
+    // New regional settings: the table and the readout are written again in them.
+    if (event->type() == QEvent::LocaleChange)
+        guarded([this] { tablesChanged(); });
+    QWidget::changeEvent(event);
 }
 
 void CurvePage::showReadout()

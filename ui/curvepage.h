@@ -67,6 +67,9 @@ public:
     // The texts the page writes for the table in the clipboard and for the readout.
     QString tableText() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void build();
     void tablesChanged();

@@ -4,10 +4,12 @@
 
 #include "ui/chart/curvemodel.h"
 #include "ui/chart/curvepainter.h"
+#include "ui/chart/curveplot.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -78,10 +80,35 @@ void BM_CurveRecomputeAndRepaint(benchmark::State& st)
 }
 BENCHMARK(BM_CurveRecomputeAndRepaint)->Unit(benchmark::kMicrosecond);
 
+// The widget itself, shown at scale 2 (QT_SCALE_FACTOR=2 unless set otherwise): a readout move
+// that repaints it at once, sampling included when the size or scale changed.
+void BM_CurvePlotRepaint(benchmark::State& st)
+{
+    chart::CurvePlot plot;
+    plot.model() = comparedModel(100000.0);
+    plot.resize(kWidth, kHeight);
+    plot.show();
+    if (!QTest::qWaitForWindowExposed(&plot)) {
+        st.SkipWithError("the plot was not shown");
+        return;
+    }
+    double income = 39000.0;
+    for (auto _ : st) {
+        plot.setReadout(income);
+        plot.repaint();
+        income = income == 39000.0 ? 40000.0 : 39000.0;
+    }
+    st.counters["scale"] = plot.devicePixelRatioF();
+    st.counters["steps"] = plot.model().sampledSteps();
+}
+BENCHMARK(BM_CurvePlotRepaint)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", "2");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -321,6 +321,32 @@ private Q_SLOTS:
         QCOMPARE(page.ChartCurva->model().marked(), std::nullopt);
     }
 
+    // Screen readers: each control named by its caption and explained; the plot by its title,
+    // described by the readout; the table by what it holds.
+    void namedForScreenReaders()
+    {
+        ui::CurvePage& page = showCurve();
+        const std::pair<QWidget*, QString> named[] = {
+            {page.EditRedditoMassimo, QStringLiteral("Reddito massimo (€)")},
+            {page.ButtonDisegna, QStringLiteral("Disegna")},
+            {page.ButtonConfronta, QStringLiteral("Confronta con...")},
+            {page.ButtonTogliConfronto, QStringLiteral("Togli confronto")},
+            {page.ButtonCopiaTabella, QStringLiteral("Copia tabella")},
+        };
+        for (const auto& [control, name] : named) {
+            QCOMPARE(control->accessibleName(), name);
+            QVERIFY2(!control->accessibleDescription().isEmpty(), qPrintable(name));
+        }
+        QCOMPARE(page.LabelRedditoMassimo->buddy(), page.EditRedditoMassimo);
+        QCOMPARE(page.ChartCurva->accessibleName(),
+                 QStringLiteral("IMPOSTA LORDA, ALIQUOTA MEDIA E ALIQUOTA MARGINALE"));
+        QCOMPARE(page.TabellaCurva->accessibleName(),
+                 QStringLiteral("Valori ogni €5.000 di reddito"));
+        page.ChartCurva->setReadout(30000.0);
+        QCOMPARE(page.ChartCurva->accessibleDescription(), page.LabelLettura->text());
+        QVERIFY(page.LabelLettura->text().startsWith(QStringLiteral("Reddito €30.000,00:")));
+    }
+
     // A config.ini whose third limit is below 100000 ends the curve there.
     void thirdLimitBoundsTheUpperIncome()
     {

@@ -139,8 +139,7 @@ private:
         const QFontMetricsF title(titleFont_);
         titleBottom_ = area_.top() + kMargin + title.height();
         p_.drawText(QRectF(area_.left(), area_.top() + kMargin, area_.width(), title.height()),
-                    Qt::AlignCenter,
-                    QStringLiteral("IMPOSTA LORDA, ALIQUOTA MEDIA E ALIQUOTA MARGINALE"));
+                    Qt::AlignCenter, kCurveTitle);
     }
 
     void layout()

@@ -12,11 +12,15 @@
 #include <QFont>
 #include <QLocale>
 #include <QRectF>
+#include <QString>
 #include <optional>
 
 class QPainter;
 
 namespace chart {
+
+inline const QString kCurveTitle =
+    QStringLiteral("IMPOSTA LORDA, ALIQUOTA MEDIA E ALIQUOTA MARGINALE");
 
 inline const QColor kGrossColour(20, 60, 170);
 inline const QColor kAverageColour(0, 128, 0);
