@@ -204,7 +204,7 @@ void CurvePage::build()
     ChartCurva = new chart::CurvePlot(this);
     ChartCurva->setObjectName(QStringLiteral("ChartCurva"));
     ChartCurva->setGeometry(8, 40, 560, 470);
-    ChartCurva->setAccessibleName(chart::kCurveTitle);
+    ChartCurva->setAccessibleName(QStringLiteral("Curva delle imposte"));
 
     LabelLettura = makeLabel(this, "LabelLettura", {8, 514, 560, 64},
                              QStringLiteral("Muovere il mouse sul grafico, oppure dare il fuoco "

@@ -321,7 +321,7 @@ private Q_SLOTS:
         QCOMPARE(page.ChartCurva->model().marked(), std::nullopt);
     }
 
-    // Screen readers: each control named by its caption and explained; the plot by its title,
+    // Screen readers: each control named by its caption and explained; the plot by its page,
     // described by the readout; the table by what it holds.
     void namedForScreenReaders()
     {
@@ -338,8 +338,7 @@ private Q_SLOTS:
             QVERIFY2(!control->accessibleDescription().isEmpty(), qPrintable(name));
         }
         QCOMPARE(page.LabelRedditoMassimo->buddy(), page.EditRedditoMassimo);
-        QCOMPARE(page.ChartCurva->accessibleName(),
-                 QStringLiteral("IMPOSTA LORDA, ALIQUOTA MEDIA E ALIQUOTA MARGINALE"));
+        QCOMPARE(page.ChartCurva->accessibleName(), QStringLiteral("Curva delle imposte"));
         QCOMPARE(page.TabellaCurva->accessibleName(),
                  QStringLiteral("Valori ogni €5.000 di reddito"));
         page.ChartCurva->setReadout(30000.0);
