@@ -248,6 +248,29 @@ private Q_SLOTS:
                                                  .arg(faint.join(", "))));
     }
 
+    // As the platform's focus cues: a click alone shows no ring; the first key in the control
+    // shows it, and from then on it follows the focus, clicks included.
+    void ringShowsOnceTheKeyboardIsUsed()
+    {
+        QVERIFY(focusTabBar(1));
+        auto* box = find<QLineEdit>("EditVarie");
+        auto* other = find<QLineEdit>("EditSpeseMediche");
+        QApplication::setCursorFlashTime(0);
+        const QImage idle = lookOf(box);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(focused(), box);
+        const QImage clicked = lookOf(box);
+        const int perimeter = 2 * (idle.width() + idle.height());
+        QVERIFY(changedPixels(idle, clicked) < perimeter);
+
+        QTest::keyClick(box, Qt::Key_End);
+        QVERIFY(changedPixels(idle, lookOf(box)) >= perimeter);
+        const QImage otherIdle = lookOf(other);
+        QTest::mouseClick(other, Qt::LeftButton);
+        QVERIFY(changedPixels(otherIdle, lookOf(other)) >= perimeter);
+        QVERIFY(changedPixels(idle, lookOf(box)) < perimeter); // the ring left the box
+    }
+
     void enterPressesTheFocusedButton_data()
     {
         QTest::addColumn<int>("page");
