@@ -2,6 +2,7 @@
 
 #include "tax/config.h"
 #include "tax/curve.h"
+#include "tax/visible.h"
 #include "ui/Unit1.h"
 #include "ui/chart/curveplot.h"
 #include "ui/controls.h"
@@ -13,7 +14,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -263,8 +263,8 @@ void CurvePage::setTable(const tax::ModuleState& table)
         {builtIn ? QStringLiteral("IRPEF 2024") : QStringLiteral("config.ini"), table});
     if (model.upper() != lastGood_) {
         lastGood_ = model.upper(); // the new table's third limit is lower
-        EditRedditoMassimo->setText(
-            fromUtf8(tax::floatToStr(lastGood_, T_PRINCIPALE::ImpostazioniLocali())));
+        setBoxText(EditRedditoMassimo,
+                   fromUtf8(tax::floatToStr(lastGood_, T_PRINCIPALE::ImpostazioniLocali())));
     }
     tablesChanged();
 }
@@ -285,22 +285,23 @@ void CurvePage::EditRedditoMassimoExit()
     try {
         upper = tax::parseStrict(text.toStdString(), locale);
     } catch (const tax::ConversionError&) {
-        EditRedditoMassimo->setText(fromUtf8(tax::floatToStr(lastGood_, locale)));
-        MessageBox::show(QStringLiteral("Il reddito massimo \"") + text +
+        setBoxText(EditRedditoMassimo, fromUtf8(tax::floatToStr(lastGood_, locale)));
+        MessageBox::show(QStringLiteral("Il reddito massimo \"") +
+                         fromUtf8(tax::visibleText(text.toStdString())) +
                          QStringLiteral("\" non è un numero: scrivere solo cifre, senza punti "
                                         "delle migliaia (per esempio 100000).") +
                          kept);
         return;
     }
     if (!(upper > 0.0)) {
-        EditRedditoMassimo->setText(fromUtf8(tax::floatToStr(lastGood_, locale)));
+        setBoxText(EditRedditoMassimo, fromUtf8(tax::floatToStr(lastGood_, locale)));
         MessageBox::show(QStringLiteral("Il reddito massimo deve essere maggiore di zero.") + kept);
         return;
     }
     chart::CurveModel& model = ChartCurva->model();
     model.setUpper(upper);
     if (model.upper() != upper) // above the third limit: the curve ends there
-        EditRedditoMassimo->setText(fromUtf8(tax::floatToStr(model.upper(), locale)));
+        setBoxText(EditRedditoMassimo, fromUtf8(tax::floatToStr(model.upper(), locale)));
     if (model.upper() != lastGood_) {
         lastGood_ = model.upper();
         tablesChanged();
@@ -321,17 +322,19 @@ void CurvePage::ButtonConfrontaClick()
     tax::ModuleState table; // keys the file lacks keep the built-in values, as in config.ini
     const tax::ConfigResult result =
         tax::LeggiFileTabella(table, nativePath(path), T_PRINCIPALE::ImpostazioniLocali());
-    const QFileInfo file(path);
+    const std::filesystem::path file = nativePath(path);
     if (result.outcome == tax::ConfigOutcome::Missing) {
-        MessageBox::show(QStringLiteral("File di configurazione \"") + file.fileName() +
+        MessageBox::show(QStringLiteral("File di configurazione \"") +
+                         fromUtf8(tax::visibleName(file.filename())) +
                          QStringLiteral("\" non trovato. Il confronto resta com'era."));
         return;
     }
     if (result.outcome == tax::ConfigOutcome::Failed) {
-        MessageBox::show(fromUtf8(result.message), shownPath(nativePath(path)));
+        MessageBox::show(fromUtf8(result.message), shownPath(file));
         return;
     }
-    ChartCurva->model().setSecond(chart::CurveTable{file.completeBaseName(), table});
+    ChartCurva->model().setSecond(
+        chart::CurveTable{fromUtf8(tax::visibleName(file.stem())), table});
     tablesChanged();
 }
 

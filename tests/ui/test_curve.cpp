@@ -65,7 +65,14 @@ class CurveTests : public QObject
     {
         page.EditRedditoMassimo->setFocus();
         page.EditRedditoMassimo->clear();
-        QTest::keyClicks(page.EditRedditoMassimo, text);
+        // Typed, or pasted where no key gives the character.
+        bool ascii = true;
+        for (QChar c : text)
+            ascii = ascii && c.unicode() < 0x7F;
+        if (ascii)
+            QTest::keyClicks(page.EditRedditoMassimo, text);
+        else
+            page.EditRedditoMassimo->insert(text);
         QTest::keyClick(page.EditRedditoMassimo, Qt::Key_Return);
     }
     void pickFile(ui::CurvePage& page, const QString& path)
@@ -186,6 +193,8 @@ private Q_SLOTS:
             << "100.000" << 100000.0 << "100000" << notANumber.arg("100.000");
         QTest::newRow("letters") << "tanto" << 100000.0 << "100000" << notANumber.arg("tanto");
         QTest::newRow("empty") << "" << 100000.0 << "100000" << notANumber.arg("");
+        QTest::newRow("hidden mark") << QStringLiteral("5000\u200F") << 100000.0 << "100000"
+                                     << notANumber.arg("5000<U+200F>");
         QTest::newRow("zero") << "0" << 100000.0 << "100000" << notPositive;
         QTest::newRow("negative") << "-5000" << 100000.0 << "100000" << notPositive;
     }
@@ -281,6 +290,25 @@ private Q_SLOTS:
         QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: solo limite"));
         QCOMPARE(page.TabellaCurva->model()->index(6, 4).data().toString(),
                  QStringLiteral("€6.900,00")); // 30000 x 23 %
+    }
+
+    // A table whose bracket tax leaves 64 bits: the engine's error in the readout, nothing drawn
+    // or listed that the engine could not compute, and no box per paint.
+    void tableBeyondTheEngineIsReported()
+    {
+        ui::CurvePage& page = showCurve();
+        started_->folder.addFile(QStringLiteral("assurda.ini"), "[Aliquote]\nAliquota1=1E300\n");
+        pickFile(page, started_->folder.path() + QStringLiteral("assurda.ini"));
+        QVERIFY(boxes().empty());
+        page.ChartCurva->setReadout(30000.0);
+        QCOMPARE(page.LabelLettura->text(),
+                 QStringLiteral("La curva non si può calcolare: Invalid floating point operation"));
+        QCOMPARE(page.TabellaCurva->model()->rowCount(), 0);
+        QVERIFY(!page.ChartCurva->grab().isNull());
+        QTest::mouseClick(page.ButtonTogliConfronto, Qt::LeftButton);
+        QVERIFY(page.LabelLettura->text().startsWith(QStringLiteral("Reddito €30.000,00:")));
+        QCOMPARE(page.TabellaCurva->model()->rowCount(), 21);
+        QVERIFY(boxes().empty());
     }
 
     void ctrlCCopiesTheWholeTable()
