@@ -17,13 +17,8 @@ void T_PRINCIPALE::buildCurvePage()
     TabSheetCurva->setObjectName(QStringLiteral("TabSheetCurva"));
     PageControl1->addTab(TabSheetCurva, QStringLiteral("CURVA DELLE IMPOSTE"));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (PageControl1->widget(index) != TabSheetCurva)
-            return;
-        try {
-            MostraCurva();
-        } catch (...) {
-            ui::ErrorBox::showCurrent(); // the default error box, as for every handler
-        }
+        if (PageControl1->widget(index) == TabSheetCurva)
+            ui::runHandler([this] { MostraCurva(); });
     });
 }
 

@@ -4,8 +4,8 @@
 #include "tax/curve.h"
 #include "tax/visible.h"
 #include "ui/Unit1.h"
-#include "ui/chart/curveplot.h"
 #include "ui/controls.h"
+#include "ui/curve/curveplot.h"
 #include "ui/messagebox.h"
 #include "ui/programfolder.h"
 
@@ -33,16 +33,6 @@ const tax::ModuleState kBuiltIn;
 QString fromUtf8(const std::string& text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-// An error escaping a handler of the page goes to the default error box, as in the window.
-template <typename F> void guarded(F&& handler) noexcept
-{
-    try {
-        handler();
-    } catch (...) {
-        ErrorBox::showCurrent();
-    }
 }
 
 // Ctrl+C copies the whole table, not the current cell.
@@ -213,7 +203,7 @@ void CurvePage::build()
     LabelLettura->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     tableModel_ = new CurveTableModel(ChartCurva->model(), this);
-    TabellaCurva = new CopyingTable([this] { guarded([this] { CopiaTabella(); }); }, this);
+    TabellaCurva = new CopyingTable([this] { runHandler([this] { CopiaTabella(); }); }, this);
     TabellaCurva->setObjectName(QStringLiteral("TabellaCurva"));
     TabellaCurva->setGeometry(576, 40, 300, 470);
     TabellaCurva->setModel(tableModel_);
@@ -235,17 +225,17 @@ void CurvePage::build()
         QStringLiteral("Copia la tabella negli appunti, da incollare in un foglio di calcolo"));
 
     connect(EditRedditoMassimo, &QLineEdit::editingFinished, this,
-            [this] { guarded([this] { EditRedditoMassimoExit(); }); });
+            [this] { runHandler([this] { EditRedditoMassimoExit(); }); });
     connect(ButtonDisegna, &QPushButton::clicked, this,
-            [this] { guarded([this] { EditRedditoMassimoExit(); }); });
+            [this] { runHandler([this] { EditRedditoMassimoExit(); }); });
     connect(ButtonConfronta, &QPushButton::clicked, this,
-            [this] { guarded([this] { ButtonConfrontaClick(); }); });
+            [this] { runHandler([this] { ButtonConfrontaClick(); }); });
     connect(ButtonTogliConfronto, &QPushButton::clicked, this,
-            [this] { guarded([this] { ButtonTogliConfrontoClick(); }); });
+            [this] { runHandler([this] { ButtonTogliConfrontoClick(); }); });
     connect(ButtonCopiaTabella, &QPushButton::clicked, this,
-            [this] { guarded([this] { CopiaTabella(); }); });
+            [this] { runHandler([this] { CopiaTabella(); }); });
     connect(ChartCurva, &chart::CurvePlot::readoutChanged, this,
-            [this] { guarded([this] { showReadout(); }); });
+            [this] { runHandler([this] { showReadout(); }); });
 }
 
 QList<QWidget*> CurvePage::tabChain() const
@@ -378,7 +368,7 @@ void CurvePage::changeEvent(QEvent* event)
 {
     // New regional settings: the table and the readout are written again in them.
     if (event->type() == QEvent::LocaleChange)
-        guarded([this] { tablesChanged(); });
+        runHandler([this] { tablesChanged(); });
     QWidget::changeEvent(event);
 }
 

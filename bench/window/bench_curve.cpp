@@ -2,9 +2,9 @@
 // 1120 x 940 device px. Recomputing both tables' lines (one point per device pixel) and painting
 // them must fit in one 60 Hz frame, 16.7 ms.
 
-#include "ui/chart/curvemodel.h"
-#include "ui/chart/curvepainter.h"
-#include "ui/chart/curveplot.h"
+#include "ui/curve/curvemodel.h"
+#include "ui/curve/curvepainter.h"
+#include "ui/curve/curveplot.h"
 
 #include <QApplication>
 #include <QImage>

@@ -3,7 +3,7 @@
 // through the file picker, and the table copied as tab-separated text.
 
 #include "tests/support/startedwindow.h"
-#include "ui/chart/curveplot.h"
+#include "ui/curve/curveplot.h"
 #include "ui/curvepage.h"
 
 #include <QAbstractItemModel>

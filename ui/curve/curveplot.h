@@ -4,8 +4,8 @@
 // keeps a readout income that follows the mouse, or the Left and Right keys by 1.000 € (Home
 // and End: 0 and the upper income) once it has the focus.
 
-#include "ui/chart/curvemodel.h"
-#include "ui/chart/curvepainter.h"
+#include "ui/curve/curvemodel.h"
+#include "ui/curve/curvepainter.h"
 
 #include <QWidget>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "ui/chart/curvepainter.h"
+#include "ui/curve/curvepainter.h"
 
 #include "ui/chart/paintkit.h"
 #include "ui/chart/valueaxis.h"

@@ -6,7 +6,7 @@
 // and a legend. The first table is drawn in solid lines, the second dashed. Everything is in
 // logical px; the fonts are the window's, at fixed pixel sizes.
 
-#include "ui/chart/curvemodel.h"
+#include "ui/curve/curvemodel.h"
 
 #include <QColor>
 #include <QFont>

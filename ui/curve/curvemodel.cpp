@@ -1,4 +1,4 @@
-#include "ui/chart/curvemodel.h"
+#include "ui/curve/curvemodel.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/chart/curveplot.h"
+#include "ui/curve/curveplot.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 // The tax curve painted into an image at scale 1 and 2: each line in its colour, the limit
 // lines at their incomes, the marginal rate stepping exactly there, the cursor where asked.
 
-#include "ui/chart/curvemodel.h"
-#include "ui/chart/curvepainter.h"
+#include "ui/curve/curvemodel.h"
+#include "ui/curve/curvepainter.h"
 
 #include <QImage>
 #include <QPainter>
