@@ -7,6 +7,7 @@
 #include "ui/focusring.h"
 #include "ui/introduzione.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -35,7 +36,10 @@ void T_PRINCIPALE::buildWindow()
     setWindowTitle(QStringLiteral("VELDRANO : SIMULATORE DIDATTICO DEL SISTEMA FISCALE ITALIANO"));
     // From a pixmap: an icon named by its file looks for icon-engine plug-ins first.
     setWindowIcon(QIcon(QPixmap(QStringLiteral(":/veldrano/veldrano-32.png"))));
-    setFont(ui::windowFont(12));
+    // The program's font too: its boxes, and the text documents Qt makes before a control has
+    // its own font, then never load a second face.
+    QApplication::setFont(ui::windowFont(12));
+    setFont(QApplication::font());
     resize(884, 666);
 
     Panel1 = new ui::Panel(palette().color(QPalette::Button), this);
