@@ -3,8 +3,9 @@
 # Qt Widgets window), alternating the two on an X server (Xvfb), Italian locale, a Program folder
 # holding config.ini and FAQ_DIDATTICHE so no notice comes up. Each round starts both, in turns
 # (odd rounds the program first, even rounds the floor first), so a change of the machine's load
-# falls on both; the figure to trust is the median of the rounds' ratios. Goals: that median within
-# 1.3 on each figure.
+# falls on both; the figure to trust is the median of the rounds' ratios. Times run from just
+# before the launch to the first painted frame (which the programs report) and to the end of the
+# process. Goals: that median within 1.3 on each figure.
 # Usage: bench/startup.sh [rounds, default 31, at least 25]
 # BENCH_DISPLAY=:N uses that X server; otherwise a private Xvfb is started and stopped.
 set -euo pipefail
@@ -48,23 +49,26 @@ run_env=(env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR DISPLAY="$display" LC_ALL=it_
 program=("$build/bench/window/startup_veldrano" "$work/program/")
 floor=("$build/bench/window/startup_floor")
 
-# One start: wall-clock microseconds and peak resident KiB, or a failure.
+# One start: microseconds from the launch to the first painted frame and to the end of the
+# process, and the peak resident KiB.
 measure() {
-  local start end
+  local start end shown
   start=$(date +%s%N)
-  if ! "${run_env[@]}" /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null 2>"$work/err"; then
+  if ! "${run_env[@]}" /usr/bin/time -f %M -o "$work/rss" "$@" >"$work/out" 2>"$work/err"; then
     echo "startup.sh: $1 failed:" >&2
     cat "$work/err" >&2
     exit 1
   fi
   end=$(date +%s%N)
-  echo "$(((end - start) / 1000)) $(tail -n 1 "$work/rss")"
+  shown=$(awk '$1 == "shown" {print $2; exit}' "$work/out")
+  [ -n "$shown" ] || { echo "startup.sh: $1 did not report its first frame" >&2; exit 1; }
+  echo "$((shown - start / 1000)) $(((end - start) / 1000)) $(tail -n 1 "$work/rss")"
 }
 for _ in 1 2 3; do # page cache and font cache warm
   measure "${program[@]}" >/dev/null
   measure "${floor[@]}" >/dev/null
 done
-: >"$work/rounds.txt" # program µs, program KiB, floor µs, floor KiB
+: >"$work/rounds.txt" # program: shown µs, whole µs, KiB; then the floor's
 for round in $(seq "$rounds"); do
   if [ $((round % 2)) -eq 1 ]; then
     p=$(measure "${program[@]}")
@@ -76,22 +80,26 @@ for round in $(seq "$rounds"); do
   echo "$p $f" >>"$work/rounds.txt"
 done
 
-# The median, first and third quartile of a column of numbers.
+# The first quartile, median and third quartile of a column of numbers.
 quartiles() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 3) / 4)], v[int((NR + 1) / 2)], v[int((3 * NR + 3) / 4)]}'; }
 column() { awk -v c="$1" '{print $c}' "$work/rounds.txt" | quartiles; }
 ratios() { awk -v a="$1" -v b="$2" '{printf "%.4f\n", $a / $b}' "$work/rounds.txt" | quartiles; }
-read -r _ p_us _ <<<"$(column 1)"
-read -r _ p_kib _ <<<"$(column 2)"
-read -r _ f_us _ <<<"$(column 3)"
-read -r _ f_kib _ <<<"$(column 4)"
-read -r t_q1 t_ratio t_q3 <<<"$(ratios 1 3)"
-read -r m_q1 m_ratio m_q3 <<<"$(ratios 2 4)"
 verdict() { awk -v r="$1" 'BEGIN { print (r <= 1.3 ? "met" : "MISSED") }'; }
-printf 'X server %s, %d alternations; medians %10s %10s %7s %15s\n' "$display" "$rounds" \
-  program floor ratio "ratio quartiles"
-printf '%-40s %10.1f %10.1f %7.2f %7.2f - %5.2f  goal <= 1.30: %s\n' "start-up to shown (ms)" \
-  "$(awk -v v="$p_us" 'BEGIN{print v/1000}')" "$(awk -v v="$f_us" 'BEGIN{print v/1000}')" \
-  "$t_ratio" "$t_q1" "$t_q3" "$(verdict "$t_ratio")"
-printf '%-40s %10d %10d %7.2f %7.2f - %5.2f  goal <= 1.30: %s\n' "peak memory (KiB)" "$p_kib" \
-  "$f_kib" "$m_ratio" "$m_q1" "$m_q3" "$(verdict "$m_ratio")"
-[ "$(verdict "$t_ratio")" = met ] && [ "$(verdict "$m_ratio")" = met ]
+met=yes
+# One figure: its name, the program's and the floor's column, the unit's divisor.
+figure() {
+  local p f q1 ratio q3
+  read -r _ p _ <<<"$(column "$2")"
+  read -r _ f _ <<<"$(column "$3")"
+  read -r q1 ratio q3 <<<"$(ratios "$2" "$3")"
+  printf '%-28s %10.1f %10.1f %7.2f %7.2f - %5.2f  goal <= 1.30: %s\n' "$1" \
+    "$(awk -v v="$p" -v d="$4" 'BEGIN{print v/d}')" "$(awk -v v="$f" -v d="$4" 'BEGIN{print v/d}')" \
+    "$ratio" "$q1" "$q3" "$(verdict "$ratio")"
+  [ "$(verdict "$ratio")" = met ] || met=no
+}
+printf 'X server %s, %d alternations\n' "$display" "$rounds"
+printf '%-28s %10s %10s %7s %15s\n' medians program floor ratio "ratio quartiles"
+figure "launch to first frame (ms)" 1 4 1000
+figure "launch to exit (ms)" 2 5 1000
+figure "peak memory (MiB)" 3 6 1024
+[ "$met" = yes ]
