@@ -1,7 +1,7 @@
 # The Windows program folder and its two deliverables. Included by install.cmake on Windows.
-# The folder holds Veldrano.exe, config.ini and FAQ_DIDATTICHE\ as on every system, plus what
-# the program loads at run time: the Qt DLLs, the plugins it needs, qt.conf and, with MinGW-w64,
-# its C and C++ runtime. Both deliverables pack this folder as it is:
+# The folder holds Veldrano.exe, config.ini, FAQ_DIDATTICHE\ and tabelle\ as on every system,
+# plus what the program loads at run time: the Qt DLLs, the plugins it needs, qt.conf and, with
+# MinGW-w64, its C and C++ runtime. Both deliverables pack this folder as it is:
 #   cpack -G ZIP   Veldrano-<version>-win64.zip        portable: unpack anywhere, no rights needed
 #   cpack -G NSIS  Veldrano-<version>-win64-setup.exe  per-machine install into Program Files
 
