@@ -189,6 +189,8 @@ private Q_SLOTS:
                                   << "";
         QTest::newRow("above the third limit") << "20000000" << 10000000.0 << "10000000"
                                                << "";
+        QTest::newRow("below a cent") << "1E-300" << 0.01 << "0,01"
+                                      << "";
         QTest::newRow("thousands point")
             << "100.000" << 100000.0 << "100000" << notANumber.arg("100.000");
         QTest::newRow("letters") << "tanto" << 100000.0 << "100000" << notANumber.arg("tanto");
