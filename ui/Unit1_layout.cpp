@@ -87,7 +87,9 @@ void T_PRINCIPALE::buildIntroduction()
     RichEdit1->setGeometry(20, 3, 843, 212);
     RichEdit1->setReadOnly(true);
     RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
-    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The 23 lines are always longer than the box, so its bar is there from the start: with the
+    // bar shown only as needed, Qt lays the text out twice at the first show, without and with it.
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit1->setPlainText(ui::introductionLines().join(QLatin1Char('\n')));
     RichEdit1->setAccessibleName(QStringLiteral("Introduzione al sistema fiscale italiano 2024"));

@@ -15,8 +15,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <chrono>
 #include <dirent.h>
@@ -295,6 +297,21 @@ private Q_SLOTS:
     {
         // The tests run with LC_ALL=it_IT.UTF-8.
         QCOMPARE(T_PRINCIPALE::ImpostazioniLocali(), tax::kItalian);
+    }
+
+    // The introduction is longer than its box: its bar shows and scrolls to the last line.
+    void introductionScrollsToItsEnd()
+    {
+        T_PRINCIPALE& w = start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* intro = find<QTextEdit>("RichEdit1");
+        QScrollBar* bar = intro->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        const QTextBlock last = intro->document()->lastBlock().previous();
+        QVERIFY(intro->viewport()->rect().contains(intro->cursorRect(QTextCursor(last)).center()));
     }
 
     void pagesShowTheirFixedContent()
