@@ -4,6 +4,7 @@
 #include "ui/Unit1.h"
 #include "ui/chart/barchart.h"
 #include "ui/controls.h"
+#include "ui/incomebox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,7 +48,7 @@ void T_PRINCIPALE::buildCalculator()
     LabelREDDITOTOT = makeLabel(page, "LabelREDDITOTOT", {32, 31, 173, 15},
                                 QStringLiteral("SCEGLIERE UN REDDITO TOTALE"));
 
-    ComboBoxReddito = new QComboBox(page);
+    ComboBoxReddito = new ui::IncomeBox(page);
     ComboBoxReddito->setObjectName(QStringLiteral("ComboBoxReddito"));
     ComboBoxReddito->setGeometry(32, 46, 145, 40);
     ComboBoxReddito->setFont(ui::windowFont(24));

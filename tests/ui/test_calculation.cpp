@@ -192,6 +192,41 @@ private Q_SLOTS:
                  QStringLiteral("Calcolo delle Imposte per un Reddito LORDO di €40000,00"));
     }
 
+    // The open list starts on the entry equal to the box's text, or on none: Enter then keeps
+    // what the pupil typed instead of picking the first or the last-picked entry over it.
+    void openListStartsOnTheTypedEntry_data()
+    {
+        QTest::addColumn<int>("picked"); // an entry picked before typing, -1 for none
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("current"); // the entry the open list starts on, -1 for none
+        QTest::newRow("typed, nothing picked") << -1 << "28010" << -1;
+        QTest::newRow("typed after a pick") << 4 << "28010" << -1;
+        QTest::newRow("an entry typed after a pick") << 4 << "75000" << 7;
+    }
+
+    void openListStartsOnTheTypedEntry()
+    {
+        QFETCH(int, picked);
+        QFETCH(QString, typed);
+        QFETCH(int, current);
+        QComboBox* box = w().ComboBoxReddito;
+        if (picked >= 0)
+            pickWithMouse(picked);
+        box->lineEdit()->clear();
+        QTest::keyClicks(box->lineEdit(), typed);
+        RunCounter counter(w().Memo1);
+
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->currentIndex().row(), current);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(box->currentText(), typed);
+        QCOMPARE(counter.runs(), current >= 0 ? 1 : 0);
+        QVERIFY(boxes().empty());
+    }
+
     void failedRunLeavesTheFormerReport()
     {
         pickWithMouse(8); // 100000
