@@ -30,9 +30,9 @@ private:
     QString caption_;
 };
 
-// A picture box that stretches its picture to fill it exactly, proportions not kept. The picture
-// is filtered onto the screen as it is painted: QLabel's own scaled contents keep a scaled copy,
-// made at the first paint by smooth scaling on a pool of worker threads.
+// A picture box that stretches its picture to fill it exactly, proportions not kept: the painter
+// filters the picture into the box as it paints. QLabel's own scaled contents keep a copy instead,
+// smooth-scaled at the first paint on a pool of worker threads, with seven times the work.
 class StretchedPicture : public QLabel
 {
     Q_OBJECT
