@@ -29,6 +29,11 @@ rm -f "$build"/veldrano_*.deb
 deb=$(ls "$build"/veldrano_*_amd64.deb)
 echo "deb-check: built $deb"
 dpkg-deb -f "$deb" Package Version Depends
+# Without a font of Arial's widths the window falls back to a wider face and cuts its captions.
+liberation_font_needed() {
+  dpkg-deb -f "$deb" Depends | tr ',' '\n' | grep -qx ' *fonts-liberation2 | fonts-liberation'
+}
+check "the package depends on Liberation Sans, the window's font" liberation_font_needed
 
 # --- Install --------------------------------------------------------------------------------
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
