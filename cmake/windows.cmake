@@ -30,12 +30,19 @@ if(MINGW)
     if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
       message(FATAL_ERROR "The MinGW runtime ${dll} is not where the compiler says: ${path}")
     endif()
-    file(REAL_PATH "${path}" path)
-    install(FILES ${path} DESTINATION .)
+    # Debian ships them with their debugging symbols: a copy without them is installed.
+    file(COPY ${path} DESTINATION ${CMAKE_CURRENT_BINARY_DIR}/mingw-runtime FOLLOW_SYMLINK_CHAIN)
+    set(copy ${CMAKE_CURRENT_BINARY_DIR}/mingw-runtime/${dll})
+    execute_process(COMMAND ${CMAKE_STRIP} --strip-debug ${copy} RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "${CMAKE_STRIP} cannot strip ${copy}")
+    endif()
+    install(FILES ${copy} DESTINATION .)
   endforeach()
 endif()
 
 set(CPACK_GENERATOR ZIP NSIS)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_NAME Veldrano)
 set(CPACK_PACKAGE_VENDOR Veldrano)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -48,24 +55,30 @@ set(CPACK_PACKAGE_EXECUTABLES Veldrano Veldrano)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_DISPLAY_NAME Veldrano)
-set(CPACK_NSIS_PACKAGE_NAME "Veldrano ${PROJECT_VERSION}")
+set(CPACK_NSIS_PACKAGE_NAME Veldrano)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/packaging/windows/veldrano.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/packaging/windows/veldrano.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME Veldrano.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-# The installer's own version record, beside the program's (packaging/windows/veldrano.rc).
+# A 64-bit Unicode installer for the 64-bit program: its registry entries and Program Files are
+# the native ones, and any folder name the user picks is kept. Then its own version record,
+# beside the program's (packaging/windows/veldrano.rc). (NSIS's single quotes: CPack's copy of
+# this text keeps no double quotes.)
 set(CPACK_NSIS_DEFINES "
-  VIProductVersion \"${PROJECT_VERSION}.0\"
-  VIFileVersion \"${PROJECT_VERSION}.0\"
-  VIAddVersionKey /LANG=1033 \"ProductName\" \"Veldrano\"
-  VIAddVersionKey /LANG=1033 \"FileDescription\" \"Veldrano ${PROJECT_VERSION} - installazione\"
-  VIAddVersionKey /LANG=1033 \"FileVersion\" \"${PROJECT_VERSION}.0\"
-  VIAddVersionKey /LANG=1033 \"ProductVersion\" \"${PROJECT_VERSION}.0\"
-  VIAddVersionKey /LANG=1033 \"CompanyName\" \"Veldrano\"
-  VIAddVersionKey /LANG=1033 \"LegalCopyright\" \"Veldrano\"")
-# The uninstaller leaves no empty vendor key behind.
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "DeleteRegKey /ifempty SHCTX \"Software\\\\Veldrano\"")
+  Target amd64-unicode
+  VIProductVersion '${PROJECT_VERSION}.0'
+  VIFileVersion '${PROJECT_VERSION}.0'
+  VIAddVersionKey /LANG=1033 'ProductName' 'Veldrano'
+  VIAddVersionKey /LANG=1033 'FileDescription' 'Veldrano ${PROJECT_VERSION} - installazione'
+  VIAddVersionKey /LANG=1033 'FileVersion' '${PROJECT_VERSION}.0'
+  VIAddVersionKey /LANG=1033 'ProductVersion' '${PROJECT_VERSION}.0'
+  VIAddVersionKey /LANG=1033 'CompanyName' 'Veldrano'
+  VIAddVersionKey /LANG=1033 'LegalCopyright' 'Veldrano'")
+# The uninstaller leaves no key behind: CPack's own commands remove the vendor's subkey only.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+    "DeleteRegKey SHCTX 'Software\\\\Veldrano\\\\Veldrano'
+  DeleteRegKey /ifempty SHCTX 'Software\\\\Veldrano'")
 # The installer is the one generator whose file name says what it is.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows-cpack-names.cmake)
 include(CPack)
