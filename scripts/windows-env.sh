@@ -6,12 +6,8 @@ win_build=${VELDRANO_WIN_BUILD:-$win_root/build/win}
 win_toolchain=$win_root/cmake/mingw-w64-x86_64.cmake
 win_mingw_dlls=(libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
 
-# A private Wine prefix, no Mono or Gecko installer dialogs, no debug chatter; 64-bit only.
-# One prefix per system locale: Wine keeps the regional settings in the prefix's registry, so
-# programs of two locales running side by side in one prefix would change each other's.
-win_locale_tag=${LC_ALL:-${LANG:-C}}
-win_locale_tag=${win_locale_tag%%.*}
-export WINEPREFIX=${WINEPREFIX:-$win_build/wine-$win_locale_tag}
+# No Mono or Gecko installer dialogs, no debug chatter; 64-bit only. The prefix (WINEPREFIX) is
+# chosen by each script: windows-run.sh keeps one per system locale.
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export WINEARCH=win64
@@ -51,7 +47,7 @@ win_path() {
   export WINEPATH="${out%;}"
 }
 
-# Creates the prefix once (under a lock: tests start in parallel).
+# Creates the prefix WINEPREFIX once (under a lock: tests start in parallel).
 win_prefix() {
   [ -f "$WINEPREFIX/.ready" ] && return 0
   mkdir -p "$WINEPREFIX"

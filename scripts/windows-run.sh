@@ -4,6 +4,10 @@
 # Usage: windows-run.sh PROGRAM.exe [ARGS...]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/windows-env.sh"
+# One private prefix per system locale: Wine keeps the regional settings in the prefix's
+# registry, so programs of two locales side by side in one prefix would change each other's.
+locale_tag=${LC_ALL:-${LANG:-C}}
+export WINEPREFIX=$win_build/wine-${locale_tag%%.*}
 win_prefix
 win_locales
 dirs=()

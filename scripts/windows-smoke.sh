@@ -34,14 +34,15 @@ check() { # check WHAT COMMAND...
 }
 note() { echo "  note $*"; }
 
+unset WINEPREFIX
 work=$(mktemp -d)
 chmod 755 "$work" # the print filters run as another user inside it
 xvfb_pid=
 cups_dir=
 cleanup() {
-  wineserver -k 2>/dev/null || true
-  [ -n "$cups_dir" ] && bash "$win_root/scripts/cups-stop.sh" "$cups_dir"
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null || true
+  [ -z "$cups_dir" ] || bash "$win_root/scripts/cups-stop.sh" "$cups_dir"
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -25,7 +25,6 @@ build_gtest() {
 engine() {
   build_gtest
   echo "windows: cross-building the engine and its tests; running them under Wine"
-  win_prefix
   cmake -S "$win_root" -B "$win_build/engine" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$win_toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELDRANO_WERROR=ON -DVELDRANO_UI=OFF -DVELDRANO_BENCH=OFF \
@@ -44,7 +43,6 @@ window() {
   local qt
   qt=$(win_qt_prefix)
   echo "windows: cross-building the window with the Qt for Windows in $qt; testing under Wine"
-  win_prefix
   "$qt/bin/qt-cmake" -S "$win_root" -B "$win_build/app" -G Ninja \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$win_toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELDRANO_WERROR=ON -DVELDRANO_BENCH=OFF \

@@ -369,6 +369,9 @@ private Q_SLOTS:
     // two names that differ only there still read differently.
     void listsNamesThatDoNotDecode()
     {
+#ifndef Q_OS_UNIX
+        QSKIP("Windows names files in UTF-16: every name decodes");
+#endif
         folder_->addStartupFiles();
         const std::filesystem::path teaching = QFile::encodeName(folder_->teaching()).toStdString();
         // QTemporaryDir cannot remove names that do not decode.

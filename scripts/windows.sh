@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The Windows build from this Linux machine, in one command (as root on a fresh Debian 12):
+# installs what it needs, builds Qt for Windows once (later runs reuse the cache), cross-builds
+# Veldrano, runs its Windows tests under Wine, writes the deliverables into one folder and checks
+# them under Wine on a virtual X server. Says what it built, ran and skipped.
+#   bash scripts/windows.sh [OUT_DIR]        (default build/win/out)
+#   VELDRANO_QT_WIN   the Qt for Windows (default /var/cache/veldrano/qt-<version>-mingw64)
+#   VELDRANO_WIN_DISPLAY  an X display for the checks instead of a private Xvfb
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/windows-env.sh"
+out=${1:-${VELDRANO_WIN_OUT:-$win_build/out}}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+summary=()
+step() { echo; echo "=== windows: $*"; }
+
+step "packages (scripts/packages/{build,ui,delivery,print,windows}.txt)"
+"$here/install-deps.sh" build ui delivery print windows
+
+step "Qt $(win_qt_version) for Windows"
+if win_qt_present; then
+  summary+=("reused   Qt for Windows in $(win_qt_prefix)")
+else
+  start=$SECONDS
+  bash "$here/windows-qt.sh" >/dev/null
+  summary+=("built    Qt for Windows into $(win_qt_prefix) ($(((SECONDS - start) / 60)) min)")
+fi
+
+step "cross-build and tests under Wine"
+log=$win_build/windows-test.log
+mkdir -p "$win_build"
+if bash "$here/windows-test.sh" window 2>&1 | tee "$log" | grep -a -E '^windows:|tests passed|\*\*\*|FAILED'; then
+  summary+=("built    Veldrano.exe and its tests (MinGW-w64, posix threads) in $win_build/app")
+  summary+=("ran      $(grep -a 'tests passed' "$log" | tail -1 | sed 's/^ *//') under Wine")
+else
+  echo "windows: the tests under Wine failed; see $log" >&2
+  exit 1
+fi
+
+step "deliverables"
+bash "$here/windows-package.sh" "$out"
+summary+=("wrote    $out/Veldrano-$(win_project_version)-win64.zip, -setup.exe and .msi")
+
+step "the deliverables under Wine (Italian system, virtual X server)"
+smoke=$win_build/windows-smoke.log
+if bash "$here/windows-smoke.sh" "$out" 2>&1 | tee "$smoke" | grep -a -v 'setlocale'; then
+  summary+=("ran      $(tail -1 "$smoke" | sed 's/^windows-smoke: //') on the installer, the ZIP and the msi")
+else
+  echo "windows: the checks of the deliverables failed; see $smoke" >&2
+  exit 1
+fi
+while read -r line; do summary+=("note     ${line#note }"); done < <(grep -a '^  note ' "$smoke")
+
+step "summary"
+printf '  %s\n' "${summary[@]}"
+cat <<'EOF'
+  skipped  what Wine cannot show: Windows' own fonts (Segoe UI) and their metrics, a real printer
+           driver's output, SmartScreen and code signing of the unsigned installer, group policy
+           deployment of the msi (packaging/windows/README.md)
+EOF
