@@ -179,8 +179,9 @@ private Q_SLOTS:
         // A config.ini that is not a regular file fails with a message that names it.
         QVERIFY(::mkfifo(QFile::encodeName(program + "config.ini").constData(), 0600) == 0);
 #endif
-        const QString teaching = program + "FAQ_DIDATTICHE/";
-        const QString ini = program + "config.ini";
+        // As the window writes paths: in the system's notation (D:\...\ on Windows).
+        const QString teaching = QDir::toNativeSeparators(program + "FAQ_DIDATTICHE/");
+        const QString ini = QDir::toNativeSeparators(program + "config.ini");
         tax::ModuleState state;
         std::unique_ptr<T_PRINCIPALE> window;
         {
