@@ -197,8 +197,8 @@ void CurvePage::build()
     ChartCurva->setAccessibleName(QStringLiteral("Curva delle imposte"));
 
     LabelLettura = makeLabel(this, "LabelLettura", {8, 514, 560, 64},
-                             QStringLiteral("Muovere il mouse sul grafico, oppure dare il fuoco "
-                                            "al grafico e usare le frecce sinistra e destra."),
+                             QStringLiteral("Muovere il mouse sul grafico, oppure fare clic sul "
+                                            "grafico e usare le frecce sinistra e destra."),
                              {}, LabelSize::FixedWrapping);
     LabelLettura->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

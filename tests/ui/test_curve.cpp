@@ -7,6 +7,7 @@
 #include "ui/curvepage.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -152,6 +153,30 @@ private Q_SLOTS:
         const QString gross = readoutGross(page);
         typeIncome(QStringLiteral("31000"));
         QCOMPARE(w().LabelRisultatoTasse->text(), QStringLiteral("Imposte Totali: €") + gross);
+    }
+
+    // The hint under the plot says what to do, and doing it works: a click on the plot, then
+    // the arrows.
+    void hintUnderThePlotWorksAsItSays()
+    {
+        ui::CurvePage& page = showCurve();
+        QCOMPARE(page.LabelLettura->text(),
+                 QStringLiteral("Muovere il mouse sul grafico, oppure fare clic sul grafico e "
+                                "usare le frecce sinistra e destra."));
+        chart::CurvePlot* plot = page.ChartCurva;
+        QTRY_VERIFY(!plot->frame().plot.isEmpty()); // painted once
+        const chart::CurveFrame& frame = plot->frame();
+        QTest::mouseClick(plot, Qt::LeftButton, {},
+                          QPoint(qRound(frame.xOf(40000)), qRound(frame.plot.center().y())));
+        QCOMPARE(QApplication::focusWidget(), plot);
+        const double clicked = plot->readout().value_or(-1.0);
+        QVERIFY(std::abs(clicked - 40000) <= frame.upper / frame.plot.width());
+        QTest::keyClick(plot, Qt::Key_Right);
+        QCOMPARE(plot->readout(), std::optional<double>(clicked + 1000));
+        QTest::keyClick(plot, Qt::Key_Left);
+        QTest::keyClick(plot, Qt::Key_Left);
+        QCOMPARE(plot->readout(), std::optional<double>(clicked - 1000));
+        QVERIFY(page.LabelLettura->text().startsWith(QStringLiteral("Reddito €")));
     }
 
     void mouseMoveShowsTheIncomeUnderIt()
