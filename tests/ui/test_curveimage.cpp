@@ -1,5 +1,6 @@
 // The tax curve painted into an image at scale 1 and 2: each line in its colour, the limit
-// lines at their incomes, the marginal rate stepping exactly there, the cursor where asked.
+// lines at their incomes, the marginal rate stepping exactly there, the average rate from 0 % at
+// 0 as the table gives it, the cursor where asked.
 
 #include "ui/curve/curvemodel.h"
 #include "ui/curve/curvepainter.h"
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -134,6 +136,54 @@ private Q_SLOTS:
             QVERIFY(span(x - 4 * int(scale)) <= 3 * scale);
             QVERIFY(span(x + 4 * int(scale)) <= 3 * scale);
         }
+    }
+
+    // The average line passes through the engine's values at every sampled income, from 0 % at 0
+    // (the table's first row); the first euros' rounding wiggle is drawn as it is, not smoothed.
+    void averageLineIsTheEnginesFromZero_data()
+    {
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("100000, scale 1") << 100000.0 << 560;
+        QTest::newRow("100000, scale 2") << 100000.0 << 1120;
+        QTest::newRow("50000, uneven steps") << 50000.0 << 537;
+        QTest::newRow("1000, steps under 2 euros") << 1000.0 << 560;
+    }
+    void averageLineIsTheEnginesFromZero()
+    {
+        QFETCH(double, upper);
+        QFETCH(int, steps);
+        chart::CurveModel model;
+        model.setUpper(upper);
+        model.sample(steps);
+        const QPolygonF line = model.averageLine(0);
+        QCOMPARE(line.size(), qsizetype(model.points(0).size()));
+        QCOMPARE(line.front(), QPointF(0.0, 0.0));
+        QCOMPARE(model.rows().front().point.averageRate, 0.0);
+        QCOMPARE(line.back().x(), upper);
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const double income = line[i].x();
+            QVERIFY(i == 0 || income > line[i - 1].x());
+            QCOMPARE(line[i].y(), model.at(income).front().averageRate * 100.0);
+        }
+    }
+
+    // Painted, the average line rises from 0 % in the plot's first pixels, where the table's
+    // first row is; it does not start at the first rate.
+    void averageLineStartsAtZero_data() { linesInTheirColours_data(); }
+    void averageLineStartsAtZero()
+    {
+        QFETCH(double, scale);
+        chart::CurveModel model;
+        const Rendered r = render(model, scale);
+        const int first = r.column(0.0);
+        std::size_t low = 0; // rows of the lowest fifth of the plot, above the gross line's start
+        for (int x = first; x <= first + 2; ++x)
+            low += r.rows(x, chart::kAverageColour, 0.8, 0.97).size();
+        QVERIFY(low > 0);
+        // Further on the line keeps to the first rate, well above that band.
+        QVERIFY(r.rows(r.column(10000), chart::kAverageColour, 0.8, 1.0).empty());
+        QVERIFY(!r.rows(r.column(10000), chart::kAverageColour, 0.3, 0.8).empty());
     }
 
     void cursorAndMarkedIncome()

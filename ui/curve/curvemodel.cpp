@@ -78,6 +78,15 @@ void CurveModel::sample(int steps)
     }
 }
 
+QPolygonF CurveModel::averageLine(std::size_t table) const
+{
+    QPolygonF line;
+    line.reserve(static_cast<qsizetype>(points_[table].size()));
+    for (const tax::CurvePoint& point : points_[table])
+        line << QPointF(point.income, point.averageRate * 100.0);
+    return line;
+}
+
 const std::vector<tax::CurveRow>& CurveModel::rows()
 {
     if (rowsValid_)

@@ -6,6 +6,7 @@
 
 #include "tax/curve.h"
 
+#include <QPolygonF>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -44,6 +45,10 @@ public:
     void sample(int steps);
     const std::vector<tax::CurvePoint>& points(std::size_t table) const { return points_[table]; }
     int sampledSteps() const { return steps_; }
+    // The average rate's line through the sampled points: (income, percent) from 0 to upper, the
+    // engine's values as the table and the readout show them, 0 % at 0 included. In the first
+    // euros the whole-euro rounding makes them wiggle about the first rate; they stay as they are.
+    QPolygonF averageLine(std::size_t table) const;
 
     // Every table step from 0 to upper; the second table's points beside the first's.
     const std::vector<tax::CurveRow>& rows();

@@ -322,15 +322,12 @@ private:
             return;
         const Qt::PenStyle style = table == 0 ? Qt::SolidLine : Qt::DashLine;
         QPolygonF gross;
-        QPolygonF average;
         gross.reserve(static_cast<qsizetype>(points.size()));
-        average.reserve(static_cast<qsizetype>(points.size()));
-        for (const tax::CurvePoint& point : points) {
-            const double x = frame_.xOf(point.income);
-            gross << QPointF(x, yLeft(point.grossTax));
-            if (point.income > 0.0)
-                average << QPointF(x, yRight(point.averageRate * 100.0));
-        }
+        for (const tax::CurvePoint& point : points)
+            gross << QPointF(frame_.xOf(point.income), yLeft(point.grossTax));
+        QPolygonF average = model_.averageLine(table);
+        for (QPointF& point : average)
+            point = QPointF(frame_.xOf(point.x()), yRight(point.y()));
         // The marginal rate of an income holds from the income before it, so the step stands
         // exactly on a limit (a sampled income); only its corners are drawn.
         QPolygonF marginal;
@@ -387,8 +384,7 @@ private:
         p_.setRenderHint(QPainter::Antialiasing);
         for (const tax::CurvePoint& point : model_.at(*readout_)) {
             dot(x, yLeft(point.grossTax), kGrossColour);
-            if (point.income > 0.0)
-                dot(x, yRight(point.averageRate * 100.0), kAverageColour);
+            dot(x, yRight(point.averageRate * 100.0), kAverageColour);
             dot(x, yRight(point.marginalRate * 100.0), kMarginalColour);
         }
     }
