@@ -8,12 +8,11 @@
 #include "ui/curve/curveplot.h"
 #include "ui/messagebox.h"
 #include "ui/programfolder.h"
+#include "ui/tablechooser.h"
 
 #include <QAbstractTableModel>
 #include <QClipboard>
 #include <QEvent>
-#include <QFile>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -147,12 +146,7 @@ private:
 };
 
 CurvePage::CurvePage(const std::filesystem::path& programFolder, QWidget* parent)
-    : QWidget(parent), programFolder_(programFolder),
-      picker_([](QWidget* owner, const QString& folder) {
-          return QFileDialog::getOpenFileName(owner, QStringLiteral("Confronta con..."), folder,
-                                              QStringLiteral("Tabelle IRPEF (*.ini);;Tutti i "
-                                                             "file (*)"));
-      })
+    : QWidget(parent), programFolder_(programFolder), picker_(&TableChooser::choose)
 {
     setObjectName(QStringLiteral("CurvaImposte"));
     build();
@@ -300,19 +294,12 @@ void CurvePage::EditRedditoMassimoExit()
 
 void CurvePage::ButtonConfrontaClick()
 {
-    const std::filesystem::path folder = programFolder_ / "tabelle";
-#ifdef _WIN32
-    const QString start = QString::fromStdWString(folder.native());
-#else
-    const QString start = QFile::decodeName(folder.c_str());
-#endif
-    const QString path = picker_(this, start);
-    if (path.isEmpty())
+    const std::filesystem::path file = picker_(this, programFolder_ / "tabelle");
+    if (file.empty())
         return;
     tax::ModuleState table; // keys the file lacks keep the built-in values, as in config.ini
     const tax::ConfigResult result =
-        tax::LeggiFileTabella(table, nativePath(path), T_PRINCIPALE::ImpostazioniLocali());
-    const std::filesystem::path file = nativePath(path);
+        tax::LeggiFileTabella(table, file, T_PRINCIPALE::ImpostazioniLocali());
     if (result.outcome == tax::ConfigOutcome::Missing) {
         MessageBox::show(QStringLiteral("File di configurazione \"") +
                          fromUtf8(tax::visibleName(file.filename())) +

@@ -30,7 +30,7 @@ class CurvePage : public QWidget
 {
     Q_OBJECT
 public:
-    // The file dialog opens in the Program folder's folder "tabelle".
+    // The file chooser opens in the Program folder's folder "tabelle".
     explicit CurvePage(const std::filesystem::path& programFolder, QWidget* parent = nullptr);
     ~CurvePage() override;
 
@@ -60,8 +60,10 @@ public:
     // Ctrl+C in the table, or "Copia tabella": the whole table to the clipboard.
     void CopiaTabella();
 
-    // How "Confronta con..." asks for a file; tests replace the file dialog.
-    using TablePicker = std::function<QString(QWidget* parent, const QString& folder)>;
+    // How "Confronta con..." asks for a file, starting in `folder` (TableChooser::choose); an
+    // empty path is a cancel. Tests name the file instead.
+    using TablePicker =
+        std::function<std::filesystem::path(QWidget* parent, const std::filesystem::path& folder)>;
     void setTablePicker(TablePicker picker) { picker_ = std::move(picker); }
 
     // The texts the page writes for the table in the clipboard and for the readout.

@@ -1,11 +1,15 @@
 // Drives the window's main paths once, for the watch of file writes and started processes
 // (no_writes.sh): start-up in the given Program folder, a calculation typed key by key, the
 // totals, the percentage, every page painted, printing, and picking a teaching file, which asks
-// the desktop to open the folder. Boxes are recorded and listed, none opens.
+// the desktop to open the folder, and on the page "CURVA DELLE IMPOSTE" the file chooser of
+// "Confronta con..." cancelled, given a typed path, and picking tabelle/IRPEF 2026.ini from its
+// list. Boxes are recorded and listed, none opens; the chooser opens as it does for a pupil.
 // Usage: hardening_mainpaths <Program folder with a trailing separator>
 
 #include "ui/Unit1.h"
+#include "ui/curvepage.h"
 #include "ui/messagebox.h"
+#include "ui/tablechooser.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,7 +20,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
+#include <functional>
 
 int main(int argc, char* argv[])
 {
@@ -56,11 +62,52 @@ int main(int argc, char* argv[])
         QTest::mouseClick(window.ListBox1->viewport(), Qt::LeftButton, {}, entry.center());
     }
     QTest::qWait(200); // a started opener gets going
+
+    window.PageControl1->setCurrentWidget(window.TabSheetCurva);
+    ui::CurvePage* curve = window.CurvaImposte;
+    // Presses "Confronta con...", and `keys` in the chooser once it shows; what it then compares.
+    bool chooserSeen = true;
+    const auto compare = [&](const std::function<void(ui::TableChooser&)>& keys) {
+        QTimer::singleShot(0, [&] {
+            auto* chooser = qobject_cast<ui::TableChooser*>(QApplication::activeModalWidget());
+            if (!chooser) {
+                chooserSeen = false;
+                if (QWidget* other = QApplication::activeModalWidget())
+                    other->close();
+                return;
+            }
+            if (QTest::qWaitForWindowExposed(chooser))
+                keys(*chooser);
+            if (chooser->isVisible())
+                chooser->reject(); // still open: keys went astray
+        });
+        QTest::mouseClick(curve->ButtonConfronta, Qt::LeftButton);
+        return curve->LabelConfronto->text();
+    };
+    const QString cancelled = compare(
+        [](ui::TableChooser& chooser) { QTest::keyClick(chooser.ListBoxFile, Qt::Key_Escape); });
+    const QString typed = compare([&](ui::TableChooser& chooser) {
+        chooser.EditPercorso->selectAll();
+        QTest::keyClicks(chooser.EditPercorso, QString::fromLocal8Bit(argv[1]) +
+                                                   QStringLiteral("tabelle/IRPEF 2026.ini"));
+        QTest::keyClick(chooser.EditPercorso, Qt::Key_Return);
+    });
+    QTest::mouseClick(curve->ButtonTogliConfronto, Qt::LeftButton);
+    const QString listed = compare(
+        [](ui::TableChooser& chooser) { QTest::keyClick(chooser.ListBoxFile, Qt::Key_Return); });
     window.close();
 
     for (const ui::ShownBox& box : boxes.boxes())
         std::printf("box: %s\n", qPrintable(box.text.left(120)));
     std::printf("result: %s\nfiles listed: %d\n", qPrintable(window.LabelRisultatoTasse->text()),
                 int(window.ListBox1->count()));
+    std::printf("compared: %s | %s | %s\n", qPrintable(cancelled), qPrintable(typed),
+                qPrintable(listed));
+    const QString loaded = QStringLiteral("Confronto con: IRPEF 2026");
+    if (!chooserSeen || cancelled != QStringLiteral("Nessun confronto") || typed != loaded ||
+        listed != loaded) {
+        std::fprintf(stderr, "hardening_mainpaths: the chooser did not load the table\n");
+        return 4;
+    }
     return 0;
 }

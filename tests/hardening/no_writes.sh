@@ -6,7 +6,8 @@
 # program started apart from the opener. A stand-in xdg-open (first on PATH) takes the opener's
 # place and writes nothing. The session's bus, printer and runtime folder are given as a desktop
 # would give them, so the libraries start no stand-ins of their own (dbus-launch) and create
-# nothing; Qt only checks that the runtime folder exists (mkdir answered EEXIST). LeakSanitizer
+# nothing; Qt only checks that the runtime folder exists (mkdir answered EEXIST). The comparison
+# table tabelle/IRPEF 2026.ini lies beside the program, as installed, for the page's file chooser. LeakSanitizer
 # cannot run under ptrace, so a sanitizer build runs here without it.
 # Usage: no_writes.sh <hardening_mainpaths>
 set -euo pipefail
@@ -21,8 +22,9 @@ cleanup() {
 trap cleanup EXIT
 
 program="$work/program"
-mkdir -p "$program/FAQ_DIDATTICHE" "$work/cwd" "$work/bin" "$work/runtime"
+mkdir -p "$program/tabelle" "$program/FAQ_DIDATTICHE" "$work/cwd" "$work/bin" "$work/runtime"
 echo "una lezione" >"$program/FAQ_DIDATTICHE/lezione1.txt"
+cp "$(dirname "${BASH_SOURCE[0]}")/../../data/tabelle/IRPEF 2026.ini" "$program/tabelle/"
 printf '[Scaglioni]\nLimite1=28000\n[Aliquote]\nAliquota1=0,23\n' >"$program/config.ini"
 printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open"
 chmod 755 "$work/bin/xdg-open" "$work" "$work/bin"
@@ -74,6 +76,10 @@ if [ "$status" -ne 0 ]; then
 fi
 if ! grep -F "\"$program/config.ini\", O_RDONLY" "$trace" >/dev/null; then
   echo "no_writes: the trace does not show config.ini being read; nothing was watched"
+  fail=1
+fi
+if ! grep -F "\"$program/tabelle/IRPEF 2026.ini\", O_RDONLY" "$trace" >/dev/null; then
+  echo "no_writes: the trace does not show the comparison table being read through the chooser"
   fail=1
 fi
 started=$(theirs | grep -E ' execve\(' | grep -vE "execve\(\"($driver|/usr/bin/setpriv)\"" || true)

@@ -5,6 +5,7 @@
 #include "tests/support/startedwindow.h"
 #include "ui/curve/curveplot.h"
 #include "ui/curvepage.h"
+#include "ui/programfolder.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -78,7 +79,8 @@ class CurveTests : public QObject
     }
     void pickFile(ui::CurvePage& page, const QString& path)
     {
-        page.setTablePicker([path](QWidget*, const QString&) { return path; });
+        page.setTablePicker(
+            [path](QWidget*, const std::filesystem::path&) { return ui::nativePath(path); });
         QTest::mouseClick(page.ButtonConfronta, Qt::LeftButton);
     }
 
@@ -282,7 +284,7 @@ private Q_SLOTS:
         pickFile(page, kShipped2026);
         const QString folder = started_->folder.path();
 
-        pickFile(page, QString()); // the dialog cancelled
+        pickFile(page, QString()); // the chooser cancelled
         QVERIFY(boxes().empty());
 
         pickFile(page, folder + QStringLiteral("assente.ini"));

@@ -1,0 +1,299 @@
+#include "ui/tablechooser.h"
+
+#include "tax/visible.h"
+#include "ui/controls.h"
+#include "ui/focusring.h"
+#include "ui/messagebox.h"
+#include "ui/programfolder.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <system_error>
+
+namespace ui {
+
+namespace {
+
+using Path = std::filesystem::path;
+
+// A folder's path without the separator at its end and without "." or ".." steps; "." for the
+// current directory.
+Path folderOf(const Path& path)
+{
+    Path folder = path.lexically_normal();
+    if (folder.has_relative_path() && folder.filename().empty())
+        folder = folder.parent_path();
+    return folder.empty() ? Path(".") : folder;
+}
+
+bool isIni(const Path& name)
+{
+    const auto& extension = name.extension().native();
+    const char ini[] = ".ini";
+    if (extension.size() != 4)
+        return false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto c = extension[i];
+        const auto lower = c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+        if (lower != ini[i])
+            return false;
+    }
+    return true;
+}
+
+QString shown(const Path& name)
+{
+    return QString::fromStdString(tax::visibleName(name));
+}
+
+} // namespace
+
+TableChooser::TableChooser(const Path& folder, QWidget* parent) : QDialog(parent)
+{
+    build();
+    Path start = folderOf(folder);
+    std::error_code ec;
+    while (!std::filesystem::is_directory(start, ec) && start.has_relative_path()) {
+        const Path above = folderOf(start.parent_path());
+        if (above == start)
+            break;
+        start = above;
+    }
+    list(start);
+    ListBoxFile->setFocus();
+}
+
+Path TableChooser::choose(QWidget* parent, const Path& folder)
+{
+    // On the heap: closing the window under the box deletes the box with it.
+    QPointer<TableChooser> chooser = new TableChooser(folder, parent);
+    const bool taken = chooser->exec() == QDialog::Accepted;
+    if (!chooser)
+        return {};
+    const Path file = taken ? chooser->chosen() : Path();
+    delete chooser;
+    return file;
+}
+
+void TableChooser::build()
+{
+    setObjectName(QStringLiteral("TableChooser"));
+    setWindowTitle(QStringLiteral("Confronta con..."));
+    setFont(windowFont(12));
+    resize(560, 400); // pixels at 96 dpi
+
+    LabelPercorso = makeLabel(this, "LabelPercorso", {}, QStringLiteral("Percorso:"));
+    EditPercorso = makeEdit(this, "EditPercorso", {}, QString(), QStringLiteral("Percorso"));
+    EditPercorso->setAccessibleDescription(
+        QStringLiteral("La cartella mostrata; vi si può scrivere o incollare il percorso "
+                       "completo di una cartella o di un file, e Invio lo apre"));
+    EditPercorso->setMinimumHeight(23);
+    LabelPercorso->setBuddy(EditPercorso);
+    ButtonSu = makeButton(this, "ButtonSu", {}, QStringLiteral("Livello superiore"),
+                          QStringLiteral("Livello superiore"));
+    ButtonSu->setAccessibleDescription(
+        QStringLiteral("Va alla cartella che contiene questa (Alt+Freccia su)"));
+    ButtonSu->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
+
+    LabelElenco =
+        makeLabel(this, "LabelElenco", {}, QStringLiteral("Cartelle e tabelle (file .ini):"));
+    ListBoxFile = new QListWidget(this);
+    ListBoxFile->setObjectName(QStringLiteral("ListBoxFile"));
+    ListBoxFile->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBoxFile->setAccessibleName(QStringLiteral("Cartelle e tabelle (file .ini)"));
+    ListBoxFile->setAccessibleDescription(
+        QStringLiteral("Invio o doppio clic apre la tabella o la cartella scelta; Backspace "
+                       "torna alla cartella superiore"));
+    LabelElenco->setBuddy(ListBoxFile);
+    ListBoxFile->installEventFilter(this);
+
+    LabelStato = makeLabel(this, "LabelStato", {}, QString());
+    ButtonApri = makeButton(this, "ButtonApri", {}, QStringLiteral("Apri"), QStringLiteral("Apri"));
+    ButtonApri->setAccessibleDescription(
+        QStringLiteral("Carica la tabella scelta, o apre la cartella scelta"));
+    ButtonApri->setDefault(true); // Enter in the list or the path box
+    ButtonAnnulla =
+        makeButton(this, "ButtonAnnulla", {}, QStringLiteral("Annulla"), QStringLiteral("Annulla"));
+    ButtonAnnulla->setAccessibleDescription(QStringLiteral("Chiude senza caricare nulla (Esc)"));
+    for (QPushButton* button : {ButtonSu, ButtonApri, ButtonAnnulla})
+        button->setMinimumSize(75, 25);
+
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(LabelPercorso);
+    pathRow->addWidget(EditPercorso, 1);
+    pathRow->addWidget(ButtonSu);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(LabelStato, 1);
+    buttonRow->addWidget(ButtonApri);
+    buttonRow->addWidget(ButtonAnnulla);
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(8, 8, 8, 8);
+    rows->setSpacing(6);
+    rows->addLayout(pathRow);
+    rows->addWidget(LabelElenco);
+    rows->addWidget(ListBoxFile, 1);
+    rows->addLayout(buttonRow);
+
+    setTabOrder(EditPercorso, ButtonSu);
+    setTabOrder(ButtonSu, ListBoxFile);
+    setTabOrder(ListBoxFile, ButtonApri);
+    setTabOrder(ButtonApri, ButtonAnnulla);
+    new FocusRing(this);
+
+    connect(EditPercorso, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    connect(ListBoxFile, &QListWidget::currentRowChanged, this, [this] {
+        if (typed_)
+            showFolder(); // the list's entry is what Enter opens now
+    });
+    connect(ListBoxFile, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        runHandler([this, item] {
+            const int row = ListBoxFile->row(item);
+            if (row >= 0)
+                open(entries_[std::size_t(row)]);
+        });
+    });
+    connect(ButtonApri, &QPushButton::clicked, this,
+            [this] { runHandler([this] { ButtonApriClick(); }); });
+    connect(ButtonSu, &QPushButton::clicked, this,
+            [this] { runHandler([this] { ButtonSuClick(); }); });
+    connect(ButtonAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+    auto* up = new QShortcut(QKeySequence(Qt::Key_Backspace), ListBoxFile);
+    up->setContext(Qt::WidgetShortcut);
+    connect(up, &QShortcut::activated, this, [this] { runHandler([this] { ButtonSuClick(); }); });
+}
+
+void TableChooser::list(const Path& folder, const Path& current)
+{
+    struct Found
+    {
+        Entry entry;
+        QString name;
+    };
+    std::vector<Found> found;
+    std::error_code ec;
+    std::filesystem::directory_iterator entry(folder, ec);
+    const bool readable = !ec;
+    // A folder that stops being readable lists what it gave. Names starting with a point are
+    // hidden, as in the desktop's own dialogs; a typed path still reaches them.
+    for (std::filesystem::directory_iterator end; !ec && entry != end; entry.increment(ec)) {
+        const Path name = entry->path().filename();
+        if (name.empty() || name.native().front() == Path::value_type('.'))
+            continue;
+        std::error_code typeError;
+        const bool isFolder = entry->is_directory(typeError);
+        if (isFolder || isIni(name))
+            found.push_back({{entry->path(), isFolder}, shown(name)});
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        if (a.entry.folder != b.entry.folder)
+            return a.entry.folder;
+        return QString::localeAwareCompare(a.name, b.name) < 0;
+    });
+
+    folder_ = folder;
+    entries_.clear();
+    ListBoxFile->clear();
+    const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    int currentRow = -1;
+    int files = 0;
+    for (const Found& f : found) {
+        const bool wanted = !current.empty() && f.entry.path.filename() == current;
+        if (wanted || (currentRow < 0 && current.empty() && !f.entry.folder))
+            currentRow = int(entries_.size());
+        files += f.entry.folder ? 0 : 1;
+        ListBoxFile->addItem(
+            new QListWidgetItem(f.entry.folder ? folderIcon : fileIcon,
+                                f.entry.folder ? f.name + QDir::separator() : f.name));
+        entries_.push_back(f.entry);
+    }
+    if (currentRow < 0 && !entries_.empty())
+        currentRow = 0;
+    ListBoxFile->setCurrentRow(currentRow);
+    setLabelText(LabelStato, !readable    ? QStringLiteral("Questa cartella non si può leggere.")
+                             : files == 0 ? QStringLiteral("Nessun file .ini in questa cartella.")
+                                          : QString());
+    ButtonSu->setEnabled(folder_.has_relative_path());
+    showFolder();
+}
+
+void TableChooser::showFolder()
+{
+    setBoxText(EditPercorso, shownPath(folder_));
+    typed_ = false;
+}
+
+void TableChooser::open(const Entry& entry)
+{
+    if (entry.folder) {
+        list(folderOf(entry.path));
+        return;
+    }
+    chosen_ = entry.path;
+    accept();
+}
+
+void TableChooser::ButtonApriClick()
+{
+    if (typed_) {
+        openTyped(EditPercorso->text());
+        return;
+    }
+    const int row = ListBoxFile->currentRow();
+    if (row >= 0)
+        open(entries_[std::size_t(row)]);
+}
+
+void TableChooser::openTyped(const QString& text)
+{
+    // As typed, or pasted with the quotes Windows puts round a copied path.
+    QString typed = text.trimmed();
+    if (typed.size() >= 2 && typed.startsWith(QLatin1Char('"')) && typed.endsWith(QLatin1Char('"')))
+        typed = typed.mid(1, typed.size() - 2);
+    if (typed.isEmpty())
+        return;
+    Path path = nativePath(typed);
+    if (path.is_relative())
+        path = folder_ / path;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        list(folderOf(path));
+        return;
+    }
+    const Path file = path.lexically_normal();
+    if (file.filename().empty()) { // a folder's path, by its separator at the end
+        const QString where = shownPath(file);
+        MessageBox::show(QStringLiteral("La cartella non esiste: ") + where, where);
+        return;
+    }
+    // A file that is missing or unreadable gets the page's notice, as one picked from the list.
+    chosen_ = file;
+    accept();
+}
+
+void TableChooser::ButtonSuClick()
+{
+    if (!folder_.has_relative_path())
+        return; // a root: nothing above
+    list(folderOf(folder_ / ".."), folderOf(folder_).filename());
+}
+
+bool TableChooser::eventFilter(QObject* watched, QEvent* event)
+{
+    // Back in the list, Enter opens its entry again, not the text left in the path box.
+    if (watched == ListBoxFile && event->type() == QEvent::FocusIn && typed_)
+        showFolder();
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace ui
