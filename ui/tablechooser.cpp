@@ -103,7 +103,6 @@ void TableChooser::build()
                           QStringLiteral("Livello superiore"));
     ButtonSu->setAccessibleDescription(
         QStringLiteral("Va alla cartella che contiene questa (Alt+Freccia su)"));
-    ButtonSu->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
 
     LabelElenco =
         makeLabel(this, "LabelElenco", {}, QStringLiteral("Cartelle e tabelle (file .ini):"));
@@ -167,9 +166,13 @@ void TableChooser::build()
     connect(ButtonSu, &QPushButton::clicked, this,
             [this] { runHandler([this] { ButtonSuClick(); }); });
     connect(ButtonAnnulla, &QPushButton::clicked, this, &QDialog::reject);
-    auto* up = new QShortcut(QKeySequence(Qt::Key_Backspace), ListBoxFile);
-    up->setContext(Qt::WidgetShortcut);
-    connect(up, &QShortcut::activated, this, [this] { runHandler([this] { ButtonSuClick(); }); });
+    // The keys leave the focus where it is; the button's own shortcut would move it there.
+    auto* altUp = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Up), this);
+    auto* backspace = new QShortcut(QKeySequence(Qt::Key_Backspace), ListBoxFile);
+    backspace->setContext(Qt::WidgetShortcut);
+    for (QShortcut* up : {altUp, backspace})
+        connect(up, &QShortcut::activated, this,
+                [this] { runHandler([this] { ButtonSuClick(); }); });
 }
 
 void TableChooser::list(const Path& folder, const Path& current)

@@ -1,6 +1,7 @@
 // The window at the keyboard alone: the Tab cycle of each page through the tab bar, the page
 // keys, Enter on buttons and boxes, and boxes the program writes showing their first character.
 
+#include "tests/support/focuslook.h"
 #include "tests/support/windowsteps.h"
 #include "ui/chart/barchart.h"
 
@@ -9,7 +10,6 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTabBar>
-#include <cmath>
 #include <map>
 
 namespace {
@@ -57,42 +57,6 @@ QStringList cycleOf(int page)
         return {"EditRedditoMassimo", "ButtonDisegna", "ButtonConfronta",
                 "ChartCurva",         "TabellaCurva",  "ButtonCopiaTabella"};
     }
-}
-
-// WCAG's contrast ratio of two colours, 1 to 21.
-double contrast(QRgb a, QRgb b)
-{
-    const auto luminance = [](QRgb c) {
-        const auto channel = [](int v) {
-            const double s = v / 255.0;
-            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// How a control looks, in device pixels: a tab bar by its current tab.
-QImage lookOf(QWidget* control)
-{
-    if (auto* bar = qobject_cast<QTabBar*>(control))
-        return bar->grab(bar->tabRect(bar->currentIndex())).toImage();
-    if (auto* box = qobject_cast<QLineEdit*>(control))
-        box->deselect(); // Tab selects a box's text; the ring must show without that
-    return control->grab().toImage();
-}
-
-// The pixels that changed by a contrast of 3:1 or more.
-int changedPixels(const QImage& before, const QImage& after)
-{
-    if (before.size() != after.size())
-        return 0;
-    int changed = 0;
-    for (int y = 0; y < before.height(); ++y)
-        for (int x = 0; x < before.width(); ++x)
-            changed += contrast(before.pixel(x, y), after.pixel(x, y)) >= 3.0;
-    return changed;
 }
 
 } // namespace
