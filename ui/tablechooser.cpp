@@ -93,6 +93,7 @@ void TableChooser::build()
     resize(560, 400); // pixels at 96 dpi
 
     LabelPercorso = makeLabel(this, "LabelPercorso", {}, QStringLiteral("Percorso:"));
+    LabelPercorso->setAlignment(Qt::AlignLeft | Qt::AlignVCenter); // level with the box's text
     EditPercorso = makeEdit(this, "EditPercorso", {}, QString(), QStringLiteral("Percorso"));
     EditPercorso->setAccessibleDescription(
         QStringLiteral("La cartella mostrata; vi si può scrivere o incollare il percorso "
@@ -109,6 +110,7 @@ void TableChooser::build()
     ListBoxFile = new QListWidget(this);
     ListBoxFile->setObjectName(QStringLiteral("ListBoxFile"));
     ListBoxFile->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBoxFile->setIconSize({16, 16});
     ListBoxFile->setAccessibleName(QStringLiteral("Cartelle e tabelle (file .ini)"));
     ListBoxFile->setAccessibleDescription(
         QStringLiteral("Invio o doppio clic apre la tabella o la cartella scelta; Backspace "
