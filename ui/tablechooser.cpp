@@ -38,12 +38,13 @@ Path folderOf(const Path& path)
 
 bool isIni(const Path& name)
 {
-    const auto& extension = name.extension().native();
+    const Path extension = name.extension();
+    const auto& units = extension.native();
     const char ini[] = ".ini";
-    if (extension.size() != 4)
+    if (units.size() != 4)
         return false;
     for (std::size_t i = 0; i < 4; ++i) {
-        const auto c = extension[i];
+        const auto c = units[i];
         const auto lower = c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
         if (lower != ini[i])
             return false;
