@@ -284,11 +284,22 @@ void CurvePage::EditRedditoMassimoExit()
     }
     chart::CurveModel& model = ChartCurva->model();
     model.setUpper(upper);
-    if (model.upper() != upper) // above the third limit: the curve ends there
+    if (model.upper() != upper) // below a cent, or above the highest the curve takes
         setBoxText(EditRedditoMassimo, fromUtf8(tax::floatToStr(model.upper(), locale)));
     if (model.upper() != lastGood_) {
         lastGood_ = model.upper();
         tablesChanged();
+    }
+    // Only once the box is left or Enter pressed, as the notice for a text that is no number.
+    if (upper > model.upper()) {
+        const bool thirdLimit = model.upper() == model.primary().table.LimitiScaglioni[2];
+        MessageBox::show(QStringLiteral("Il reddito massimo \"") +
+                         fromUtf8(tax::visibleText(text.toStdString())) +
+                         (thirdLimit ? QStringLiteral("\" supera il limite del terzo scaglione")
+                                     : QStringLiteral("\" supera il reddito più alto che la "
+                                                      "curva può disegnare")) +
+                         QStringLiteral(": la curva arriva fino a €") +
+                         fromUtf8(tax::moneyText(model.upper(), locale)) + QLatin1Char('.'));
     }
 }
 

@@ -214,8 +214,12 @@ private Q_SLOTS:
                                << "";
         QTest::newRow("exponent") << "2,5E4" << 25000.0 << "2,5E4"
                                   << "";
-        QTest::newRow("above the third limit") << "20000000" << 10000000.0 << "10000000"
-                                               << "";
+        QTest::newRow("above the third limit")
+            << "20000000" << 10000000.0 << "10000000"
+            << "Il reddito massimo \"20000000\" supera il limite del terzo scaglione: la curva "
+               "arriva fino a €10.000.000,00.";
+        QTest::newRow("the third limit") << "10000000" << 10000000.0 << "10000000"
+                                         << "";
         QTest::newRow("below a cent") << "1E-300" << 0.01 << "0,01"
                                       << "";
         QTest::newRow("thousands point")
@@ -401,6 +405,54 @@ private Q_SLOTS:
         page.ChartCurva->setReadout(30000.0);
         QCOMPARE(page.ChartCurva->accessibleDescription(), page.LabelLettura->text());
         QVERIFY(page.LabelLettura->text().startsWith(QStringLiteral("Reddito €30.000,00:")));
+    }
+
+    // An upper income above what the curve takes is cut to it with a notice saying why: the
+    // third limit, or the highest income the curve draws when the limit is beyond that.
+    void upperAboveTheCapIsExplained_data()
+    {
+        QTest::addColumn<QByteArray>("configIni");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("notice");
+        const QString third = QStringLiteral("il limite del terzo scaglione");
+        const QString highest = QStringLiteral("il reddito più alto che la curva può disegnare");
+        QTest::newRow("a cent above") << QByteArray() << "10000000,01"
+                                      << "10000000"
+                                      << third + ": la curva arriva fino a "
+                                                 "€10.000.000,00.";
+        QTest::newRow("config.ini's limit")
+            << QByteArray("[Scaglioni]\nLimite3=60000\n") << "70000"
+            << "60000" << third + ": la curva arriva fino a €60.000,00.";
+        QTest::newRow("a limit beyond the curve")
+            << QByteArray("[Scaglioni]\nLimite3=1E18\n") << "1E18"
+            << "1000000000000" << highest + ": la curva arriva fino a €1.000.000.000.000,00.";
+    }
+    void upperAboveTheCapIsExplained()
+    {
+        QFETCH(QByteArray, configIni);
+        QFETCH(QString, typed);
+        QFETCH(QString, box);
+        QFETCH(QString, notice);
+        started_.reset();
+        started_ = std::make_unique<StartedWindow>(configIni);
+        ui::CurvePage& page = showCurve();
+        QVERIFY(boxes().empty());
+        // Typing alone says nothing; Enter draws up to the cap and says why.
+        page.EditRedditoMassimo->setFocus();
+        page.EditRedditoMassimo->clear();
+        QTest::keyClicks(page.EditRedditoMassimo, typed);
+        QVERIFY(boxes().empty());
+        QTest::keyClick(page.EditRedditoMassimo, Qt::Key_Return);
+        QCOMPARE(page.EditRedditoMassimo->text(), box);
+        QCOMPARE(boxes().size(), std::size_t(1));
+        QCOMPARE(boxes().front().text, QStringLiteral("Il reddito massimo \"") + typed +
+                                           QStringLiteral("\" supera ") + notice);
+        QCOMPARE(page.ChartCurva->model().upper(), box.toDouble());
+        // Leaving the box, or "Disegna", with the cut value says nothing more.
+        QTest::mouseClick(page.ButtonDisegna, Qt::LeftButton);
+        page.ChartCurva->setFocus();
+        QCOMPARE(boxes().size(), std::size_t(1));
     }
 
     // A config.ini whose third limit is below 100000 ends the curve there.
