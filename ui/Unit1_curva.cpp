@@ -6,6 +6,7 @@
 #include "ui/curvepage.h"
 #include "ui/messagebox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -35,6 +36,17 @@ void T_PRINCIPALE::MostraCurva()
         for (QWidget* control : CurvaImposte->tabChain()) {
             setTabOrder(previous, control);
             previous = control;
+        }
+        // The tab widget moved the focus from the page left before these controls existed, and
+        // found none: it gave it to the empty page. The first control takes it, as on a page
+        // built at start-up; focus kept on the tab bar (its arrows) stays there.
+        if (QApplication::focusWidget() == TabSheetCurva) {
+            for (QWidget* control : CurvaImposte->tabChain()) {
+                if (control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)) {
+                    control->setFocus();
+                    break;
+                }
+            }
         }
     }
     CurvaImposte->setTable(state_);

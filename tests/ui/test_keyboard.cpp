@@ -145,6 +145,64 @@ private Q_SLOTS:
         QCOMPARE(focused(), tabBar());
     }
 
+    // The curve page, built at its first show, takes the focus as a page built at start-up does:
+    // its first control when the focus was on the page left (a click on the tab, Ctrl+Tab), the
+    // tab bar kept when its arrows changed the page. Never the page itself.
+    void curvePageFocusedAtItsFirstShow_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("click, from the income box") << 1 << "click"
+                                                    << "EditRedditoMassimo";
+        QTest::newRow("click, from the HELP list") << 3 << "click"
+                                                   << "EditRedditoMassimo";
+        QTest::newRow("Ctrl+Tab, from the HELP list") << 3 << "Ctrl+Tab"
+                                                      << "EditRedditoMassimo";
+        QTest::newRow("Ctrl+Shift+Tab, from the introduction") << 0 << "Ctrl+Shift+Tab"
+                                                               << "EditRedditoMassimo";
+        QTest::newRow("arrow on the tab bar") << 3 << "arrow"
+                                              << "tab bar";
+    }
+    void curvePageFocusedAtItsFirstShow()
+    {
+        QFETCH(int, from);
+        QFETCH(QString, how);
+        QFETCH(QString, expected);
+        QVERIFY(focusTabBar(from));
+        QVERIFY(!window().CurvaImposte);
+        for (int pass = 0; pass < 2; ++pass) { // built at the first, already there at the second
+            window().PageControl1->setCurrentIndex(from);
+            if (how == "arrow") {
+                tabBar()->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(tabBar(), Qt::Key_Right);
+            } else {
+                // A key in the page's first control, as a pupil types a digit or presses Down.
+                QWidget* control = find(cycleOf(from).front());
+                control->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(control, from == 1 ? Qt::Key_5 : Qt::Key_Down);
+                if (how == "click")
+                    QTest::mouseClick(tabBar(), Qt::LeftButton, {}, tabBar()->tabRect(4).center());
+                else if (how == "Ctrl+Tab")
+                    QTest::keyClick(control, Qt::Key_Tab, Qt::ControlModifier);
+                else
+                    QTest::keyClick(control, Qt::Key_Backtab,
+                                    Qt::ControlModifier | Qt::ShiftModifier);
+            }
+            QCOMPARE(window().PageControl1->currentIndex(), 4);
+            QVERIFY(window().CurvaImposte);
+            QVERIFY2(nameOf(focused()) == expected,
+                     qPrintable(QStringLiteral("pass %1: %2").arg(pass).arg(nameOf(focused()))));
+        }
+        // The keys then work in the control that has the focus.
+        if (expected == "EditRedditoMassimo") {
+            auto* box = find<QLineEdit>(expected);
+            box->selectAll();
+            QTest::keyClicks(focused(), QStringLiteral("60000"));
+            QCOMPARE(box->text(), QStringLiteral("60000"));
+        }
+    }
+
     // Ctrl+Tab and Ctrl+Shift+Tab from every focusable control of every page, and from the tab
     // bar, switch to the next and the previous page, round the ends; a box keeps its text.
     void ctrlTabSwitchesPagesFromAnywhere()
