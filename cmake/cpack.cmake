@@ -1,7 +1,7 @@
 # The Debian package: cmake --build <dir> --target package, or cpack -G DEB in the build folder.
 # Its dependencies are read from the installed binary by dpkg-shlibdeps (Debian's Qt 6 runtime
 # packages, the C and C++ runtimes), so they follow whatever the program links; the font it lays
-# its captions out with is named below.
+# its captions out with and Qt's Italian catalogue are named below.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME veldrano)
 set(CPACK_PACKAGE_VENDOR Veldrano)
@@ -21,7 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's stand-in for "Segoe UI" and the printed "Arial": a font of the same widths, or the
 # captions no longer fit their places (DejaVu Sans, the fallback, is wider).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-liberation")
+# Qt's Italian texts (ui/qttexts.h): without them the edit boxes' menus and Qt's buttons are English.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-liberation, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # /usr/share/doc/veldrano/copyright in Debian's machine-readable format, the licence's full text

@@ -3,7 +3,8 @@
 #   Linux:   <prefix>/lib/veldrano/{Veldrano,config.ini,FAQ_DIDATTICHE/,tabelle/}, the link
 #            <prefix>/bin/veldrano, the desktop entry, the icons and the AppStream file.
 #   Windows: <prefix>/{Veldrano.exe,config.ini,FAQ_DIDATTICHE\,tabelle\}, the Qt and compiler
-#            runtime beside them, and the ZIP and the installer (cmake/windows.cmake).
+#            runtime beside them, Qt's Italian texts in translations\qtbase_it.qm, and the ZIP
+#            and the installer (cmake/windows.cmake).
 if(NOT TARGET Veldrano)
   return()
 endif()
@@ -28,6 +29,8 @@ if(WIN32)
   install(FILES ${VELDRANO_DATA_DIR}/config.ini DESTINATION .)
   install(DIRECTORY ${VELDRANO_DATA_DIR}/FAQ_DIDATTICHE DESTINATION .)
   install(DIRECTORY ${VELDRANO_DATA_DIR}/tabelle DESTINATION .)
+  # Qt's Italian texts, read from translations\ beside the program (ui/qttexts.h).
+  install(FILES ${VELDRANO_QT_TRANSLATIONS}/qtbase_it.qm DESTINATION translations)
   include(${CMAKE_CURRENT_LIST_DIR}/windows.cmake)
   return()
 endif()

@@ -34,6 +34,11 @@ liberation_font_needed() {
   dpkg-deb -f "$deb" Depends | tr ',' '\n' | grep -qx ' *fonts-liberation2 | fonts-liberation'
 }
 check "the package depends on Liberation Sans, the window's font" liberation_font_needed
+# Without Qt's Italian catalogue the edit boxes' menus and Qt's buttons are English.
+qt_catalogue_needed() {
+  dpkg-deb -f "$deb" Depends | tr ',' '\n' | grep -qx ' *qt6-translations-l10n'
+}
+check "the package depends on Qt's Italian texts" qt_catalogue_needed
 
 # --- Install --------------------------------------------------------------------------------
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null

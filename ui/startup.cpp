@@ -1,5 +1,7 @@
 #include "ui/startup.h"
 
+#include "ui/qttexts.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -81,6 +83,7 @@ void toolkitStarted()
             qunsetenv(kBusAddress);
     }
 #endif
+    installQtTranslation();
 }
 
 } // namespace ui
