@@ -20,7 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
+#include <algorithm>
 #include <filesystem>
 
 namespace ui {
@@ -114,10 +116,26 @@ public:
         }
     }
 
+    // The second table's name in its header, up to this many characters; the tooltip and
+    // screen readers have it whole.
+    static constexpr qsizetype kHeaderName = 14;
+
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        if (orientation != Qt::Horizontal)
             return QAbstractTableModel::headerData(section, orientation, role);
+        if (role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) {
+            QString whole = headerText(section, false);
+            return whole.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        }
+        if (role != Qt::DisplayRole)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        return headerText(section, true);
+    }
+
+private:
+    QString headerText(int section, bool shortName) const
+    {
         switch (section) {
         case 0:
             return QStringLiteral("Reddito");
@@ -127,8 +145,16 @@ public:
             return QStringLiteral("Aliquota\nmedia");
         case 3:
             return QStringLiteral("Aliquota\nmarginale");
-        case 4:
-            return QStringLiteral("Imposta lorda\n") + model_.second()->name;
+        case 4: {
+            QString name = model_.second()->name;
+            if (shortName && name.size() > kHeaderName) {
+                qsizetype keep = kHeaderName - 1;
+                if (name[keep - 1].isHighSurrogate())
+                    --keep;
+                name = name.left(keep) + QChar(0x2026);
+            }
+            return QStringLiteral("Imposta lorda\n") + name;
+        }
         case 5:
             return QStringLiteral("Differenza");
         default:
@@ -136,7 +162,6 @@ public:
         }
     }
 
-private:
     static QString money(double v, const tax::Locale& locale)
     {
         return QStringLiteral("€") + fromUtf8(tax::moneyText(v, locale));
@@ -358,8 +383,48 @@ void CurvePage::tablesChanged()
         QStringLiteral("Valori ogni €") +
         fromUtf8(tax::moneyText(tax::tableStep(model.upper()), locale)).chopped(3) +
         QStringLiteral(" di reddito"));
-    TabellaCurva->resizeColumnsToContents();
+    fitColumns();
+    placeTable();
     ChartCurva->modelChanged();
+}
+
+void CurvePage::fitColumns()
+{
+    // Each column as wide as its header and every one of its values; the view's own sizing
+    // looks at the rows near those in view only, and the widest values are the last rows'.
+    QHeaderView* header = TabellaCurva->horizontalHeader();
+    const int grid = TabellaCurva->showGrid() ? 1 : 0;
+    const int rows = tableModel_->rowCount({});
+    for (int c = 0; c < tableModel_->columnCount({}); ++c) {
+        int width = header->sectionSizeHint(c);
+        for (int r = 0; r < rows; ++r)
+            width = std::max(
+                width, TabellaCurva->sizeHintForIndex(tableModel_->index(r, c)).width() + grid);
+        header->resizeSection(c, width);
+    }
+}
+
+void CurvePage::placeTable()
+{
+    // The table as wide as its columns from the page's right edge, the plot and the readout on
+    // the rest; at least as wide as four columns need, the plot at least kPlotLeast. px at 96 dpi.
+    constexpr int kLeft = 8, kRight = 876, kTop = 40, kHeight = 470, kGap = 8;
+    constexpr int kLeast = 300, kPlotLeast = 400;
+    const int frame = 2 * TabellaCurva->frameWidth();
+    const int rowsHeight =
+        tableModel_->rowCount({}) * TabellaCurva->verticalHeader()->defaultSectionSize();
+    const bool scrolls =
+        TabellaCurva->horizontalHeader()->sizeHint().height() + rowsHeight > kHeight - frame;
+    const int bar = scrolls ? TabellaCurva->style()->pixelMetric(QStyle::PM_ScrollBarExtent,
+                                                                 nullptr, TabellaCurva)
+                            : 0;
+    const int width = std::clamp(TabellaCurva->horizontalHeader()->length() + frame + bar, kLeast,
+                                 kRight - kLeft - kGap - kPlotLeast);
+    const int left = kRight - width;
+    TabellaCurva->setGeometry(left, kTop, width, kHeight);
+    ChartCurva->setGeometry(kLeft, kTop, left - kGap - kLeft, kHeight);
+    LabelLettura->setGeometry(kLeft, 514, left - kGap - kLeft, 64);
+    ButtonCopiaTabella->move(left, 514);
 }
 
 void CurvePage::changeEvent(QEvent* event)

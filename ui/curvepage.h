@@ -75,6 +75,8 @@ protected:
 private:
     void build();
     void tablesChanged();
+    void fitColumns();
+    void placeTable();
     void showReadout();
 
     std::filesystem::path programFolder_;

@@ -8,16 +8,23 @@
 
 #include "tests/support/startedwindow.h"
 #include "ui/controls.h"
+#include "ui/curve/curveplot.h"
+#include "ui/curvepage.h"
+#include "ui/programfolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -284,6 +291,78 @@ private Q_SLOTS:
         QVERIFY(pages->count() >= 4);
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("at scale %1, cut: ").arg(scale_) +
                                              found.join(QStringLiteral("; "))));
+    }
+
+    // The curve page's table with a second table loaded: every header line and every value
+    // fits its column, and the columns fit the table, with no horizontal scroll bar; a long
+    // table name is shortened in its header and whole in its tooltip.
+    void curveTableShowsWholeWithASecondTable_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("2026, up to 100000") << "IRPEF 2026.ini"
+                                            << "100000"
+                                            << "Imposta lorda\nIRPEF 2026";
+        QTest::newRow("2026, up to the third limit") << "IRPEF 2026.ini"
+                                                     << "10000000"
+                                                     << "Imposta lorda\nIRPEF 2026";
+        QTest::newRow("a long name")
+            << "Proposta di riforma della classe terza B.ini"
+            << "100000" << QStringLiteral("Imposta lorda\nProposta di r\u2026");
+    }
+    void curveTableShowsWholeWithASecondTable()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, upper);
+        QFETCH(QString, header);
+        started_->folder.addFile(file, "[Aliquote]\nAliquota2=33E-2\n");
+        w().PageControl1->setCurrentWidget(w().TabSheetCurva);
+        ui::CurvePage& page = *w().CurvaImposte;
+        page.EditRedditoMassimo->setText(upper);
+        QTest::mouseClick(page.ButtonDisegna, Qt::LeftButton);
+        const QString path = started_->folder.path() + file;
+        page.setTablePicker(
+            [path](QWidget*, const std::filesystem::path&) { return ui::nativePath(path); });
+        QTest::mouseClick(page.ButtonConfronta, Qt::LeftButton);
+        QVERIFY(started_->boxes.boxes().empty());
+
+        QTableView* table = page.TabellaCurva;
+        const QAbstractItemModel* model = table->model();
+        QHeaderView* columns = table->horizontalHeader();
+        QCOMPARE(model->columnCount(), 6);
+        QCOMPARE(model->headerData(4, Qt::Horizontal).toString(), header);
+        QCOMPARE(model->headerData(4, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 QStringLiteral("Imposta lorda ") + QFileInfo(file).completeBaseName());
+        const int headerMargin = 2 * table->style()->pixelMetric(QStyle::PM_HeaderMargin);
+        const int cellMargin =
+            2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+        QStringList cut;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const int room = columns->sectionSize(c);
+            for (const QString& line :
+                 model->headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n')))
+                if (columns->fontMetrics().horizontalAdvance(line) + headerMargin > room)
+                    cut << QStringLiteral("header \"%1\" in %2 px").arg(line).arg(room);
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const QString text = model->index(r, c).data().toString();
+                const int width = table->fontMetrics().horizontalAdvance(text);
+                if (width + cellMargin > room)
+                    cut << QStringLiteral("\"%1\" (%2 px) in %3 px").arg(text).arg(width).arg(room);
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        QTRY_VERIFY2(columns->length() <= table->viewport()->width(),
+                     qPrintable(QStringLiteral("%1 px of columns in %2")
+                                    .arg(columns->length())
+                                    .arg(table->viewport()->width())));
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        // The plot, the readout and the button beside the table, inside the page.
+        QVERIFY(page.ChartCurva->geometry().right() < table->geometry().left());
+        QCOMPARE(page.LabelLettura->geometry().right(), page.ChartCurva->geometry().right());
+        QCOMPARE(page.ButtonCopiaTabella->x(), table->x());
+        QVERIFY(table->geometry().right() < page.width());
+        QVERIFY(page.ChartCurva->width() >= 400);
     }
 };
 
