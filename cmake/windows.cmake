@@ -41,6 +41,10 @@ if(MINGW)
   endforeach()
 endif()
 
+# The licence beside the program, readable with a double click, and on the installer's first page.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_NAME Veldrano)

@@ -3,8 +3,8 @@
 # against the floor (bench/window/startup_floor.cpp: a bare Qt Widgets window), both cross-built
 # the same way with the cached Qt for Windows, alternating in one run. Wine's Windows platform on
 # a virtual X server, Italian system, a Program folder holding config.ini and FAQ_DIDATTICHE.
-# Each start is timed from outside; the peak is the Windows process's peak resident set (Wine's
-# PeakWorkingSetSize is read from the same counter).
+# Each start is timed from outside, to its window on the X server; the peak is the Windows
+# process's peak resident set (Wine reads PeakWorkingSetSize from the same counter).
 # Usage: windows-bench.sh [rounds, default 20]   VELDRANO_WIN_DISPLAY: an X display to use
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/windows-env.sh"
@@ -37,13 +37,15 @@ else
   export DISPLAY=:$n
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 fi
-export LC_ALL=it_IT.UTF-8 LANG=it_IT.UTF-8
 export WINEPREFIX=$win_build/wine-bench
 win_locales
-win_prefix
+LC_ALL=it_IT.UTF-8 LANG=it_IT.UTF-8 win_prefix
 win_path "$qt/bin"
-# The prefix's services stay up between starts, as on a booted Windows.
-"$win_wine" cmd /c exit >/dev/null 2>&1
+# The Italian system for the programs only; the figures are written in the C locale.
+run_env=(env LC_ALL=it_IT.UTF-8 LANG=it_IT.UTF-8)
+# The prefix's server stays up between starts, as a booted Windows does.
+wineserver -p
+"${run_env[@]}" "$win_wine" cmd /c exit >/dev/null 2>&1
 
 mkdir -p "$work/program/FAQ_DIDATTICHE"
 : >"$work/program/config.ini"
@@ -51,12 +53,23 @@ folder="$(winepath -w "$work/program")\\"
 program=("$bench/bench/window/startup_veldrano.exe" "$folder")
 floor=("$bench/bench/window/startup_floor.exe")
 
-measure() { # one start: wall-clock microseconds and peak resident KiB
-  local start end
+# One start: microseconds until its 884 x 666 window is on the X server, and the process's peak
+# resident KiB. (The process itself ends about 2 s after its window shows: Qt's and Wine's
+# teardown, the same for both programs, so the time is taken at the window.)
+measure() {
+  local start shown exe
+  exe=$(basename "$1")
+  rm -f "$work/rss"
   start=$(date +%s%N)
-  /usr/bin/time -f %M -o "$work/rss" "$win_wine" "$@" >/dev/null 2>&1
-  end=$(date +%s%N)
-  echo "$(((end - start) / 1000)) $(cat "$work/rss")"
+  "${run_env[@]}" /usr/bin/time -f %M -o "$work/rss" "$win_wine" "$@" >/dev/null 2>&1 &
+  local pid=$!
+  until xwininfo -root -tree 2>/dev/null | grep -qF "\"$exe\")  884x666"; do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.005
+  done
+  shown=$(date +%s%N)
+  wait "$pid" || true
+  echo "$(((shown - start) / 1000)) $(cat "$work/rss")"
 }
 for _ in 1 2 3; do # caches warm
   measure "${program[@]}" >/dev/null
