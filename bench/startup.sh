@@ -30,16 +30,11 @@ cleanup() {
 trap cleanup EXIT
 display=${BENCH_DISPLAY:-}
 if [ -z "$display" ]; then
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-  done
-  exec 3>&-
-  [ -s "$work/display" ] || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
-  display=:$(cat "$work/display")
+  # shellcheck source=../scripts/xvfb.sh
+  source scripts/xvfb.sh
+  xvfb_start "$work" || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
+  xvfb=$xvfb_pid
+  display=$xvfb_display
 fi
 mkdir -p "$work/program/FAQ_DIDATTICHE" "$work/runtime"
 chmod 700 "$work/runtime"

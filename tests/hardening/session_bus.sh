@@ -26,19 +26,10 @@ mkdir -p "$program/FAQ_DIDATTICHE" "$work/cwd"
 cp "$exe" "$program/Veldrano"
 touch "$program/config.ini"
 
-display=
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    display=$n
-    break
-  fi
-done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -e "/tmp/.X11-unix/X$display" ] && break
-  sleep 0.05
-done
+# shellcheck source=../../scripts/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+xvfb_start "$work" || { echo "$(basename "$0"): Xvfb did not start" >&2; exit 1; }
+display=${xvfb_display#:}
 
 # A private session bus at $1: its daemon's pid joins bus_pids.
 start_bus() {
