@@ -8,6 +8,7 @@
 // face's ascent, and its height the face's ascent plus descent.
 
 #include "tests/support/printeddocument.h"
+#include "tests/support/printerror.h"
 #include "tests/support/reportlines.h"
 #include "tests/support/silentprintserver.h"
 #include "ui/print/reportprinter.h"
@@ -66,17 +67,6 @@ void addOtherQueue()
     server::run(QStringLiteral("lpadmin"),
                 {QStringLiteral("-p"), kOther, QStringLiteral("-E"), QStringLiteral("-v"), device,
                  QStringLiteral("-m"), QStringLiteral("everywhere")});
-}
-
-// The message of the error that printing throws; empty when it throws none.
-QString errorOf(print::ReportPrinter& printer, const QStringList& lines)
-{
-    try {
-        printer.print(lines);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
 }
 
 // Sets an environment variable for its lifetime.

@@ -2,6 +2,7 @@
 // limit, the window repainting all the while, then shows the box of what it waited for; a press
 // while that job still waits gets the same answer at once.
 
+#include "tests/support/printerror.h"
 #include "tests/support/reportlines.h"
 #include "tests/support/silentprintserver.h"
 #include "tests/support/windowsteps.h"
@@ -81,16 +82,6 @@ private:
     QWidget& widget_;
     QTimer timer_;
 };
-
-QString errorOf(print::ReportPrinter& printer, const QStringList& lines)
-{
-    try {
-        printer.print(lines);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
 
 } // namespace
 
