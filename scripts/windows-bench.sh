@@ -29,13 +29,10 @@ trap cleanup EXIT
 if [ -n "${VELDRANO_WIN_DISPLAY:-}" ]; then
   export DISPLAY=$VELDRANO_WIN_DISPLAY
 else
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-  done
-  Xvfb ":$n" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=:$n
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  # shellcheck source=xvfb.sh
+  source "$win_root/scripts/xvfb.sh"
+  xvfb_start "$work" 1280x900x24 || { echo "$(basename "$0"): Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=$xvfb_display
 fi
 export WINEPREFIX=$win_build/wine-bench
 win_locales
