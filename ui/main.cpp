@@ -1,10 +1,10 @@
 // The program's entry: the module state and the one window live for the whole run.
 
 #include "tax/engine.h"
-#include "ui/Unit1.h"
-#include "ui/messagebox.h"
-#include "ui/startup.h"
-#include "ui/termination.h"
+#include "ui/platform/startup.h"
+#include "ui/platform/termination.h"
+#include "ui/widgets/messagebox.h"
+#include "ui/window/Unit1.h"
 
 #include <QApplication>
 #include <memory>

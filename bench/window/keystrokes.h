@@ -5,9 +5,9 @@
 // so every key runs a calculation of a number between 1 and 1,999,999 and the box never empties.
 
 #include "tests/support/programfolder.h"
-#include "ui/Unit1.h"
 #include "ui/chart/barchart.h"
-#include "ui/messagebox.h"
+#include "ui/widgets/messagebox.h"
+#include "ui/window/Unit1.h"
 
 #include <QApplication>
 #include <QComboBox>

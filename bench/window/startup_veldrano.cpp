@@ -4,8 +4,8 @@
 
 #include "bench/window/firstshown.h"
 #include "tax/engine.h"
-#include "ui/Unit1.h"
-#include "ui/qttexts.h"
+#include "ui/platform/qttexts.h"
+#include "ui/window/Unit1.h"
 
 #include <QDir>
 

@@ -4,9 +4,9 @@
 
 #include "tax/engine.h"
 #include "tests/support/programfolder.h"
-#include "ui/Unit1.h"
 #include "ui/chart/barchart.h"
-#include "ui/messagebox.h"
+#include "ui/widgets/messagebox.h"
+#include "ui/window/Unit1.h"
 
 #include <QApplication>
 #include <QComboBox>

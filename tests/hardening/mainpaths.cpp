@@ -6,10 +6,10 @@
 // list. Boxes are recorded and listed, none opens; the chooser opens as it does for a pupil.
 // Usage: hardening_mainpaths <Program folder with a trailing separator>
 
-#include "ui/Unit1.h"
-#include "ui/curvepage.h"
-#include "ui/messagebox.h"
-#include "ui/tablechooser.h"
+#include "ui/pages/curvepage.h"
+#include "ui/widgets/messagebox.h"
+#include "ui/widgets/tablechooser.h"
+#include "ui/window/Unit1.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,8 +6,8 @@
 
 #include "tests/support/modalwatchdog.h"
 #include "tests/support/programfolder.h"
-#include "ui/Unit1.h"
-#include "ui/messagebox.h"
+#include "ui/widgets/messagebox.h"
+#include "ui/window/Unit1.h"
 
 #include <QTabWidget>
 #include <QTest>

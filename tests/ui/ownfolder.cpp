@@ -5,8 +5,8 @@
 // Output lines: "box: <text>" and "title: <its title>", "Limite1: <euros>", "entry: <name>",
 // "opens: <encoded URL>".
 
-#include "ui/Unit1.h"
-#include "ui/messagebox.h"
+#include "ui/widgets/messagebox.h"
+#include "ui/window/Unit1.h"
 
 #include <QApplication>
 #include <QListWidget>

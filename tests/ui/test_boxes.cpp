@@ -1,8 +1,8 @@
 // The texts of the boxes and the application title.
 
 #include "tax/numbers.h"
-#include "ui/messagebox.h"
 #include "ui/print/reportprinter.h"
+#include "ui/widgets/messagebox.h"
 
 #include <QApplication>
 #include <QFileInfo>

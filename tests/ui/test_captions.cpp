@@ -7,10 +7,10 @@
 // sibling painted above it.
 
 #include "tests/support/startedwindow.h"
-#include "ui/controls.h"
 #include "ui/curve/curveplot.h"
-#include "ui/curvepage.h"
-#include "ui/programfolder.h"
+#include "ui/pages/curvepage.h"
+#include "ui/platform/programfolder.h"
+#include "ui/widgets/controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

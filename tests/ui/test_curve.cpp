@@ -4,8 +4,8 @@
 
 #include "tests/support/startedwindow.h"
 #include "ui/curve/curveplot.h"
-#include "ui/curvepage.h"
-#include "ui/programfolder.h"
+#include "ui/pages/curvepage.h"
+#include "ui/platform/programfolder.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

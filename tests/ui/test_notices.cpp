@@ -3,8 +3,8 @@
 // Run on a 1920 x 1080 offscreen screen (widescreen.json), at scale 1 and 2.
 
 #include "tests/support/programfolder.h"
-#include "ui/Unit1.h"
-#include "ui/messagebox.h"
+#include "ui/widgets/messagebox.h"
+#include "ui/window/Unit1.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>

@@ -3,9 +3,9 @@
 // with no error, where the catalogue is missing or unreadable.
 
 #include "tests/support/startedwindow.h"
-#include "ui/messagebox.h"
-#include "ui/qttexts.h"
-#include "ui/startup.h"
+#include "ui/platform/qttexts.h"
+#include "ui/platform/startup.h"
+#include "ui/widgets/messagebox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -5,9 +5,9 @@
 
 #include "tests/support/focuslook.h"
 #include "tests/support/startedwindow.h"
-#include "ui/curvepage.h"
-#include "ui/programfolder.h"
-#include "ui/tablechooser.h"
+#include "ui/pages/curvepage.h"
+#include "ui/platform/programfolder.h"
+#include "ui/widgets/tablechooser.h"
 
 #include <QLabel>
 #include <QLineEdit>

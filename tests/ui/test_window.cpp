@@ -2,9 +2,9 @@
 
 #include "tests/support/modalwatchdog.h"
 #include "tests/support/programfolder.h"
-#include "ui/Unit1.h"
 #include "ui/chart/barchart.h"
-#include "ui/messagebox.h"
+#include "ui/widgets/messagebox.h"
+#include "ui/window/Unit1.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

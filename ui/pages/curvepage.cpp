@@ -1,14 +1,14 @@
-#include "ui/curvepage.h"
+#include "ui/pages/curvepage.h"
 
 #include "tax/config.h"
 #include "tax/curve.h"
 #include "tax/visible.h"
-#include "ui/Unit1.h"
-#include "ui/controls.h"
 #include "ui/curve/curveplot.h"
-#include "ui/messagebox.h"
-#include "ui/programfolder.h"
-#include "ui/tablechooser.h"
+#include "ui/platform/localesettings.h"
+#include "ui/platform/programfolder.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/messagebox.h"
+#include "ui/widgets/tablechooser.h"
 
 #include <QAbstractTableModel>
 #include <QClipboard>
@@ -93,7 +93,7 @@ public:
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
         const tax::CurveRow& row = model_.rows()[static_cast<std::size_t>(index.row())];
-        const tax::Locale locale = T_PRINCIPALE::ImpostazioniLocali();
+        const tax::Locale locale = localeSettings();
         try {
             switch (index.column()) {
             case 0:
@@ -272,8 +272,7 @@ void CurvePage::setTable(const tax::ModuleState& table)
         {builtIn ? QStringLiteral("IRPEF 2024") : QStringLiteral("config.ini"), table});
     if (model.upper() != lastGood_) {
         lastGood_ = model.upper(); // the new table's third limit is lower
-        setBoxText(EditRedditoMassimo,
-                   fromUtf8(tax::floatToStr(lastGood_, T_PRINCIPALE::ImpostazioniLocali())));
+        setBoxText(EditRedditoMassimo, fromUtf8(tax::floatToStr(lastGood_, localeSettings())));
     }
     tablesChanged();
 }
@@ -286,7 +285,7 @@ void CurvePage::setMarkedIncome(std::optional<double> income)
 
 void CurvePage::EditRedditoMassimoExit()
 {
-    const tax::Locale locale = T_PRINCIPALE::ImpostazioniLocali();
+    const tax::Locale locale = localeSettings();
     const QString text = EditRedditoMassimo->text();
     const QString kept =
         QStringLiteral(" Resta €") + fromUtf8(tax::moneyText(lastGood_, locale)) + QLatin1Char('.');
@@ -334,8 +333,7 @@ void CurvePage::ButtonConfrontaClick()
     if (file.empty())
         return;
     tax::ModuleState table; // keys the file lacks keep the built-in values, as in config.ini
-    const tax::ConfigResult result =
-        tax::LeggiFileTabella(table, file, T_PRINCIPALE::ImpostazioniLocali());
+    const tax::ConfigResult result = tax::LeggiFileTabella(table, file, localeSettings());
     if (result.outcome == tax::ConfigOutcome::Missing) {
         MessageBox::show(QStringLiteral("File di configurazione \"") +
                          fromUtf8(tax::visibleName(file.filename())) +
@@ -361,8 +359,8 @@ QString CurvePage::tableText() const
 {
     chart::CurveModel& model = ChartCurva->model();
     const chart::CurveTable* second = model.second();
-    return fromUtf8(tax::tableText(model.rows(), second ? second->name.toStdString() : "",
-                                   T_PRINCIPALE::ImpostazioniLocali()));
+    return fromUtf8(
+        tax::tableText(model.rows(), second ? second->name.toStdString() : "", localeSettings()));
 }
 
 void CurvePage::CopiaTabella()
@@ -377,7 +375,7 @@ void CurvePage::tablesChanged()
     setLabelText(LabelConfronto, second ? QStringLiteral("Confronto con: ") + second->name
                                         : QStringLiteral("Nessun confronto"));
     ButtonTogliConfronto->setEnabled(second != nullptr);
-    const tax::Locale locale = T_PRINCIPALE::ImpostazioniLocali();
+    const tax::Locale locale = localeSettings();
     tableModel_->reset();
     TabellaCurva->setAccessibleName(
         QStringLiteral("Valori ogni €") +
@@ -448,8 +446,8 @@ void CurvePage::showReadout()
     } else {
         const tax::CurveRow row{points.front(), points.size() > 1 ? &points[1] : nullptr};
         const chart::CurveTable* second = model.second();
-        text = fromUtf8(tax::readoutText(row, second ? second->name.toStdString() : "",
-                                         T_PRINCIPALE::ImpostazioniLocali()));
+        text = fromUtf8(
+            tax::readoutText(row, second ? second->name.toStdString() : "", localeSettings()));
     }
     setLabelText(LabelLettura, text);
     ChartCurva->setAccessibleDescription(text);

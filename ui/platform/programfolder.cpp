@@ -1,4 +1,4 @@
-#include "ui/programfolder.h"
+#include "ui/platform/programfolder.h"
 
 #include "tax/visible.h"
 

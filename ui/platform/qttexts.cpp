@@ -1,4 +1,4 @@
-#include "ui/qttexts.h"
+#include "ui/platform/qttexts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
-#include "ui/startup.h"
+#include "ui/platform/startup.h"
 
-#include "ui/qttexts.h"
+#include "ui/platform/qttexts.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ui/focusring.h"
+#include "ui/widgets/focusring.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

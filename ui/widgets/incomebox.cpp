@@ -1,4 +1,4 @@
-#include "ui/incomebox.h"
+#include "ui/widgets/incomebox.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "ui/messagebox.h"
+#include "ui/widgets/messagebox.h"
 
-#include "ui/programfolder.h"
+#include "ui/platform/programfolder.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "ui/tablechooser.h"
+#include "ui/widgets/tablechooser.h"
 
 #include "tax/visible.h"
-#include "ui/controls.h"
-#include "ui/focusring.h"
-#include "ui/messagebox.h"
-#include "ui/programfolder.h"
+#include "ui/platform/programfolder.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/focusring.h"
+#include "ui/widgets/messagebox.h"
 
 #include <QDir>
 #include <QEvent>

@@ -1,9 +1,10 @@
-#include "ui/Unit1.h"
+#include "ui/window/Unit1.h"
 
 #include "tax/config.h"
-#include "ui/controls.h"
-#include "ui/messagebox.h"
-#include "ui/programfolder.h"
+#include "ui/platform/localesettings.h"
+#include "ui/platform/programfolder.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/messagebox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <filesystem>
 
@@ -107,6 +107,5 @@ void T_PRINCIPALE::ImpostaImportiPredefiniti()
 
 tax::Locale T_PRINCIPALE::ImpostazioniLocali()
 {
-    const QLocale system = QLocale::system();
-    return {system.decimalPoint().toStdString(), system.groupSeparator().toStdString()};
+    return ui::localeSettings();
 }

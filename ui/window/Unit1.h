@@ -6,8 +6,8 @@
 // module state belongs to main() and is handed in by reference.
 
 #include "tax/engine.h"
+#include "ui/platform/programfolder.h"
 #include "ui/print/reportprinter.h"
-#include "ui/programfolder.h"
 
 #include <QUrl>
 #include <QWidget>
@@ -141,7 +141,7 @@ public:
     // Builds the curve page if needed and hands it the table and the calculator's income.
     void MostraCurva();
 
-    // The decimal and thousands separators of the system, read afresh at each call.
+    // The decimal and thousands separators of the system (ui::localeSettings).
     static tax::Locale ImpostazioniLocali();
 
     // How OpenFolder hands a folder to the desktop; tests replace it to see the request.

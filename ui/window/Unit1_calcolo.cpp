@@ -2,11 +2,11 @@
 // sink below writes into the controls in the order they arrive.
 
 #include "tax/percent.h"
-#include "ui/Unit1.h"
 #include "ui/chart/barchart.h"
 #include "ui/chart/bracketbars.h"
-#include "ui/controls.h"
-#include "ui/messagebox.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/messagebox.h"
+#include "ui/window/Unit1.h"
 
 #include <QCheckBox>
 #include <QComboBox>

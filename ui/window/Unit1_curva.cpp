@@ -2,9 +2,9 @@
 // so start-up pays for an empty page only; each show hands it the bracket table in use and the
 // calculator's income.
 
-#include "ui/Unit1.h"
-#include "ui/curvepage.h"
-#include "ui/messagebox.h"
+#include "ui/pages/curvepage.h"
+#include "ui/widgets/messagebox.h"
+#include "ui/window/Unit1.h"
 
 #include <QApplication>
 #include <QComboBox>

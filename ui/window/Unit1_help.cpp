@@ -3,8 +3,8 @@
 // opened in the system's own form; only the texts shown are decoded.
 
 #include "tax/visible.h"
-#include "ui/Unit1.h"
-#include "ui/messagebox.h"
+#include "ui/widgets/messagebox.h"
+#include "ui/window/Unit1.h"
 
 #include <QListWidget>
 #include <system_error>

@@ -1,11 +1,11 @@
 // The window, its header panel, its page control, and the pages other than the calculator.
 // Places and sizes are pixels at 96 dpi; Qt scales them and pixel-sized fonts with the screen.
 
-#include "ui/Unit1.h"
 #include "ui/chart/barchart.h"
-#include "ui/controls.h"
-#include "ui/focusring.h"
-#include "ui/introduzione.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/focusring.h"
+#include "ui/window/Unit1.h"
+#include "ui/window/introduzione.h"
 
 #include <QApplication>
 #include <QCheckBox>

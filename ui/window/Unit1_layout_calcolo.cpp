@@ -1,10 +1,10 @@
 // The calculator page "IMPOSTA IRPEF LORDA" with its two panels: the deductions and
 // detractions (silver) and the percentage calculator (green).
 
-#include "ui/Unit1.h"
 #include "ui/chart/barchart.h"
-#include "ui/controls.h"
-#include "ui/incomebox.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/incomebox.h"
+#include "ui/window/Unit1.h"
 
 #include <QCheckBox>
 #include <QComboBox>

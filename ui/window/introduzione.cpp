@@ -1,4 +1,4 @@
-#include "ui/introduzione.h"
+#include "ui/window/introduzione.h"
 
 namespace ui {
 
