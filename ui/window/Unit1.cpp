@@ -4,6 +4,7 @@
 #include "ui/platform/localesettings.h"
 #include "ui/platform/programfolder.h"
 #include "ui/widgets/controls.h"
+#include "ui/widgets/guardedconnect.h"
 #include "ui/widgets/messagebox.h"
 
 #include <QCheckBox>
@@ -25,7 +26,7 @@ T_PRINCIPALE::T_PRINCIPALE(tax::ModuleState& state, const std::filesystem::path&
     setObjectName(QStringLiteral("_PRINCIPALE"));
     buildWindow();
     connectHandlers();
-    guarded([this] { FormCreate(this); });
+    ui::runHandler([this] { FormCreate(this); });
 }
 
 T_PRINCIPALE::T_PRINCIPALE(tax::ModuleState& state, const QString& programFolder, QWidget* parent)
@@ -35,16 +36,11 @@ T_PRINCIPALE::T_PRINCIPALE(tax::ModuleState& state, const QString& programFolder
 
 T_PRINCIPALE::~T_PRINCIPALE() = default;
 
-template <typename F> void T_PRINCIPALE::guarded(F&& handler) noexcept
-{
-    ui::runHandler(std::forward<F>(handler));
-}
-
 template <typename Control, typename Signal>
 void T_PRINCIPALE::wire(Control* control, Signal signal, void (T_PRINCIPALE::*handler)(QObject*))
 {
-    connect(control, signal, this,
-            [this, control, handler] { guarded([&] { (this->*handler)(control); }); });
+    ui::connectGuarded(control, signal, this,
+                       [this, control, handler] { (this->*handler)(control); });
 }
 
 void T_PRINCIPALE::connectHandlers()
@@ -62,13 +58,13 @@ void T_PRINCIPALE::connectHandlers()
     // A left press on an entry (the list's click, wherever the button is then let go), or the
     // keyboard moving the selection; a drag's selection changes and a double click's second
     // press pick nothing more.
-    connect(ListBox1, &QListWidget::pressed, this, [this] {
+    ui::connectGuarded(ListBox1, &QListWidget::pressed, this, [this] {
         if (QGuiApplication::mouseButtons() == Qt::LeftButton)
-            guarded([this] { ListBox1Click(ListBox1); });
+            ListBox1Click(ListBox1);
     });
-    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+    ui::connectGuarded(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
         if (!ListBox1->selectedItems().isEmpty() && QGuiApplication::mouseButtons() == Qt::NoButton)
-            guarded([this] { ListBox1Click(ListBox1); });
+            ListBox1Click(ListBox1);
     });
 }
 

@@ -163,10 +163,8 @@ private:
     void setTabOrders();
     void connectHandlers();
 
-    // Runs a handler inside ui::runHandler's boundary: an error escaping it goes to the default
-    // error box and the program goes on; a logic error ends the program after "Application Error".
-    template <typename F> void guarded(F&& handler) noexcept;
-    // Wires a signal of `control` to a handler of this window, inside the error boundary.
+    // Wires a signal of `control` to a handler of this window, inside the error boundary
+    // (ui::connectGuarded).
     template <typename Control, typename Signal>
     void wire(Control* control, Signal signal, void (T_PRINCIPALE::*handler)(QObject*));
 

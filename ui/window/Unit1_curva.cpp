@@ -3,7 +3,7 @@
 // calculator's income.
 
 #include "ui/pages/curvepage.h"
-#include "ui/widgets/messagebox.h"
+#include "ui/widgets/guardedconnect.h"
 #include "ui/window/Unit1.h"
 
 #include <QApplication>
@@ -17,9 +17,9 @@ void T_PRINCIPALE::buildCurvePage()
     TabSheetCurva = new QWidget;
     TabSheetCurva->setObjectName(QStringLiteral("TabSheetCurva"));
     PageControl1->addTab(TabSheetCurva, QStringLiteral("CURVA DELLE IMPOSTE"));
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+    ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (PageControl1->widget(index) == TabSheetCurva)
-            ui::runHandler([this] { MostraCurva(); });
+            MostraCurva();
     });
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+// The one way every page wires a control to its handler: the handler runs inside the
+// application's error boundary (ui::runHandler), so an error escaping it reaches its box and the
+// program goes on.
+
+#include "ui/widgets/messagebox.h"
+
+#include <QObject>
+#include <type_traits>
+#include <utility>
+
+namespace ui {
+
+// handler takes the signal's arguments, or none.
+template <typename Sender, typename Signal, typename Handler>
+QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, const QObject* context,
+                                       Handler handler)
+{
+    return QObject::connect(
+        sender, signal, context, [handler = std::move(handler)](const auto&... args) {
+            runHandler([&] {
+                if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
+                    handler(args...);
+                else
+                    handler();
+            });
+        });
+}
+
+} // namespace ui
