@@ -19,12 +19,12 @@ constexpr int kHeight = 470;
 constexpr double kScale = 2.0;
 constexpr int kSteps = static_cast<int>(kWidth * kScale);
 
-chart::CurveModel comparedModel(double upper)
+curve::CurveModel comparedModel(double upper)
 {
-    chart::CurveModel model;
+    curve::CurveModel model;
     tax::ModuleState table2026;
     table2026.Aliquote[1] = 0.33;
-    model.setSecond(chart::CurveTable{QStringLiteral("IRPEF 2026"), table2026});
+    model.setSecond(curve::CurveTable{QStringLiteral("IRPEF 2026"), table2026});
     model.setUpper(upper);
     model.setMarked(30000.0);
     return model;
@@ -33,7 +33,7 @@ chart::CurveModel comparedModel(double upper)
 // Both tables' lines, one point per device pixel; the step count alternates so nothing is reused.
 void BM_CurveRecompute(benchmark::State& st)
 {
-    chart::CurveModel model = comparedModel(static_cast<double>(st.range(0)));
+    curve::CurveModel model = comparedModel(static_cast<double>(st.range(0)));
     int steps = kSteps;
     for (auto _ : st) {
         model.sample(steps);
@@ -47,7 +47,7 @@ BENCHMARK(BM_CurveRecompute)->Arg(100000)->Arg(10000000)->Unit(benchmark::kMicro
 // One paint of the sampled lines, the limits, the legend and a readout, at scale 2.
 void BM_CurveRepaint(benchmark::State& st)
 {
-    chart::CurveModel model = comparedModel(100000.0);
+    curve::CurveModel model = comparedModel(100000.0);
     model.sample(kSteps);
     QImage image(QSize(kWidth, kHeight) * kScale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(kScale);
@@ -64,7 +64,7 @@ BENCHMARK(BM_CurveRepaint)->Unit(benchmark::kMicrosecond);
 // What a change of the upper income costs before the frame shows: recompute, then repaint.
 void BM_CurveRecomputeAndRepaint(benchmark::State& st)
 {
-    chart::CurveModel model = comparedModel(100000.0);
+    curve::CurveModel model = comparedModel(100000.0);
     QImage image(QSize(kWidth, kHeight) * kScale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(kScale);
     const QFont font(QStringLiteral("Segoe UI"));
@@ -84,7 +84,7 @@ BENCHMARK(BM_CurveRecomputeAndRepaint)->Unit(benchmark::kMicrosecond);
 // that repaints it at once, sampling included when the size or scale changed.
 void BM_CurvePlotRepaint(benchmark::State& st)
 {
-    chart::CurvePlot plot;
+    curve::CurvePlot plot;
     plot.model() = comparedModel(100000.0);
     plot.resize(kWidth, kHeight);
     plot.show();

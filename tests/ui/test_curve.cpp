@@ -129,7 +129,7 @@ private Q_SLOTS:
     {
         typeIncome(QStringLiteral("30000"));
         ui::CurvePage& page = showCurve();
-        chart::CurvePlot* plot = page.ChartCurva;
+        curve::CurvePlot* plot = page.ChartCurva;
         plot->setFocus(Qt::TabFocusReason);
         QCOMPARE(plot->readout(), std::optional<double>(30000.0));
         const struct
@@ -165,9 +165,9 @@ private Q_SLOTS:
         QCOMPARE(page.LabelLettura->text(),
                  QStringLiteral("Muovere il mouse sul grafico, oppure fare clic sul grafico e "
                                 "usare le frecce sinistra e destra."));
-        chart::CurvePlot* plot = page.ChartCurva;
+        curve::CurvePlot* plot = page.ChartCurva;
         QTRY_VERIFY(!plot->frame().plot.isEmpty()); // painted once
-        const chart::CurveFrame& frame = plot->frame();
+        const curve::CurveFrame& frame = plot->frame();
         QTest::mouseClick(plot, Qt::LeftButton, {},
                           QPoint(qRound(frame.xOf(40000)), qRound(frame.plot.center().y())));
         QCOMPARE(QApplication::focusWidget(), plot);
@@ -184,9 +184,9 @@ private Q_SLOTS:
     void mouseMoveShowsTheIncomeUnderIt()
     {
         ui::CurvePage& page = showCurve();
-        chart::CurvePlot* plot = page.ChartCurva;
+        curve::CurvePlot* plot = page.ChartCurva;
         QTRY_VERIFY(!plot->frame().plot.isEmpty()); // painted once
-        const chart::CurveFrame& frame = plot->frame();
+        const curve::CurveFrame& frame = plot->frame();
         const QPoint at(qRound(frame.xOf(30000)), qRound(frame.plot.center().y()));
         QTest::mouseMove(plot, at);
         QVERIFY(plot->readout());

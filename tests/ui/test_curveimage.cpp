@@ -17,7 +17,7 @@ constexpr QSizeF kSize(560, 470);
 struct Rendered
 {
     QImage image;
-    chart::CurveFrame frame;
+    curve::CurveFrame frame;
     double scale = 1.0;
 
     // The device column of an income, and the device rows of a logical span of the plot.
@@ -50,7 +50,7 @@ struct Rendered
     }
 };
 
-Rendered render(chart::CurveModel& model, double scale, std::optional<double> readout = {})
+Rendered render(curve::CurveModel& model, double scale, std::optional<double> readout = {})
 {
     Rendered r;
     r.scale = scale;
@@ -60,7 +60,7 @@ Rendered render(chart::CurveModel& model, double scale, std::optional<double> re
     {
         QPainter painter(&image);
         model.sample(static_cast<int>(kSize.width() * scale));
-        r.frame = chart::paintCurve(painter, model, readout, QRectF(QPointF(0, 0), kSize),
+        r.frame = curve::paintCurve(painter, model, readout, QRectF(QPointF(0, 0), kSize),
                                     QFont(QStringLiteral("DejaVu Sans")),
                                     QLocale(QLocale::Italian, QLocale::Italy));
     }
@@ -84,24 +84,24 @@ private Q_SLOTS:
     void linesInTheirColours()
     {
         QFETCH(double, scale);
-        chart::CurveModel model;
+        curve::CurveModel model;
         const Rendered r = render(model, scale);
         QVERIFY(!r.frame.plot.isEmpty());
         QCOMPARE(r.frame.upper, 100000.0);
         // Lines 2 px wide across most of the plot: hundreds of pixels of each exact colour.
         const int least = static_cast<int>(r.frame.plot.width() * scale);
-        QVERIFY2(r.count(chart::kGrossColour) > least, "gross tax");
-        QVERIFY2(r.count(chart::kAverageColour) > least, "average rate");
-        QVERIFY2(r.count(chart::kMarginalColour) > least, "marginal rate");
-        QCOMPARE(r.count(chart::kCursorColour), 0); // no readout, no cursor
-        QCOMPARE(r.count(chart::kMarkedColour), 0); // no income marked
+        QVERIFY2(r.count(curve::kGrossColour) > least, "gross tax");
+        QVERIFY2(r.count(curve::kAverageColour) > least, "average rate");
+        QVERIFY2(r.count(curve::kMarginalColour) > least, "marginal rate");
+        QCOMPARE(r.count(curve::kCursorColour), 0); // no readout, no cursor
+        QCOMPARE(r.count(curve::kMarkedColour), 0); // no income marked
     }
 
     void limitsWhereTheyBelong_data() { linesInTheirColours_data(); }
     void limitsWhereTheyBelong()
     {
         QFETCH(double, scale);
-        chart::CurveModel model;
+        curve::CurveModel model;
         const Rendered r = render(model, scale);
         const double bandRows = r.frame.plot.height() * scale / 2;
         for (double limit : {28000.0, 50000.0}) {
@@ -110,12 +110,12 @@ private Q_SLOTS:
             int dashed = 0;
             for (int dx : {-1, 0, 1})
                 dashed =
-                    std::max(dashed, int(r.rows(x + dx, chart::kLimitColour, 0.25, 0.75).size()));
+                    std::max(dashed, int(r.rows(x + dx, curve::kLimitColour, 0.25, 0.75).size()));
             QVERIFY2(dashed > bandRows / 4, qPrintable(QString::number(limit)));
             // ...and none where there is no limit.
-            QVERIFY(r.rows(r.column(limit - 6000), chart::kLimitColour, 0.25, 0.75).empty());
+            QVERIFY(r.rows(r.column(limit - 6000), curve::kLimitColour, 0.25, 0.75).empty());
         }
-        QVERIFY(r.rows(r.column(75000), chart::kLimitColour, 0.25, 0.75).empty());
+        QVERIFY(r.rows(r.column(75000), curve::kLimitColour, 0.25, 0.75).empty());
     }
 
     // The marginal rate rises as a vertical step on the limit, and nowhere else.
@@ -123,10 +123,10 @@ private Q_SLOTS:
     void marginalStepsAtTheLimits()
     {
         QFETCH(double, scale);
-        chart::CurveModel model;
+        curve::CurveModel model;
         const Rendered r = render(model, scale);
         const auto span = [&](int x) {
-            const std::vector<int> rows = r.rows(x, chart::kMarginalColour, 0.0, 0.75);
+            const std::vector<int> rows = r.rows(x, curve::kMarginalColour, 0.0, 0.75);
             return rows.empty() ? 0 : rows.back() - rows.front();
         };
         for (double limit : {28000.0, 50000.0}) {
@@ -153,7 +153,7 @@ private Q_SLOTS:
     {
         QFETCH(double, upper);
         QFETCH(int, steps);
-        chart::CurveModel model;
+        curve::CurveModel model;
         model.setUpper(upper);
         model.sample(steps);
         const QPolygonF line = model.averageLine(0);
@@ -174,41 +174,41 @@ private Q_SLOTS:
     void averageLineStartsAtZero()
     {
         QFETCH(double, scale);
-        chart::CurveModel model;
+        curve::CurveModel model;
         const Rendered r = render(model, scale);
         const int first = r.column(0.0);
         std::size_t low = 0; // rows of the lowest fifth of the plot, above the gross line's start
         for (int x = first; x <= first + 2; ++x)
-            low += r.rows(x, chart::kAverageColour, 0.8, 0.97).size();
+            low += r.rows(x, curve::kAverageColour, 0.8, 0.97).size();
         QVERIFY(low > 0);
         // Further on the line keeps to the first rate, well above that band.
-        QVERIFY(r.rows(r.column(10000), chart::kAverageColour, 0.8, 1.0).empty());
-        QVERIFY(!r.rows(r.column(10000), chart::kAverageColour, 0.3, 0.8).empty());
+        QVERIFY(r.rows(r.column(10000), curve::kAverageColour, 0.8, 1.0).empty());
+        QVERIFY(!r.rows(r.column(10000), curve::kAverageColour, 0.3, 0.8).empty());
     }
 
     void cursorAndMarkedIncome()
     {
-        chart::CurveModel model;
+        curve::CurveModel model;
         model.setMarked(30000.0);
         const Rendered r = render(model, 1.0, 75000.0);
-        QVERIFY(r.rows(r.column(75000), chart::kCursorColour, 0.1).size() > 100);
-        QVERIFY(!r.rows(r.column(30000), chart::kMarkedColour, 0.9).empty());
+        QVERIFY(r.rows(r.column(75000), curve::kCursorColour, 0.1).size() > 100);
+        QVERIFY(!r.rows(r.column(30000), curve::kMarkedColour, 0.9).empty());
 
         // Outside 0..upper neither is drawn.
         model.setMarked(150000.0);
-        QCOMPARE(render(model, 1.0).count(chart::kMarkedColour), 0);
+        QCOMPARE(render(model, 1.0).count(curve::kMarkedColour), 0);
     }
 
     void engineErrorIsShownNotDrawn()
     {
-        chart::CurveModel model;
+        curve::CurveModel model;
         tax::ModuleState absurd;
         absurd.Aliquote[0] = 1e300; // bracket 1's tax beyond 64 bits
         model.setPrimary({QStringLiteral("config.ini"), absurd});
         const Rendered r = render(model, 1.0);
         QCOMPARE(model.error(), QStringLiteral("Invalid floating point operation"));
-        QCOMPARE(r.count(chart::kGrossColour), 0);
-        QVERIFY(r.count(chart::kMarginalColour) > 0); // the message, in red
+        QCOMPARE(r.count(curve::kGrossColour), 0);
+        QVERIFY(r.count(curve::kMarginalColour) > 0); // the message, in red
     }
 };
 

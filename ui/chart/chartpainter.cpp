@@ -35,11 +35,11 @@ const QColor kFloor(255, 255, 255);
 const QColor kWallEdge(120, 120, 120);
 const QColor kGrid(180, 180, 180);
 const QColor kZeroLine(70, 70, 70);
-const QColor kText(40, 40, 40);
 const QColor kMarkFill(255, 255, 228);
-const QColor kBoxFrame(110, 110, 110);
 const QColor kShadow(0, 0, 0, 45);
 
+using paint::kBoxFrame;
+using paint::kText;
 using paint::kTitleText;
 using paint::sized;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the chart painters share: the panel behind a chart, its title colour, pixel-sized fonts
-// and sharp framed boxes.
+// What the chart painters share: the panel behind a chart, its title and text colours, pixel-sized
+// fonts and sharp framed boxes.
 
 #include <QColor>
 #include <QFont>
@@ -13,6 +13,8 @@ class QPainter;
 namespace chart::paint {
 
 inline const QColor kTitleText(20, 44, 120);
+inline const QColor kText(40, 40, 40);        // legends, axes and marks
+inline const QColor kBoxFrame(110, 110, 110); // the frame of a legend or a readout box
 
 // The font at a pixel size (at least 1), bold or not.
 QFont sized(QFont font, double pixels, bool bold = false);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace chart {
+namespace curve {
 
 namespace {
 
@@ -124,4 +124,4 @@ std::vector<tax::CurvePoint> CurveModel::at(double income) const
     return result;
 }
 
-} // namespace chart
+} // namespace curve

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace chart {
+namespace curve {
 
 struct CurveTable
 {
@@ -73,4 +73,4 @@ private:
     QString error_;
 };
 
-} // namespace chart
+} // namespace curve

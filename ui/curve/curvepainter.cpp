@@ -11,23 +11,27 @@
 #include <cmath>
 #include <vector>
 
-namespace chart {
+namespace curve {
 
 namespace {
 
 const QColor kGrid(200, 200, 200);
 const QColor kAxis(120, 120, 120);
-const QColor kText(40, 40, 40);
-const QColor kBoxFrame(110, 110, 110);
 const QColor kBoxFill(255, 255, 255, 230);
 
 constexpr double kMargin = 6.0;
 constexpr double kTick = 4.0;
 constexpr double kHeadroom = 1.25;
 
-using paint::framedRect;
-using paint::kTitleText;
-using paint::sized;
+using chart::groupedNumber;
+using chart::niceAxis;
+using chart::ValueAxis;
+using chart::valueText;
+using chart::paint::framedRect;
+using chart::paint::kBoxFrame;
+using chart::paint::kText;
+using chart::paint::kTitleText;
+using chart::paint::sized;
 
 QString percentText(double percent, const QLocale& locale)
 {
@@ -133,7 +137,7 @@ private:
 
     void paintPanel()
     {
-        paint::panel(p_, area_);
+        chart::paint::panel(p_, area_);
         p_.setFont(titleFont_);
         p_.setPen(kTitleText);
         const QFontMetricsF title(titleFont_);
@@ -470,4 +474,4 @@ CurveFrame paintCurve(QPainter& painter, CurveModel& model, std::optional<double
     return Scene(painter, model, readout, area, font, locale).paint();
 }
 
-} // namespace chart
+} // namespace curve

@@ -17,7 +17,7 @@
 
 class QPainter;
 
-namespace chart {
+namespace curve {
 
 inline const QString kCurveTitle =
     QStringLiteral("IMPOSTA LORDA, ALIQUOTA MEDIA E ALIQUOTA MARGINALE");
@@ -44,4 +44,4 @@ struct CurveFrame
 CurveFrame paintCurve(QPainter& painter, CurveModel& model, std::optional<double> readout,
                       const QRectF& area, const QFont& font, const QLocale& locale);
 
-} // namespace chart
+} // namespace curve

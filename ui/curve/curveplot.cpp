@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace chart {
+namespace curve {
 
 CurvePlot::CurvePlot(QWidget* parent) : QWidget(parent)
 {
@@ -107,4 +107,4 @@ void CurvePlot::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-} // namespace chart
+} // namespace curve

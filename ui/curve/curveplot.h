@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <optional>
 
-namespace chart {
+namespace curve {
 
 class CurvePlot : public QWidget
 {
@@ -53,4 +53,4 @@ private:
     std::optional<double> readout_;
 };
 
-} // namespace chart
+} // namespace curve

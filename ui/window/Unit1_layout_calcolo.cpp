@@ -2,6 +2,7 @@
 // detractions (silver) and the percentage calculator (green).
 
 #include "ui/chart/barchart.h"
+#include "ui/chart/bracketbars.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/incomebox.h"
 #include "ui/window/Unit1.h"
@@ -21,8 +22,9 @@ using ui::TextFont;
 
 namespace {
 
+// The notice's red and the percentage panel's green; each bracket's captions take its bar's
+// colour (chart::kBracketColours).
 const QColor kRed(255, 0, 0);
-const QColor kBlue(0, 0, 255);
 const QColor kGreen(0, 128, 0);
 const QColor kSilver(192, 192, 192);
 const QColor kMaroon(128, 0, 0);
@@ -75,8 +77,9 @@ void T_PRINCIPALE::buildCalculator()
     LabDa1 = makeLabel(page, "LabDa1", {3, 147, 15, 15}, underline);
     LabScaglione1 = coloured(
         makeLabel(page, "LabScaglione1", {18, 164, 63, 15}, QStringLiteral("Scaglione 1"), bold),
-        kRed);
-    ALIQUOTA = coloured(makeLabel(page, "ALIQUOTA", {123, 165, 74, 15}, rate), kRed);
+        chart::kBracketColours[0]);
+    ALIQUOTA =
+        coloured(makeLabel(page, "ALIQUOTA", {123, 165, 74, 15}, rate), chart::kBracketColours[0]);
     EditLimiteScaglione1 = makeEdit(page, "EditLimiteScaglione1", {0, 185, 121, 23},
                                     QStringLiteral("28000"), QStringLiteral("Scaglione 1 limite"));
     EditLimiteScaglione1->setAccessibleDescription(
@@ -92,8 +95,9 @@ void T_PRINCIPALE::buildCalculator()
     LabDa2 = makeLabel(page, "LabDa2", {3, 219, 15, 15}, underline);
     LabScaglione2 = coloured(
         makeLabel(page, "LabScaglione2", {17, 242, 63, 15}, QStringLiteral("Scaglione 2"), bold),
-        kBlue);
-    Label3 = coloured(makeLabel(page, "Label3", {123, 243, 74, 15}, rate), kBlue);
+        chart::kBracketColours[1]);
+    Label3 =
+        coloured(makeLabel(page, "Label3", {123, 243, 74, 15}, rate), chart::kBracketColours[1]);
     EditLimiteScaglione2 =
         makeEdit(page, "EditLimiteScaglione2", {0, 270, 121, 23},
                  QStringLiteral("Da: €28.001 a €50.000"), QStringLiteral("Scaglione 2 limiti"));
@@ -110,8 +114,9 @@ void T_PRINCIPALE::buildCalculator()
     LabDa3 = makeLabel(page, "LabDa3", {3, 310, 15, 15}, underline);
     LabScaglione3 = coloured(
         makeLabel(page, "LabScaglione3", {18, 326, 63, 15}, QStringLiteral("Scaglione 3"), bold),
-        kGreen);
-    Label4 = coloured(makeLabel(page, "Label4", {123, 327, 74, 15}, rate), kGreen);
+        chart::kBracketColours[2]);
+    Label4 =
+        coloured(makeLabel(page, "Label4", {123, 327, 74, 15}, rate), chart::kBracketColours[2]);
     EditLimiteScaglione3 =
         makeEdit(page, "EditLimiteScaglione3", {0, 347, 121, 23}, QStringLiteral("Oltre: €50.000"),
                  QStringLiteral("Scaglione 3 limite"));
