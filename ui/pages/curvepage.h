@@ -18,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-namespace chart {
+namespace curve {
 class CurvePlot;
 }
 
@@ -40,7 +40,7 @@ public:
     QPushButton* ButtonConfronta = nullptr;
     QPushButton* ButtonTogliConfronto = nullptr;
     QLabel* LabelConfronto = nullptr;
-    chart::CurvePlot* ChartCurva = nullptr;
+    curve::CurvePlot* ChartCurva = nullptr;
     QLabel* LabelLettura = nullptr;
     QTableView* TabellaCurva = nullptr;
     QPushButton* ButtonCopiaTabella = nullptr;
