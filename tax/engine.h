@@ -3,6 +3,7 @@
 // The tax engine: the module state, the sums of the ticked items, and one calculation run that
 // hands every text and value the window shows to a RunSink, in the order the run produces them.
 
+#include "tax/brackets.h"
 #include "tax/numbers.h"
 
 #include <array>
@@ -22,6 +23,13 @@ struct ModuleState
     double DetrazioniTotali = 0.0;
     double DeduzioniTotali = 0.0;
 };
+
+// The three brackets of the module state as a table.
+inline BracketTable bracketTable(const ModuleState& state)
+{
+    return {{state.LimitiScaglioni.begin(), state.LimitiScaglioni.end()},
+            {state.Aliquote.begin(), state.Aliquote.end()}};
+}
 
 // One deduction or detraction: its check box and the text of its amount box.
 struct Item
