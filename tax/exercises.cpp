@@ -1,0 +1,101 @@
+#include "tax/exercises.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace tax {
+
+std::uint64_t SheetRandom::next()
+{
+    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+std::uint64_t SheetRandom::below(std::uint64_t n)
+{
+    // 2^64 mod n values at the bottom would be drawn once more often than the rest.
+    const std::uint64_t threshold = (0 - n) % n;
+    for (;;) {
+        const std::uint64_t r = next();
+        if (r >= threshold)
+            return r % n;
+    }
+}
+
+namespace {
+
+// Incomes stand on a grid of whole cents: from + k * step for k = 0 .. last.
+constexpr double kMostIncomes = 1e9;
+
+std::int64_t cents(double euros)
+{
+    return static_cast<std::int64_t>(std::llround(euros * 100.0));
+}
+
+std::uint64_t gridSize(const ExerciseChoices& c)
+{
+    return static_cast<std::uint64_t>((cents(c.to) - cents(c.from)) / cents(c.step)) + 1;
+}
+
+} // namespace
+
+std::string choicesError(const ExerciseChoices& c)
+{
+    if (c.count < 1 || c.count > kMaxExercises)
+        return "Il numero di esercizi va da 1 a " + std::to_string(kMaxExercises) + ".";
+    if (!(c.from >= 0.0) || !(c.to >= 0.0) || !(c.to < 1e12))
+        return "I redditi vanno da zero a meno di mille miliardi di euro.";
+    if (c.from > c.to)
+        return "Il reddito minimo non può superare il reddito massimo.";
+    if (!(c.step >= 0.01) || !(c.step < 1e12))
+        return "Il passo deve essere di almeno un centesimo.";
+    if (static_cast<double>(gridSize(c)) > kMostIncomes)
+        return "Il passo è troppo piccolo per questo intervallo di redditi.";
+    return {};
+}
+
+std::vector<Exercise> drawExercises(std::uint32_t sheet, const ExerciseChoices& c)
+{
+    if (const std::string error = choicesError(c); !error.empty())
+        throw std::invalid_argument(error);
+    SheetRandom random(sheet);
+    const std::uint64_t grid = gridSize(c);
+    const bool distinct = grid >= static_cast<std::uint64_t>(c.count);
+    std::vector<std::uint64_t> drawn;
+    std::vector<Exercise> sheetExercises;
+    while (sheetExercises.size() < static_cast<std::size_t>(c.count)) {
+        const std::uint64_t k = random.below(grid);
+        if (distinct && std::find(drawn.begin(), drawn.end(), k) != drawn.end())
+            continue;
+        drawn.push_back(k);
+        Exercise e;
+        e.income =
+            static_cast<double>(cents(c.from) + static_cast<std::int64_t>(k) * cents(c.step)) /
+            100.0;
+        e.detrazioni = c.detrazioni;
+        e.deduzioni = c.deduzioni;
+        for (Item& item : e.detrazioni)
+            item.ticked = false;
+        for (Item& item : e.deduzioni)
+            item.ticked = false;
+        if (c.ticks == Ticks::Detractions || c.ticks == Ticks::Both) {
+            // Lavoro Dipendente and Lavoro Autonomo exclude each other, as on the calculator.
+            const std::uint64_t work = random.below(3);
+            e.detrazioni[0].ticked = work == 1;
+            e.detrazioni[4].ticked = work == 2;
+            for (std::size_t i : {1, 2, 3, 5, 6})
+                e.detrazioni[i].ticked = random.below(2) == 1;
+        }
+        if (c.ticks == Ticks::Deductions || c.ticks == Ticks::Both) {
+            for (Item& item : e.deduzioni)
+                item.ticked = random.below(2) == 1;
+        }
+        sheetExercises.push_back(std::move(e));
+    }
+    return sheetExercises;
+}
+
+} // namespace tax
