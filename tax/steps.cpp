@@ -1,0 +1,248 @@
+#include "tax/steps.h"
+
+#include "tax/curve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace tax {
+
+namespace {
+
+std::string euros(double v, const Locale& locale)
+{
+    return moneyText(v, locale) + " €";
+}
+
+// A limit or a slice's end as a pupil writes it: whole euros without the cents.
+std::string bound(double v, const Locale& locale)
+{
+    std::string text = moneyText(v, locale);
+    if (std::floor(v) == v)
+        text.resize(text.size() - locale.decimal.size() - 2);
+    return text;
+}
+
+std::string signedEuros(double v, const Locale& locale)
+{
+    return (v > 0.0 ? "+" : "") + euros(v, locale);
+}
+
+// A difference of two rates, in percentage points.
+std::string signedPoints(double v, const Locale& locale)
+{
+    std::string text = rateText(v, locale);
+    text.resize(text.size() - 2); // " %"
+    return (v > 0.0 ? "+" : "") + text + " punti";
+}
+
+double share(double part, double whole)
+{
+    return whole > 0.0 ? checked(part / whole) : 0.0;
+}
+
+} // namespace
+
+Steps computeSteps(const BracketTable& table, double reddito, double deduzioni, double detrazioni)
+{
+    Steps s;
+    s.reddito = reddito;
+    s.deduzioni = deduzioni;
+    s.detrazioni = detrazioni;
+    const double rest = checked(reddito - deduzioni);
+    s.imponibile = rest > 0.0 ? rest : 0.0;
+
+    const std::span<const double> limits = table.limits;
+    std::vector<double> taxes(limits.size());
+    double remaining = s.imponibile;
+    s.lorda = walkBrackets(
+        limits, table.rates, remaining, taxes,
+        [&](std::size_t i) {
+            // The walk's own width and share, so each slice is the one it taxes.
+            const double width = i == 0 ? limits[0] : checked(limits[i] - limits[i - 1]);
+            s.slices.push_back({i == 0 ? 0.0 : limits[i - 1], width > remaining ? remaining : width,
+                                table.rates[i], 0.0});
+        },
+        [&](std::size_t i) { s.slices.back().tax = taxes[i]; });
+    s.untaxed = remaining;
+
+    s.differenza = checked(s.lorda - detrazioni);
+    s.netta = s.differenza > 0.0 ? s.differenza : 0.0;
+    s.incapienza = s.differenza < 0.0 ? -s.differenza : 0.0;
+    s.mediaNetta = share(s.netta, reddito);
+    s.mediaLorda = share(s.lorda, reddito);
+    if (s.untaxed > 0.0)
+        s.marginale = 0.0;
+    else if (s.slices.empty())
+        s.marginale = table.rates.empty() ? 0.0 : table.rates.front();
+    else
+        s.marginale = s.slices.back().rate;
+    s.redditoNetto = checked(reddito - s.netta);
+    return s;
+}
+
+Steps computeSteps(const BracketTable& table, const Taxpayer& taxpayer, const Locale& locale)
+{
+    const double reddito = parseStrict(taxpayer.reddito, locale);
+    ModuleState sums;
+    CalcolaDetrazioni(sums, taxpayer.detrazioni, locale);
+    CalcolaDeduzioni(sums, taxpayer.deduzioni, locale);
+    return computeSteps(table, reddito, sums.DeduzioniTotali, sums.DetrazioniTotali);
+}
+
+std::string StepLine::shown(std::string_view value) const
+{
+    if (slice || value.empty())
+        return std::string(value);
+    return label + ": " + std::string(value);
+}
+
+std::string sliceText(const Slice& slice, const Locale& locale)
+{
+    return "da " + bound(slice.from, locale) + " a " +
+           bound(checked(slice.from + slice.amount), locale) + ": " + euros(slice.amount, locale) +
+           " × " + floatToStr(checked(slice.rate * 100.0), locale) +
+           " % = " + euros(slice.tax, locale);
+}
+
+std::vector<StepLine> stepLines(const Steps* a, const Steps* b, const Locale& locale)
+{
+    std::vector<StepLine> lines;
+    enum class Kind
+    {
+        Money,
+        Rate
+    };
+    const auto add = [&](std::string label, double Steps::*field, Kind kind) {
+        StepLine line;
+        line.label = std::move(label);
+        const auto text = [&](const Steps* s) {
+            if (!s)
+                return std::string();
+            return kind == Kind::Money ? euros(s->*field, locale) : rateText(s->*field, locale);
+        };
+        line.a = text(a);
+        line.b = text(b);
+        if (a && b) {
+            const double d = checked(b->*field - a->*field);
+            line.difference =
+                kind == Kind::Money ? signedEuros(d, locale) : signedPoints(d, locale);
+        }
+        lines.push_back(std::move(line));
+    };
+
+    add("Reddito", &Steps::reddito, Kind::Money);
+    add("− Deduzioni", &Steps::deduzioni, Kind::Money);
+    add("= Reddito imponibile", &Steps::imponibile, Kind::Money);
+
+    const std::size_t slicesA = a ? a->slices.size() : 0;
+    const std::size_t slicesB = b ? b->slices.size() : 0;
+    for (std::size_t i = 0; i < std::max(slicesA, slicesB); ++i) {
+        StepLine line;
+        line.label = "Scaglione " + std::to_string(i + 1);
+        line.slice = true;
+        if (i < slicesA)
+            line.a = sliceText(a->slices[i], locale);
+        if (i < slicesB)
+            line.b = sliceText(b->slices[i], locale);
+        if (a && b) {
+            const double taxA = i < slicesA ? a->slices[i].tax : 0.0;
+            const double taxB = i < slicesB ? b->slices[i].tax : 0.0;
+            line.difference = signedEuros(checked(taxB - taxA), locale);
+        }
+        lines.push_back(std::move(line));
+    }
+    if ((a && a->untaxed > 0.0) || (b && b->untaxed > 0.0)) {
+        StepLine line;
+        line.label = "Oltre l'ultimo limite della tabella";
+        line.slice = true;
+        const auto text = [&](const Steps* s) {
+            if (!s)
+                return std::string();
+            const double last = s->imponibile - s->untaxed;
+            return "oltre " + bound(last, locale) + ": " + euros(s->untaxed, locale) +
+                   " senza imposta (oltre l'ultimo limite della tabella)";
+        };
+        line.a = text(a);
+        line.b = text(b);
+        if (a && b)
+            line.difference = signedEuros(checked(b->untaxed - a->untaxed), locale);
+        lines.push_back(std::move(line));
+    }
+
+    add("Imposta lorda", &Steps::lorda, Kind::Money);
+    add("− Detrazioni", &Steps::detrazioni, Kind::Money);
+    add("= Imposta netta", &Steps::netta, Kind::Money);
+    if ((a && a->incapienza > 0.0) || (b && b->incapienza > 0.0)) {
+        add("Detrazioni non utilizzate (incapienza)", &Steps::incapienza, Kind::Money);
+        add("La pagina del calcolatore mostra la differenza semplice", &Steps::differenza,
+            Kind::Money);
+    }
+    add("Aliquota media netta (imposta netta / reddito)", &Steps::mediaNetta, Kind::Rate);
+    add("Aliquota media lorda (imposta lorda / reddito)", &Steps::mediaLorda, Kind::Rate);
+    add("Aliquota marginale", &Steps::marginale, Kind::Rate);
+    add("Reddito dopo l'imposta (reddito − imposta netta)", &Steps::redditoNetto, Kind::Money);
+    return lines;
+}
+
+std::string stepsText(const std::vector<StepLine>& lines, std::string_view nameA,
+                      std::string_view nameB)
+{
+    std::string text =
+        "Passo\tA: " + std::string(nameA) + "\tB: " + std::string(nameB) + "\tB − A\n";
+    for (const StepLine& line : lines)
+        text += line.label + '\t' + line.a + '\t' + line.b + '\t' + line.difference + '\n';
+    return text;
+}
+
+namespace {
+
+// Item indexes in Detrazioni and Deduzioni.
+constexpr std::size_t kLavoroDipendente = 0;
+constexpr std::size_t kLavoroAutonomo = 4;
+constexpr std::size_t kAltreDeduzioni = 1;
+
+ExampleColumn column(std::string_view table, double reddito)
+{
+    ExampleColumn c;
+    c.table = table;
+    c.reddito = reddito;
+    return c;
+}
+ExampleColumn withDetrazione(ExampleColumn c, std::size_t item, double amount)
+{
+    c.detrazioni[item] = amount;
+    return c;
+}
+ExampleColumn withDeduzione(ExampleColumn c, std::size_t item, double amount)
+{
+    c.deduzioni[item] = amount;
+    return c;
+}
+
+// The work detractions of 2024 at 30.000 € (art. 13 TUIR): employees 1.910 × 20.000 / 22.000
+// plus 65 € between 25.000 and 35.000; the self-employed 500 × 20.000 / 22.000.
+const std::array<Example, 5> kExamples{{
+    {"28.000 € contro 28.001 €: superare un limite non riduce il reddito netto",
+     column("IRPEF 2024", 28000.0), column("IRPEF 2024", 28001.0)},
+    {"IRPEF 2024 contro IRPEF 2026 a 40.000 €", column("IRPEF 2024", 40000.0),
+     column("IRPEF 2026", 40000.0)},
+    {"IRPEF 2021 contro IRPEF 2024 a 20.000 €", column("IRPEF 2021", 20000.0),
+     column("IRPEF 2024", 20000.0)},
+    {"Lavoro dipendente contro lavoro autonomo a 30.000 €",
+     withDetrazione(column("IRPEF 2024", 30000.0), kLavoroDipendente, 1801.36),
+     withDetrazione(column("IRPEF 2024", 30000.0), kLavoroAutonomo, 454.55)},
+    {"Una deduzione di 1.000 € a 20.000 € e a 80.000 €",
+     withDeduzione(column("IRPEF 2024", 20000.0), kAltreDeduzioni, 1000.0),
+     withDeduzione(column("IRPEF 2024", 80000.0), kAltreDeduzioni, 1000.0)},
+}};
+
+} // namespace
+
+std::span<const Example> examples()
+{
+    return kExamples;
+}
+
+} // namespace tax
