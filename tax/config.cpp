@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
 #include <system_error>
 
 namespace tax {
@@ -107,12 +108,9 @@ ConfigResult LeggiTabella(ModuleState& state, const ConfigReader& read, const Lo
     try {
         for (std::size_t i = 0; i < kTableKeys.size(); ++i) {
             const std::string text = read(kTableKeys[i].section, kTableKeys[i].key);
-            if (!text.empty()) {
-                try {
-                    *entries[i] = parseStrict(text, locale);
-                } catch (const ConversionError&) {
-                    // Not a number: the entry keeps its value, without notice.
-                }
+            // Empty or not a number: the entry keeps its value, without notice.
+            if (const std::optional<double> v = tryParseStrict(text, locale)) {
+                *entries[i] = *v;
             }
         }
     } catch (const std::exception& e) {

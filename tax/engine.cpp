@@ -67,9 +67,10 @@ RunOutcome Calcola(ModuleState& state, const RunInput& input, const Locale& loca
         step = 7;
         const double TasseTotali = walkBrackets(
             state.LimitiScaglioni, state.Aliquote, RedditoRimanente, state.Tasse,
-            [&](std::size_t i) { report.rangeLabel(static_cast<int>(i), state); },
+            [&](std::size_t i) { report.rangeLabel(static_cast<int>(i), state.LimitiScaglioni); },
             [&](std::size_t i) {
-                report.bracketResult(static_cast<int>(i), state, RedditoRimanente);
+                report.bracketResult(static_cast<int>(i), state.LimitiScaglioni, state.Aliquote[i],
+                                     state.Tasse[i], RedditoRimanente);
             });
 
         step = 8;

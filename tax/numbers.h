@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,7 +45,11 @@ inline const Locale kItalian{",", "."};
 inline const Locale kPointDecimal{".", ","};
 
 // Strict number parsing: spaces, optional sign, digits with at most one decimal separator,
-// optional exponent, spaces. Throws ConversionError naming the whole text.
+// optional exponent, spaces. Empty for a text that is not a number; only a text too long to
+// copy throws (std::bad_alloc).
+std::optional<double> tryParseStrict(std::string_view text, const Locale& locale);
+
+// The same, throwing ConversionError naming the whole text when it is not a number.
 double parseStrict(std::string_view text, const Locale& locale);
 
 // Lenient number parsing: the same grammar, `fallback` for a text that is not a number.

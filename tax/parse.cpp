@@ -128,7 +128,9 @@ std::optional<double> convert(std::string_view text, const Locale& locale, char*
     return value;
 }
 
-std::optional<double> tryParse(std::string_view text, const Locale& locale)
+} // namespace
+
+std::optional<double> tryParseStrict(std::string_view text, const Locale& locale)
 {
     char small[128];
     if (text.size() + 2 <= sizeof small) {
@@ -138,11 +140,9 @@ std::optional<double> tryParse(std::string_view text, const Locale& locale)
     return convert(text, locale, large.data());
 }
 
-} // namespace
-
 double parseStrict(std::string_view text, const Locale& locale)
 {
-    if (const auto v = tryParse(text, locale)) {
+    if (const auto v = tryParseStrict(text, locale)) {
         return *v;
     }
     // The whole text, with what would not show made visible: a NUL would end the message, a
@@ -153,7 +153,7 @@ double parseStrict(std::string_view text, const Locale& locale)
 double parseLenient(std::string_view text, double fallback, const Locale& locale) noexcept
 {
     try {
-        return tryParse(text, locale).value_or(fallback);
+        return tryParseStrict(text, locale).value_or(fallback);
     } catch (const std::bad_alloc&) {
         return fallback;
     }

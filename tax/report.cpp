@@ -70,9 +70,8 @@ void ReportWriter::totals(double rimanente, double detrazioni, double deduzioni)
     }
 }
 
-void ReportWriter::rangeLabel(int index, const ModuleState& state)
+void ReportWriter::rangeLabel(int index, std::span<const double, 3> limits)
 {
-    const auto& limits = state.LimitiScaglioni;
     std::string& out = fresh();
     if (index == 0) {
         out += "Da 0 a €";
@@ -90,14 +89,14 @@ void ReportWriter::rangeLabel(int index, const ModuleState& state)
     sink_.setLabel(kRangeLabels[static_cast<std::size_t>(index)], out);
 }
 
-void ReportWriter::bracketResult(int index, const ModuleState& state, double rimanente)
+void ReportWriter::bracketResult(int index, std::span<const double, 3> limits, double rate,
+                                 double tassa, double rimanente)
 {
     const auto i = static_cast<std::size_t>(index);
-    const double percent = checked(state.Aliquote[i] * 100.0);
-    const double tassa = state.Tasse[i];
+    const double percent = checked(rate * 100.0);
 
     // Bracket 3's label names its lower end, bracket 2's limit.
-    const double labelLimit = state.LimitiScaglioni[i == 2 ? 1 : i];
+    const double labelLimit = limits[i == 2 ? 1 : i];
     std::string& limitText = money(limit_, labelLimit);
     std::string& tassaText = money(tassa_, tassa);
     std::string& restText = money(rest_, rimanente);
@@ -105,8 +104,7 @@ void ReportWriter::bracketResult(int index, const ModuleState& state, double rim
     sink_.setLabel(kResultLabels[i], text_);
 
     appendFormat(fresh(), "%d. Scaglione (fino a €%n) - Aliquota %.0f%% = €%n - Rimangono €%n",
-                 {std::int64_t{index + 1}, state.LimitiScaglioni[i], percent, tassa, rimanente},
-                 locale_);
+                 {std::int64_t{index + 1}, limits[i], percent, tassa, rimanente}, locale_);
     line(text_);
 }
 

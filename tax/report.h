@@ -2,8 +2,10 @@
 
 // The texts of a calculation run, handed to the sink as the run produces them.
 
-#include "tax/engine.h"
+#include "tax/numbers.h"
+#include "tax/runsink.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,9 +30,10 @@ public:
     // Step 4; returns RedditoTotale - DeduzioniTotali, computed once the first line is out.
     double deductions(double redditoTotale, double deduzioni);
     void totals(double rimanente, double detrazioni, double deduzioni); // step 6
-    // Step 7; index 0..2 for brackets 1..3.
-    void rangeLabel(int index, const ModuleState& state);
-    void bracketResult(int index, const ModuleState& state, double rimanente);
+    // Step 7; index 0..2 for brackets 1..3 of the three limits and rates.
+    void rangeLabel(int index, std::span<const double, 3> limits);
+    void bracketResult(int index, std::span<const double, 3> limits, double rate, double tassa,
+                       double rimanente);
     void closing(double lorda, double detrazioni, double netta); // step 9
 
 private:

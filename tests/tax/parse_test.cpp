@@ -3,6 +3,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -30,6 +31,10 @@ TEST_P(StrictAccepts, NumberTexts)
     EXPECT_EQ(v, c.value) << '"' << c.text << '"';
     EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << '"' << c.text << '"';
     EXPECT_EQ(tax::parseLenient(c.text, 7.0, *c.locale), c.value);
+    const std::optional<double> tried = tax::tryParseStrict(c.text, *c.locale);
+    ASSERT_TRUE(tried.has_value()) << '"' << c.text << '"';
+    EXPECT_EQ(std::signbit(*tried), std::signbit(c.value)) << '"' << c.text << '"';
+    EXPECT_EQ(*tried, c.value) << '"' << c.text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,6 +86,7 @@ TEST_P(StrictRejects, NamesTheWholeText)
         EXPECT_EQ(e.what(), "'" + c.shown + "' is not a valid floating point value");
     }
     EXPECT_EQ(tax::parseLenient(c.text, 7.0, *c.locale), 7.0);
+    EXPECT_EQ(tax::tryParseStrict(c.text, *c.locale), std::nullopt) << '"' << c.text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -65,10 +65,8 @@ void CurvePage::EditRedditoMassimoExit()
     const QString text = EditRedditoMassimo->text();
     const QString kept =
         QStringLiteral(" Resta €") + fromUtf8(tax::moneyText(lastGood_, locale)) + QLatin1Char('.');
-    double upper = 0.0;
-    try {
-        upper = tax::parseStrict(text.toStdString(), locale);
-    } catch (const tax::ConversionError&) {
+    const std::optional<double> parsed = tax::tryParseStrict(text.toStdString(), locale);
+    if (!parsed) {
         setBoxText(EditRedditoMassimo, fromUtf8(tax::floatToStr(lastGood_, locale)));
         MessageBox::show(QStringLiteral("Il reddito massimo \"") +
                          fromUtf8(tax::visibleText(text.toStdString())) +
@@ -77,6 +75,7 @@ void CurvePage::EditRedditoMassimoExit()
                          kept);
         return;
     }
+    const double upper = *parsed;
     if (!(upper > 0.0)) {
         setBoxText(EditRedditoMassimo, fromUtf8(tax::floatToStr(lastGood_, locale)));
         MessageBox::show(QStringLiteral("Il reddito massimo deve essere maggiore di zero.") + kept);

@@ -50,12 +50,7 @@ void T_PRINCIPALE::MostraCurva()
         }
     }
     CurvaImposte->setTable(state_);
-    std::optional<double> income;
-    try {
-        income =
-            tax::parseStrict(ComboBoxReddito->currentText().toStdString(), ImpostazioniLocali());
-    } catch (const tax::ConversionError&) {
-        // Not a number: nothing to mark.
-    }
-    CurvaImposte->setMarkedIncome(income);
+    // Not a number: nothing to mark.
+    CurvaImposte->setMarkedIncome(
+        tax::tryParseStrict(ComboBoxReddito->currentText().toStdString(), ImpostazioniLocali()));
 }
