@@ -3,6 +3,7 @@
 #include "tax/config.h"
 #include "ui/platform/localesettings.h"
 #include "ui/platform/programfolder.h"
+#include "ui/widgets/accessibility.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/guardedconnect.h"
 #include "ui/widgets/messagebox.h"
@@ -24,6 +25,7 @@ T_PRINCIPALE::T_PRINCIPALE(tax::ModuleState& state, const std::filesystem::path&
       folderOpener_([](const QUrl& url) { QDesktopServices::openUrl(url); })
 {
     setObjectName(QStringLiteral("_PRINCIPALE"));
+    ui::installAccessibility();
     buildWindow();
     connectHandlers();
     ui::runHandler([this] { FormCreate(this); });
