@@ -3,6 +3,10 @@
 // The window toolkit's start, around the construction of the application object in main():
 // beforeToolkit() just before it, toolkitStarted() right after.
 //
+// - Standard streams the launcher closed are opened on /dev/null, and SIGPIPE is ignored, so a
+//   closed or broken stream never takes the display connection's descriptor nor ends the program.
+// - Where too few file descriptors are free for a whole session (under `ulimit -n 16`), the program
+//   says so on stderr and ends with exit code 1, before the toolkit's threads fail at random.
 // - A platform that cannot start (no display reachable, a platform plugin that does not load)
 //   is a failure of start-up: the program says so on stderr and ends with exit code 1, where the
 //   toolkit would abort (exit code 134, and a core file where cores are on).
