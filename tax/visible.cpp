@@ -22,6 +22,16 @@ bool isInvisible(char32_t cp)
     return after != std::begin(kInvisible) && cp <= std::prev(after)->second;
 }
 
+// What a name may not show as it is: a control (a line break or a tab would split a line or a
+// field wherever the name is written) or a bidirectional control, which reorders the characters
+// after it ("compiti<U+202E>fdp.exe" would read as "compitiexe.pdf"). Combining accents and the
+// like are kept, as a name's own letters.
+bool hidesInName(char32_t cp)
+{
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x061C || cp == 0x200E ||
+           cp == 0x200F || (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
 void appendUtf8(std::string& out, char32_t cp)
 {
     if (cp < 0x80) {
@@ -41,6 +51,23 @@ void appendHex(std::string& out, std::uint32_t value, int digits)
     constexpr std::string_view kHex = "0123456789ABCDEF";
     for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
         out += kHex[(value >> shift) & 0xF];
+    }
+}
+
+void appendCode(std::string& out, char32_t cp)
+{
+    out += "<U+";
+    appendHex(out, cp, cp > 0xFFFFF ? 6 : cp > 0xFFFF ? 5 : 4);
+    out += '>';
+}
+
+// A name's character, written as its code when it would hide or mislead.
+void appendCodePoint(std::string& out, char32_t cp)
+{
+    if (hidesInName(cp)) {
+        appendCode(out, cp);
+    } else {
+        appendUtf8(out, cp);
     }
 }
 
@@ -108,7 +135,7 @@ std::string fromUtf16(std::u16string_view s)
             out += "\\u";
             appendHex(out, unit, 4);
         } else {
-            appendUtf8(out, unit);
+            appendCodePoint(out, unit);
         }
     }
     return out;
@@ -121,9 +148,7 @@ std::string visibleText(std::string_view text)
 {
     return walkUtf8(text, [](std::string& out, char32_t cp) {
         if (isInvisible(cp)) {
-            out += "<U+";
-            appendHex(out, cp, cp > 0xFFFFF ? 6 : cp > 0xFFFF ? 5 : 4);
-            out += '>';
+            appendCode(out, cp);
         } else {
             appendUtf8(out, cp);
         }
@@ -136,7 +161,7 @@ std::string visibleName(const std::filesystem::path& name)
     const std::wstring& units = name.native();
     return fromUtf16(std::u16string(units.begin(), units.end()));
 #else
-    return walkUtf8(name.native(), [](std::string& out, char32_t cp) { appendUtf8(out, cp); });
+    return walkUtf8(name.native(), appendCodePoint);
 #endif
 }
 

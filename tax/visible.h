@@ -16,7 +16,9 @@ std::string visibleText(std::string_view text);
 
 // A file or folder name as the system gives it, in UTF-8: what does not decode (bytes that are
 // not valid UTF-8 on Linux, unpaired surrogates on Windows) is written as "\xE0" or "\uD800";
-// everything else, combining accents included, is kept.
+// a control (a line break, a tab) and a bidirectional control or mark as its code, "<U+202E>",
+// so the name stays on one line, in one field, in its own order; everything else, combining
+// accents included, is kept.
 std::string visibleName(const std::filesystem::path& name);
 
 } // namespace tax

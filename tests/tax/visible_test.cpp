@@ -14,14 +14,21 @@ struct NameCase
 
 } // namespace
 
-// A name is shown as it decodes; what does not decode is named by its value, so two names that
-// differ only there still read differently.
-TEST(VisibleName, UndecodableUnitsAreNamed)
+// A name is shown as it decodes; what does not decode, and a control that would break its line or
+// reorder it, is named by its value, so two names that differ only there still read differently.
+TEST(VisibleName, UndecodableUnitsAndControlsAreNamed)
 {
     const NameCase cases[] = {
         {std::filesystem::path(u8"Attività.pdf"), "Attivit\xC3\xA0.pdf"},
         {std::filesystem::path(u8"Attivita\u0300.pdf"), "Attivita\xCC\x80.pdf"}, // kept
-        {std::filesystem::path(u8"lezione\u200F.txt"), "lezione\xE2\x80\x8F.txt"},
+        {std::filesystem::path(u8"lezione\u200F.txt"), "lezione<U+200F>.txt"},
+        {std::filesystem::path(u8"compiti\u202Efdp.exe"), "compiti<U+202E>fdp.exe"},
+        {std::filesystem::path(u8"a\u2066b\u2069\u061C\u200E"),
+         "a<U+2066>b<U+2069><U+061C><U+200E>"},
+        {std::filesystem::path("riga\nnuova\tcolonna\r"),
+         "riga<U+000A>nuova<U+0009>colonna<U+000D>"},
+        {std::filesystem::path(u8"fine\u2028\u0085\u007F"), "fine<U+2028><U+0085><U+007F>"},
+        {std::filesystem::path(u8"spazio\u00A0.txt"), "spazio\xC2\xA0.txt"}, // kept
         {std::filesystem::path("x"), "x"},
 #ifdef _WIN32
         {std::filesystem::path(std::wstring(L"Attivit\xD800.pdf")), "Attivit\\uD800.pdf"},

@@ -1,0 +1,73 @@
+// Names that would lie: a teaching file or a comparison table whose name holds a bidirectional
+// control, a line break or a tab is shown with those characters written as their codes, in the
+// HELP list, on the curve page and in the table it copies, where the name stays one field.
+
+#include "tests/support/startedwindow.h"
+#include "ui/curve/curveplot.h"
+#include "ui/pages/curvepage.h"
+#include "ui/platform/programfolder.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+class NamesTests : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StartedWindow> started_;
+
+private Q_SLOTS:
+    STARTED_WINDOW_FIXTURE
+
+    void helpListShowsControlsByTheirCodes()
+    {
+        const QString overridden = QStringLiteral("compiti\u202Efdp.exe");
+        started_->folder.addFile(QStringLiteral("FAQ_DIDATTICHE/") + overridden);
+        started_->folder.addFile(QStringLiteral("FAQ_DIDATTICHE/isolato\u2067abc\u2069.pdf"));
+        T_PRINCIPALE& w = *started_->window;
+        w.PageControl1->setCurrentWidget(w.HELP);
+        w.VisualizzaFileInListBox();
+        QStringList listed;
+        for (int i = 0; i < w.ListBox1->count(); ++i)
+            listed << w.ListBox1->item(i)->text();
+        listed.sort();
+        QCOMPARE(listed, QStringList({QStringLiteral("compiti<U+202E>fdp.exe"),
+                                      QStringLiteral("isolato<U+2067>abc<U+2069>.pdf")}));
+    }
+
+#ifdef Q_OS_UNIX // Windows refuses line breaks and tabs in names
+    void tableNameStaysOneFieldAndOneLine()
+    {
+        const QString name = QStringLiteral("anno\t2026\nbis\u202E");
+        started_->folder.addFile(name + QStringLiteral(".ini"), "[Scaglioni]\nLimite1=30000\n");
+        T_PRINCIPALE& w = *started_->window;
+        w.PageControl1->setCurrentWidget(w.TabSheetCurva);
+        ui::CurvePage* page = w.CurvaImposte;
+        QVERIFY(page);
+        const QString file = started_->folder.path() + name + QStringLiteral(".ini");
+        page->setTablePicker(
+            [file](QWidget*, const std::filesystem::path&) { return ui::nativePath(file); });
+        QTest::mouseClick(page->ButtonConfronta, Qt::LeftButton);
+        QVERIFY(started_->boxes.boxes().empty());
+
+        const QString shown = QStringLiteral("anno<U+0009>2026<U+000A>bis<U+202E>");
+        QCOMPARE(page->LabelConfronto->text(), QStringLiteral("Confronto con: ") + shown);
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(page->ButtonCopiaTabella, Qt::LeftButton);
+        const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 23); // the header, 21 rows, nothing after the last line end
+        const QStringList header = lines.front().split(QLatin1Char('\t'));
+        QCOMPARE(header.size(), 6);
+        QCOMPARE(header[4], QStringLiteral("Imposta lorda ") + shown + QStringLiteral(" (€)"));
+        page->ChartCurva->setReadout(30000.0);
+        QCOMPARE(page->LabelLettura->text().count(QLatin1Char('\n')), 1); // one line per table
+    }
+#endif
+};
+
+QTEST_MAIN(NamesTests)
+#include "test_names.moc"
