@@ -1,0 +1,218 @@
+#include "tax/sheet.h"
+
+#include "tax/curve.h"
+
+#include <cmath>
+
+namespace tax {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> kDetrazioni{
+    "Lavoro Dipendente", "Carichi familiari", "Spese Mediche",   "Varie",
+    "Lavoro Autonomo",   "Crediti Imposta",   "Altre Detrazioni"};
+constexpr std::array<std::string_view, 2> kDeduzioni{"Contributi previdenziali", "Altre Deduzioni"};
+constexpr std::string_view kBlank = "______________";
+
+std::string euros(double v, const Locale& locale)
+{
+    return moneyText(v, locale) + " €";
+}
+
+// Whole euros as a pupil writes a limit: "28.000"; cents only where there are some.
+std::string bound(double v, const Locale& locale)
+{
+    std::string text = moneyText(v, locale);
+    if (std::floor(v) == v)
+        text.resize(text.size() - locale.decimal.size() - 2);
+    return text;
+}
+
+std::string itemsLine(std::string_view kind, std::span<const Item> items,
+                      std::span<const std::string_view> names, const Locale& locale)
+{
+    std::string line = std::string(kind) + ": ";
+    bool any = false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].ticked)
+            continue;
+        line += (any ? ", " : "") + std::string(names[i]) + " " +
+                euros(parseLenient(items[i].text, 0.0, locale), locale);
+        any = true;
+    }
+    return any ? line : line + "nessuna";
+}
+
+std::string ticksText(Ticks ticks)
+{
+    switch (ticks) {
+    case Ticks::None:
+        return "senza deduzioni né detrazioni";
+    case Ticks::Deductions:
+        return "con deduzioni";
+    case Ticks::Detractions:
+        return "con detrazioni";
+    case Ticks::Both:
+        return "con deduzioni e detrazioni";
+    }
+    return {};
+}
+
+std::vector<std::string> exerciseData(int n, const Exercise& e, const Locale& locale)
+{
+    return {"Esercizio " + std::to_string(n), "Reddito: " + euros(e.income, locale),
+            itemsLine("Deduzioni", e.deduzioni, kDeduzioni, locale),
+            itemsLine("Detrazioni", e.detrazioni, kDetrazioni, locale)};
+}
+
+Steps stepsOf(const SheetSpec& spec, const Exercise& e, const Locale& locale)
+{
+    ModuleState sums;
+    CalcolaDetrazioni(sums, e.detrazioni, locale);
+    CalcolaDeduzioni(sums, e.deduzioni, locale);
+    return computeSteps(spec.table, e.income, sums.DeduzioniTotali, sums.DetrazioniTotali);
+}
+
+std::string sliceQuestion(const BracketTable& table, std::size_t i, const Locale& locale)
+{
+    const double from = i == 0 ? 0.0 : table.limits[i - 1];
+    return "Imposta dello scaglione " + std::to_string(i + 1) + " (da " + bound(from, locale) +
+           " a " + bound(table.limits[i], locale) + ", " +
+           floatToStr(checked(table.rates[i] * 100.0), locale) + " %)";
+}
+
+bool asked(const SheetSpec& spec, Question q)
+{
+    return spec.asked[static_cast<std::size_t>(q)];
+}
+
+} // namespace
+
+std::vector<std::string> sheetIdentity(const SheetSpec& spec, const Locale& locale)
+{
+    const ExerciseChoices& c = spec.choices;
+    return {"Scheda n. " + std::to_string(spec.number) + " · " + spec.tableName + " · " +
+                bound(c.from, locale) + "–" + bound(c.to, locale) + " €",
+            std::to_string(c.count) + (c.count == 1 ? " esercizio" : " esercizi") +
+                ", redditi a passi di " + bound(c.step, locale) + " €, " + ticksText(c.ticks)};
+}
+
+std::vector<Answer> answers(const SheetSpec& spec, const Exercise& e, const Locale& locale)
+{
+    const Steps s = stepsOf(spec, e, locale);
+    std::vector<Answer> out;
+    const auto money = [&](Question q, std::string label, double v) {
+        if (asked(spec, q))
+            out.push_back({std::move(label), v, false});
+    };
+    money(Question::Imponibile, "Reddito imponibile", s.imponibile);
+    if (asked(spec, Question::Scaglioni)) {
+        for (std::size_t i = 0; i < spec.table.limits.size(); ++i)
+            out.push_back({sliceQuestion(spec.table, i, locale),
+                           i < s.slices.size() ? s.slices[i].tax : 0.0, false});
+    }
+    money(Question::Lorda, "Imposta lorda", s.lorda);
+    money(Question::Detrazioni, "Detrazioni", s.detrazioni);
+    money(Question::Netta, "Imposta netta", s.netta);
+    // A rate is right as the key writes it, to two decimals.
+    const auto rate = [&](Question q, std::string label, double fraction) {
+        if (asked(spec, q))
+            out.push_back(
+                {std::move(label), parseAnswer(rateText(fraction, locale), locale).value(), true});
+    };
+    rate(Question::Media, "Aliquota media (imposta netta / reddito)", s.mediaNetta);
+    rate(Question::Marginale, "Aliquota marginale", s.marginale);
+    return out;
+}
+
+SheetText sheetText(const SheetSpec& spec, const Locale& locale)
+{
+    SheetText text;
+    text.title = "Esercizi sull'IRPEF";
+    text.header = sheetIdentity(spec, locale);
+    text.header.push_back("Data: " + spec.date);
+    text.header.push_back("Nome e cognome: ________________________________    Classe: ________");
+    int n = 0;
+    for (const Exercise& e : drawExercises(spec.number, spec.choices)) {
+        std::vector<std::string> block = exerciseData(++n, e, locale);
+        for (const Answer& a : answers(spec, e, locale))
+            block.push_back(a.question + ": " + std::string(kBlank) + (a.rate ? " %" : " €"));
+        text.blocks.push_back(std::move(block));
+    }
+    return text;
+}
+
+SheetText keyText(const SheetSpec& spec, const Locale& locale)
+{
+    SheetText text;
+    text.title = "Soluzioni";
+    text.header = sheetIdentity(spec, locale);
+    text.header.push_back("Data: " + spec.date);
+    int n = 0;
+    for (const Exercise& e : drawExercises(spec.number, spec.choices)) {
+        std::vector<std::string> block = exerciseData(++n, e, locale);
+        const Steps s = stepsOf(spec, e, locale);
+        for (const StepLine& line : stepLines(&s, nullptr, locale))
+            block.push_back(line.shown(line.a));
+        text.blocks.push_back(std::move(block));
+    }
+    return text;
+}
+
+std::optional<double> parseAnswer(std::string_view text, const Locale& locale)
+{
+    std::string s(text);
+    // The unit a pupil may write after the figure, and the spaces around it.
+    for (std::string_view unit : {"€", "%"}) {
+        if (const auto at = s.rfind(unit);
+            at != std::string::npos &&
+            s.find_first_not_of(' ', at + unit.size()) == std::string::npos)
+            s.erase(at);
+    }
+    if (const auto at = s.find("€"); at != std::string::npos && s.find_first_not_of(' ') == at)
+        s.erase(at, std::string_view("€").size());
+    // Thousands separators only between groups of three digits, before any decimal separator.
+    const std::size_t decimal = s.find(locale.decimal);
+    const std::string whole = s.substr(0, decimal);
+    if (!locale.thousands.empty() && whole.find(locale.thousands) != std::string::npos) {
+        std::string digits;
+        std::size_t start = whole.find_first_not_of(" +-");
+        if (start == std::string::npos)
+            return std::nullopt;
+        std::size_t group = 0;
+        bool first = true;
+        for (std::size_t i = start; i <= whole.size(); ++i) {
+            const bool end = i == whole.size() || whole[i] == ' ';
+            if (end || whole.compare(i, locale.thousands.size(), locale.thousands) == 0) {
+                if ((first && (group < 1 || group > 3)) || (!first && group != 3))
+                    return std::nullopt;
+                first = false;
+                group = 0;
+                if (end)
+                    break;
+                i += locale.thousands.size() - 1;
+                continue;
+            }
+            if (whole[i] < '0' || whole[i] > '9')
+                return std::nullopt;
+            ++group;
+        }
+        std::string plain;
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            if (whole.compare(i, locale.thousands.size(), locale.thousands) == 0) {
+                i += locale.thousands.size() - 1;
+                continue;
+            }
+            plain += whole[i];
+        }
+        s = plain + (decimal == std::string::npos ? std::string() : s.substr(decimal));
+    }
+    return tryParseStrict(s, locale);
+}
+
+bool answerIsRight(const Answer& answer, double given)
+{
+    return std::llround(answer.expected * 100.0) == std::llround(given * 100.0);
+}
+
+} // namespace tax
