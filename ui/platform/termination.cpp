@@ -1,5 +1,6 @@
 #include "ui/platform/termination.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QWidget>
 
@@ -28,11 +29,13 @@ TerminationRequests::TerminationRequests(QWidget& window)
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, wakeUp) != 0)
         return;
     notifier_ = new QSocketNotifier(wakeUp[1], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, &window, [this, &window] {
+    connect(notifier_, &QSocketNotifier::activated, &window, [&window] {
         char byte = 0;
         [[maybe_unused]] const auto got = ::read(wakeUp[1], &byte, 1);
-        notifier_->setEnabled(false);
         window.close();
+        // A box up (a notice with no parent stays when the window closes) runs a loop of its
+        // own: every running loop ends, and one started later returns at once.
+        QCoreApplication::exit(0);
     });
 
     struct sigaction action = {};

@@ -1,7 +1,8 @@
 #pragma once
 
 // Termination requests from outside (SIGTERM when the session ends, SIGINT from a terminal, SIGHUP)
-// close the window like its close button, so the program ends normally with exit code 0.
+// close the window like its close button and end every event loop, a box's included, so the
+// program ends normally with exit code 0 whatever box is up.
 
 #include <QObject>
 
