@@ -183,12 +183,13 @@ struct ReportPrinter::State
         return !abandoned;
     }
 
-    void run(const QStringList& lines);
+    void run(const Painting& painting);
+    void drawRows(QPainter& painter, const QStringList& lines) const;
 };
 
 // The job of one press, on its own thread: choosing the printer and checking it wait on the print
 // system, and so does handing over the page.
-void ReportPrinter::State::run(const QStringList& lines)
+void ReportPrinter::State::run(const Painting& painting)
 {
     if (!printer) {
         const QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
@@ -214,25 +215,7 @@ void ReportPrinter::State::run(const QStringList& lines)
     Job job(*printer);
     std::exception_ptr drawError;
     try {
-        QPainter& painter = job.painter();
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSize(10);
-        painter.setFont(font);
-        const QFontMetrics metrics = painter.fontMetrics();
-        // A row whose top is past the paper's bottom edge cannot appear on it; stopping there
-        // also keeps y in range for any number of rows.
-        const QPageLayout page = printer->pageLayout();
-        const int bottom = page.fullRectPixels(printer->resolution()).height() -
-                           page.paintRectPixels(printer->resolution()).top();
-        const qsizetype count = lines.size();
-        int y = kFirstTop;
-        for (qsizetype i = 0; i < count && y < bottom; ++i) {
-            // (x, y) is the top-left corner of the row's character cells.
-            painter.drawText(QPoint(kLeft, y + metrics.ascent()), lines.at(i));
-            y += metrics.height() + kGap;
-            if (rowDrawn)
-                rowDrawn(static_cast<int>(i));
-        }
+        painting(job.painter(), *printer);
     } catch (...) {
         drawError = std::current_exception();
     }
@@ -241,6 +224,29 @@ void ReportPrinter::State::run(const QStringList& lines)
         throw Error(kNotPrinting);
     if (drawError)
         std::rethrow_exception(drawError);
+}
+
+// The report's rows: Arial 10, in the printer's device units from the printable area's corner.
+void ReportPrinter::State::drawRows(QPainter& painter, const QStringList& lines) const
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(10);
+    painter.setFont(font);
+    const QFontMetrics metrics = painter.fontMetrics();
+    // A row whose top is past the paper's bottom edge cannot appear on it; stopping there
+    // also keeps y in range for any number of rows.
+    const QPageLayout page = printer->pageLayout();
+    const int bottom = page.fullRectPixels(printer->resolution()).height() -
+                       page.paintRectPixels(printer->resolution()).top();
+    const qsizetype count = lines.size();
+    int y = kFirstTop;
+    for (qsizetype i = 0; i < count && y < bottom; ++i) {
+        // (x, y) is the top-left corner of the row's character cells.
+        painter.drawText(QPoint(kLeft, y + metrics.ascent()), lines.at(i));
+        y += metrics.height() + kGap;
+        if (rowDrawn)
+            rowDrawn(static_cast<int>(i));
+    }
 }
 
 namespace {
@@ -279,6 +285,13 @@ void ReportPrinter::setTimeLimit(std::chrono::milliseconds limit)
 // same answer at once, or "Printing in progress" once the job's page is under way.
 void ReportPrinter::print(const QStringList& lines)
 {
+    printPages([state = state_.get(), lines](QPainter& painter, QPagedPaintDevice&) {
+        state->drawRows(painter, lines);
+    });
+}
+
+void ReportPrinter::printPages(Painting painting)
+{
     const QDeadlineTimer deadline(state_->timeLimit);
     QEventLoop loop;
     {
@@ -292,10 +305,10 @@ void ReportPrinter::print(const QStringList& lines)
         state_->waiting = &loop;
     }
     try {
-        std::thread([state = state_, lines] {
+        std::thread([state = state_, painting = std::move(painting)] {
             std::exception_ptr error;
             try {
-                state->run(lines);
+                state->run(painting);
             } catch (...) {
                 error = std::current_exception();
             }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Prints the summary report's lines on the system's default printer: one job, one page.
+// Prints on the system's default printer: the summary report's lines, one job, one page; or any
+// document's pages through the same job, with the same time limit and errors.
 
 #include <QStringList>
 #include <chrono>
@@ -8,6 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
+class QPagedPaintDevice;
+class QPainter;
 class QPlainTextEdit;
 
 namespace print {
@@ -39,6 +42,12 @@ public:
     // first job and kept. Returns or throws within the time limit, the window repainting
     // meanwhile; a job still waiting then is reported by its stage.
     void print(const QStringList& lines);
+
+    // The same job for any document: `painting` runs on the job's thread with the painter open
+    // on the printer's first page, and calls the device's newPage() between pages. Throws as
+    // print() does, and whatever `painting` throws once the pages drawn so far are sent.
+    using Painting = std::function<void(QPainter& painter, QPagedPaintDevice& device)>;
+    void printPages(Painting painting);
 
     // For tests of a print system that does not answer; kTimeLimit unless set.
     void setTimeLimit(std::chrono::milliseconds limit);

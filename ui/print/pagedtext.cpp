@@ -1,0 +1,168 @@
+#include "ui/print/pagedtext.h"
+
+#include "ui/print/reportprinter.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextLayout>
+#include <cmath>
+
+namespace print {
+
+namespace {
+
+constexpr double kLineGap = 1.35;  // line height over text size
+constexpr double kBlockGap = 10.0; // points between blocks
+constexpr double kFoot = 24.0;     // points kept for the page number
+// Text is measured at this many pixels per point, where hinting no longer changes widths much.
+constexpr double kMeasure = 10.0;
+
+QFont fontAt(double points, double pixelsPerPoint, bool bold)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(1, int(std::lround(points * pixelsPerPoint))));
+    font.setBold(bold);
+    return font;
+}
+
+// The line broken between words to fit `width` points; a word wider than that stands alone.
+QStringList wrapped(const QString& line, double width, bool title)
+{
+    const double size = title ? PagedLayout::kTitleSize : PagedLayout::kTextSize;
+    const QFontMetricsF metrics(fontAt(size, kMeasure, title));
+    if (line.isEmpty() || metrics.horizontalAdvance(line) <= width * kMeasure)
+        return {line};
+    QTextLayout layout(line, fontAt(size, kMeasure, title));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList rows;
+    layout.beginLayout();
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+        row.setLineWidth(width * kMeasure);
+        rows << line.mid(row.textStart(), row.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return rows;
+}
+
+} // namespace
+
+PagedLayout::PagedLayout(PagedText text, QSizeF page) : page_(page)
+{
+    const double width = page.width() - 2 * kMargin;
+    const double bottom = page.height() - kMargin - kFoot;
+    const double textLine = kTextSize * kLineGap;
+    QList<Line> current;
+    double y = kMargin;
+    for (const QString& row : wrapped(text.title, width, true)) {
+        current.append({row, y, true});
+        y += kTitleSize * kLineGap;
+    }
+    for (const QString& line : text.header) {
+        for (const QString& row : wrapped(line, width, false)) {
+            current.append({row, y, false});
+            y += textLine;
+        }
+    }
+    y += kBlockGap;
+    for (const QStringList& block : text.blocks) {
+        QStringList rows;
+        for (const QString& line : block)
+            rows << wrapped(line, width, false);
+        const double height = rows.size() * textLine;
+        // A block that would cross the foot starts a new page, unless it is the page's first.
+        if (y + height > bottom && y > kMargin) {
+            pages_.append(current);
+            current.clear();
+            y = kMargin;
+        }
+        for (const QString& row : rows) {
+            if (y + textLine > bottom + textLine * 0.01 && !current.isEmpty()) {
+                pages_.append(current); // a block longer than a page goes on over the next
+                current.clear();
+                y = kMargin;
+            }
+            current.append({row, y, false});
+            y += textLine;
+        }
+        y += kBlockGap;
+    }
+    if (!current.isEmpty() || pages_.isEmpty())
+        pages_.append(current);
+}
+
+QStringList PagedLayout::pageLines(int page) const
+{
+    QStringList lines;
+    for (const Line& line : pages_.at(page))
+        lines << line.text;
+    lines << QStringLiteral("%1/%2").arg(page + 1).arg(pageCount());
+    return lines;
+}
+
+void PagedLayout::paintPage(QPainter& painter, int page, const QRectF& target) const
+{
+    const double scale = target.width() / page_.width();
+    const QFont text = fontAt(kTextSize, scale, false);
+    const QFont title = fontAt(kTitleSize, scale, true);
+    painter.save();
+    painter.setPen(Qt::black);
+    for (const Line& line : pages_.at(page)) {
+        painter.setFont(line.title ? title : text);
+        const double ascent = QFontMetricsF(painter.font()).ascent();
+        painter.drawText(
+            QPointF(target.left() + kMargin * scale, target.top() + line.y * scale + ascent),
+            line.text);
+    }
+    painter.setFont(text);
+    const QRectF foot(target.left(), target.top() + (page_.height() - kMargin - kFoot / 2) * scale,
+                      target.width(), kFoot * scale);
+    painter.drawText(foot, Qt::AlignHCenter | Qt::AlignTop,
+                     QStringLiteral("%1/%2").arg(page + 1).arg(pageCount()));
+    painter.restore();
+}
+
+void PagedLayout::paintAll(QPainter& painter, QPagedPaintDevice& device) const
+{
+    // The page's points onto the device's paint area, its proportions kept.
+    const QRect area = painter.viewport();
+    const double scale = std::min(area.width() / page_.width(), area.height() / page_.height());
+    const QRectF target(area.left(), area.top(), page_.width() * scale, page_.height() * scale);
+    for (int page = 0; page < pageCount(); ++page) {
+        if (page > 0 && !device.newPage())
+            throw Error("Cannot start a new page");
+        paintPage(painter, page, target);
+    }
+}
+
+void savePdf(const PagedLayout& layout, const QString& path, const QString& title)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(file.errorString().toStdString());
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Veldrano"));
+        writer.setPageSize(QPageSize(layout.pageSize(), QPageSize::Point));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(300);
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw Error(file.errorString().toStdString());
+        layout.paintAll(painter, writer);
+        if (!painter.end())
+            throw Error(file.errorString().toStdString());
+    }
+    if (!file.commit())
+        throw Error(file.errorString().toStdString());
+}
+
+} // namespace print
