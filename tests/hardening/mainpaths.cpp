@@ -9,6 +9,7 @@
 #include "ui/pages/curvepage.h"
 #include "ui/widgets/messagebox.h"
 #include "ui/widgets/tablechooser.h"
+#include "ui/widgets/tabledropdown.h"
 #include "ui/window/Unit1.h"
 
 #include <QApplication>
@@ -81,7 +82,7 @@ int main(int argc, char* argv[])
             if (chooser->isVisible())
                 chooser->reject(); // still open: keys went astray
         });
-        QTest::mouseClick(curve->ButtonConfronta, Qt::LeftButton);
+        QTest::keyClick(curve->ComboBoxConfronto, Qt::Key_End); // "Altro file..."
         return curve->LabelConfronto->text();
     };
     const QString cancelled = compare(

@@ -80,7 +80,7 @@ const Named kNamed[] = {
     {"ListBox1", "#3", true},
     {"EditRedditoMassimo", "LabelRedditoMassimo", true},
     {"ButtonDisegna", "ButtonDisegna", true},
-    {"ButtonConfronta", "ButtonConfronta", true},
+    {"ComboBoxConfronto", "LabelConfronta", true},
     {"ButtonTogliConfronto", "ButtonTogliConfronto", true},
     {"ChartCurva", "#4"},
     {"TabellaCurva", ""}, // no caption of its own: its column headers name what it holds

@@ -11,6 +11,7 @@
 #include "ui/pages/curvepage.h"
 #include "ui/platform/programfolder.h"
 #include "ui/widgets/controls.h"
+#include "ui/widgets/tabledropdown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -324,7 +325,7 @@ private Q_SLOTS:
         const QString path = started_->folder.path() + file;
         page.setTablePicker(
             [path](QWidget*, const std::filesystem::path&) { return ui::nativePath(path); });
-        QTest::mouseClick(page.ButtonConfronta, Qt::LeftButton);
+        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_End); // "Altro file..."
         QVERIFY(started_->boxes.boxes().empty());
 
         QTableView* table = page.TabellaCurva;

@@ -6,6 +6,7 @@
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvepage.h"
 #include "ui/platform/programfolder.h"
+#include "ui/widgets/tabledropdown.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -81,7 +82,7 @@ class CurveTests : public QObject
     {
         page.setTablePicker(
             [path](QWidget*, const std::filesystem::path&) { return ui::nativePath(path); });
-        QTest::mouseClick(page.ButtonConfronta, Qt::LeftButton);
+        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_End); // "Altro file..."
     }
 
 private Q_SLOTS:
@@ -281,6 +282,83 @@ private Q_SLOTS:
         QVERIFY(!page.LabelLettura->text().contains(QLatin1Char('\n')));
     }
 
+    // The drop-down lists no comparison, the calculator's table, the tables of tabelle in year
+    // order and "Altro file..."; a table listed there is compared at once, a file there that
+    // cannot be read gives its notice when chosen and the comparison stays.
+    void dropDownListsTheYearsInOrder()
+    {
+        started_->folder.addFolder(QStringLiteral("tabelle"));
+        started_->folder.addFile(QStringLiteral("tabelle/IRPEF 2026.ini"),
+                                 "[Aliquote]\nAliquota2=33E-2\n");
+        started_->folder.addFile(QStringLiteral("tabelle/IRPEF 2022.ini"),
+                                 "[Scaglioni]\nLimite1=15000\nLimite2=50000\n");
+        started_->folder.addFile(QStringLiteral("tabelle/Proposta.ini"),
+                                 "[Aliquote]\nAliquota1=20E-2\n");
+        started_->folder.addFolder(QStringLiteral("tabelle/archivio.ini"));
+        started_->folder.addFile(QStringLiteral("tabelle/note.txt"));
+#ifndef _WIN32
+        const QString fifo = started_->folder.path() + QStringLiteral("tabelle/IRPEF 2025.ini");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+#endif
+        ui::CurvePage& page = showCurve();
+        ui::TableDropDown* combo = page.ComboBoxConfronto;
+        QStringList entries;
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i);
+        QStringList expected{"Nessun confronto", "Calcolatore (config.ini)", "IRPEF 2022"};
+#ifndef _WIN32
+        expected << "IRPEF 2025";
+#endif
+        expected << "IRPEF 2026"
+                 << "Proposta"
+                 << "Altro file...";
+        QCOMPARE(entries, expected);
+        QCOMPARE(combo->currentText(), QStringLiteral("Nessun confronto"));
+
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down); // the calculator's own table
+        QCOMPARE(page.LabelConfronto->text(),
+                 QStringLiteral("Confronto con: Calcolatore (config.ini)"));
+        QCOMPARE(page.TabellaCurva->model()->index(6, 5).data().toString(),
+                 QStringLiteral("€0,00"));
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2022"));
+        // 30000: 15000 x 23 % + 15000 x 35 %
+        QCOMPARE(page.TabellaCurva->model()->index(6, 4).data().toString(),
+                 QStringLiteral("€8.700,00"));
+        QVERIFY(boxes().empty());
+#ifndef _WIN32
+        QTest::keyClick(combo, Qt::Key_Down); // the pipe
+        QCOMPARE(boxes().size(), std::size_t(1));
+        QVERIFY(boxes().back().text.startsWith(
+            QStringLiteral("Errore nel caricamento del file di configurazione: Cannot open")));
+        QCOMPARE(combo->currentText(), QStringLiteral("IRPEF 2022"));
+        QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2022"));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("IRPEF 2025")));
+#endif
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
+        QCOMPARE(page.TabellaCurva->model()->index(6, 4).data().toString(),
+                 QStringLiteral("€7.100,00"));
+
+        // A file from elsewhere joins the list before "Altro file..."; a cancel keeps the choice.
+        pickFile(page, QString());
+        QCOMPARE(combo->currentText(), QStringLiteral("IRPEF 2026"));
+        started_->folder.addFile(QStringLiteral("altrove.ini"), "[Aliquote]\nAliquota1=25E-2\n");
+        pickFile(page, started_->folder.path() + QStringLiteral("altrove.ini"));
+        QCOMPARE(combo->currentText(), QStringLiteral("altrove"));
+        QCOMPARE(combo->itemText(combo->count() - 2), QStringLiteral("altrove"));
+        QCOMPARE(combo->itemText(combo->count() - 1), QStringLiteral("Altro file..."));
+        QTest::mouseClick(page.ButtonTogliConfronto, Qt::LeftButton);
+        QCOMPARE(combo->currentText(), QStringLiteral("Nessun confronto"));
+        QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Nessun confronto"));
+#ifndef _WIN32
+        QCOMPARE(boxes().size(), std::size_t(1));
+#else
+        QVERIFY(boxes().empty());
+#endif
+    }
+
     // A file that cannot be read leaves the comparison as it was, with config.ini's notice.
     void secondTableLoadingErrors()
     {
@@ -390,7 +468,7 @@ private Q_SLOTS:
         const std::pair<QWidget*, QString> named[] = {
             {page.EditRedditoMassimo, QStringLiteral("Reddito massimo (€)")},
             {page.ButtonDisegna, QStringLiteral("Disegna")},
-            {page.ButtonConfronta, QStringLiteral("Confronta con...")},
+            {page.ComboBoxConfronto, QStringLiteral("Confronta con")},
             {page.ButtonTogliConfronto, QStringLiteral("Togli confronto")},
             {page.ButtonCopiaTabella, QStringLiteral("Copia tabella")},
         };

@@ -54,7 +54,7 @@ QStringList cycleOf(int page)
     case 3:
         return {"ListBox1"};
     default: // "Togli confronto" is off until a second table is loaded
-        return {"EditRedditoMassimo", "ButtonDisegna", "ButtonConfronta",
+        return {"EditRedditoMassimo", "ButtonDisegna", "ComboBoxConfronto",
                 "ChartCurva",         "TabellaCurva",  "ButtonCopiaTabella"};
     }
 }

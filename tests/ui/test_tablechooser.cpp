@@ -8,6 +8,7 @@
 #include "ui/pages/curvepage.h"
 #include "ui/platform/programfolder.h"
 #include "ui/widgets/tablechooser.h"
+#include "ui/widgets/tabledropdown.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -176,7 +177,7 @@ class TableChooserTests : public QObject
             return !leftOpen && chooser.result() == QDialog::Accepted ? chooser.chosen()
                                                                       : std::filesystem::path();
         });
-        QTest::mouseClick(page.ButtonConfronta, Qt::LeftButton);
+        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_End); // "Altro file..."
         QVERIFY2(!leftOpen, "the chooser is still open");
     }
 

@@ -1,15 +1,13 @@
 #include "ui/pages/curvepage.h"
 
-#include "tax/config.h"
 #include "tax/curve.h"
 #include "tax/visible.h"
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvetablemodel.h"
 #include "ui/platform/localesettings.h"
-#include "ui/platform/programfolder.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/messagebox.h"
-#include "ui/widgets/tablechooser.h"
+#include "ui/widgets/tabledropdown.h"
 #include "ui/widgets/utf8.h"
 
 #include <QClipboard>
@@ -18,7 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 namespace ui {
 
@@ -26,10 +26,21 @@ namespace {
 
 const tax::ModuleState kBuiltIn;
 
+// The curve draws three brackets: the tables the drop-down reads have three.
+tax::ModuleState threeBrackets(const tax::BracketTable& table)
+{
+    if (table.limits.size() != 3 || table.rates.size() != 3)
+        throw std::logic_error("the curve takes three brackets");
+    tax::ModuleState state;
+    std::copy(table.limits.begin(), table.limits.end(), state.LimitiScaglioni.begin());
+    std::copy(table.rates.begin(), table.rates.end(), state.Aliquote.begin());
+    return state;
+}
+
 } // namespace
 
 CurvePage::CurvePage(const std::filesystem::path& programFolder, QWidget* parent)
-    : QWidget(parent), programFolder_(programFolder), picker_(&TableChooser::choose)
+    : QWidget(parent), programFolder_(programFolder)
 {
     setObjectName(QStringLiteral("CurvaImposte"));
     build();
@@ -41,6 +52,7 @@ CurvePage::~CurvePage() = default;
 
 void CurvePage::setTable(const tax::ModuleState& table)
 {
+    ComboBoxConfronto->setCalculatorTable(tax::bracketTable(table));
     const bool builtIn =
         table.LimitiScaglioni == kBuiltIn.LimitiScaglioni && table.Aliquote == kBuiltIn.Aliquote;
     curve::CurveModel& model = ChartCurva->model();
@@ -102,30 +114,23 @@ void CurvePage::EditRedditoMassimoExit()
     }
 }
 
-void CurvePage::ButtonConfrontaClick()
+void CurvePage::setTablePicker(TablePicker picker)
 {
-    const std::filesystem::path file = picker_(this, programFolder_ / "tabelle");
-    if (file.empty())
-        return;
-    tax::ModuleState table; // keys the file lacks keep the built-in values, as in config.ini
-    const tax::ConfigResult result = tax::LeggiFileTabella(table, file, localeSettings());
-    if (result.outcome == tax::ConfigOutcome::Missing) {
-        MessageBox::show(QStringLiteral("File di configurazione \"") +
-                         fromUtf8(tax::visibleName(file.filename())) +
-                         QStringLiteral("\" non trovato. Il confronto resta com'era."));
-        return;
-    }
-    if (result.outcome == tax::ConfigOutcome::Failed) {
-        MessageBox::show(fromUtf8(result.message), shownPath(file));
-        return;
-    }
+    ComboBoxConfronto->setTablePicker(std::move(picker));
+}
+
+void CurvePage::ComboBoxConfrontoChange()
+{
+    const std::optional<TableChoice> choice = ComboBoxConfronto->choice();
     ChartCurva->model().setSecond(
-        curve::CurveTable{fromUtf8(tax::visibleName(file.stem())), table});
+        choice ? std::optional(curve::CurveTable{choice->name, threeBrackets(choice->table)})
+               : std::nullopt);
     tablesChanged();
 }
 
 void CurvePage::ButtonTogliConfrontoClick()
 {
+    ComboBoxConfronto->chooseNone();
     ChartCurva->model().setSecond(std::nullopt);
     tablesChanged();
 }

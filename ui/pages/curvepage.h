@@ -1,9 +1,9 @@
 #pragma once
 
 // The page "CURVA DELLE IMPOSTE": the gross tax and the average and marginal rate from 0 to an
-// upper income, for the bracket table in use and, once loaded, a second table from an INI file
-// of config.ini's form; a readout of the values under the mouse or the keys; the values every
-// table step as a table that Ctrl+C copies as tab-separated text.
+// upper income, for the bracket table in use and a second table chosen to compare (a year's
+// table, or an INI file of config.ini's form); a readout of the values under the mouse or the keys;
+// the values every table step as a table that Ctrl+C copies as tab-separated text.
 
 #include "tax/engine.h"
 
@@ -25,6 +25,7 @@ class CurvePlot;
 namespace ui {
 
 class CurveTableModel;
+class TableDropDown;
 
 class CurvePage : public QWidget
 {
@@ -37,7 +38,8 @@ public:
     QLabel* LabelRedditoMassimo = nullptr;
     QLineEdit* EditRedditoMassimo = nullptr;
     QPushButton* ButtonDisegna = nullptr;
-    QPushButton* ButtonConfronta = nullptr;
+    QLabel* LabelConfronta = nullptr;
+    TableDropDown* ComboBoxConfronto = nullptr;
     QPushButton* ButtonTogliConfronto = nullptr;
     QLabel* LabelConfronto = nullptr;
     curve::CurvePlot* ChartCurva = nullptr;
@@ -54,17 +56,17 @@ public:
 
     // "Disegna", Enter or leaving the box: the upper income from its text.
     void EditRedditoMassimoExit();
-    // "Confronta con...": a second table from the file the picker names (empty: cancelled).
-    void ButtonConfrontaClick();
+    // A table chosen in "Confronta con:" (a file through "Altro file..."), or none.
+    void ComboBoxConfrontoChange();
     void ButtonTogliConfrontoClick();
     // Ctrl+C in the table, or "Copia tabella": the whole table to the clipboard.
     void CopiaTabella();
 
-    // How "Confronta con..." asks for a file, starting in `folder` (TableChooser::choose); an
+    // How "Altro file..." asks for a file, starting in `folder` (TableChooser::choose); an
     // empty path is a cancel. Tests name the file instead.
     using TablePicker =
         std::function<std::filesystem::path(QWidget* parent, const std::filesystem::path& folder)>;
-    void setTablePicker(TablePicker picker) { picker_ = std::move(picker); }
+    void setTablePicker(TablePicker picker);
 
     // The texts the page writes for the table in the clipboard and for the readout.
     QString tableText() const;
@@ -80,7 +82,6 @@ private:
     void showReadout();
 
     std::filesystem::path programFolder_;
-    TablePicker picker_;
     CurveTableModel* tableModel_ = nullptr;
     double lastGood_ = 0.0; // the upper income drawn
 };

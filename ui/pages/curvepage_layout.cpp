@@ -6,6 +6,7 @@
 #include "ui/pages/curvetablemodel.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/guardedconnect.h"
+#include "ui/widgets/tabledropdown.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -34,16 +35,22 @@ void CurvePage::build()
     ButtonDisegna = makeButton(this, "ButtonDisegna", {242, 7, 75, 25}, QStringLiteral("Disegna"),
                                QStringLiteral("Disegna"));
     explained(ButtonDisegna, QStringLiteral("Disegna la curva fino al reddito massimo"));
-    ButtonConfronta =
-        makeButton(this, "ButtonConfronta", {340, 7, 120, 25}, QStringLiteral("Confronta con..."),
-                   QStringLiteral("Confronta con..."));
-    explained(ButtonConfronta,
-              QStringLiteral("Carica da un file una seconda tabella di scaglioni da confrontare"));
+    LabelConfronta = makeLabel(this, "LabelConfronta", {328, 12, 90, 15},
+                               QStringLiteral("Confronta con:"), {12, true});
+    ComboBoxConfronto = new TableDropDown(programFolder_, QStringLiteral("Nessun confronto"),
+                                          QStringLiteral("Il confronto resta com'era."), this);
+    ComboBoxConfronto->setObjectName(QStringLiteral("ComboBoxConfronto"));
+    ComboBoxConfronto->setGeometry(420, 7, 160, 25);
+    ComboBoxConfronto->setAccessibleName(QStringLiteral("Confronta con"));
+    explained(ComboBoxConfronto,
+              QStringLiteral("Una seconda tabella di scaglioni da confrontare: un anno, la "
+                             "tabella del calcolatore, o un file scelto con Altro file..."));
+    LabelConfronta->setBuddy(ComboBoxConfronto);
     ButtonTogliConfronto =
-        makeButton(this, "ButtonTogliConfronto", {466, 7, 110, 25},
+        makeButton(this, "ButtonTogliConfronto", {586, 7, 110, 25},
                    QStringLiteral("Togli confronto"), QStringLiteral("Togli confronto"));
     explained(ButtonTogliConfronto, QStringLiteral("Toglie la seconda tabella dal grafico"));
-    LabelConfronto = makeLabel(this, "LabelConfronto", {584, 12, 290, 15}, QString(), {},
+    LabelConfronto = makeLabel(this, "LabelConfronto", {702, 2, 174, 36}, QString(), {},
                                LabelSize::FixedWrapping);
 
     ChartCurva = new curve::CurvePlot(this);
@@ -83,8 +90,8 @@ void CurvePage::build()
                    [this] { EditRedditoMassimoExit(); });
     connectGuarded(ButtonDisegna, &QPushButton::clicked, this,
                    [this] { EditRedditoMassimoExit(); });
-    connectGuarded(ButtonConfronta, &QPushButton::clicked, this,
-                   [this] { ButtonConfrontaClick(); });
+    connectGuarded(ComboBoxConfronto, &TableDropDown::tableChosen, this,
+                   [this] { ComboBoxConfrontoChange(); });
     connectGuarded(ButtonTogliConfronto, &QPushButton::clicked, this,
                    [this] { ButtonTogliConfrontoClick(); });
     connectGuarded(ButtonCopiaTabella, &QPushButton::clicked, this, [this] { CopiaTabella(); });
@@ -93,7 +100,7 @@ void CurvePage::build()
 
 QList<QWidget*> CurvePage::tabChain() const
 {
-    return {EditRedditoMassimo, ButtonDisegna, ButtonConfronta,   ButtonTogliConfronto,
+    return {EditRedditoMassimo, ButtonDisegna, ComboBoxConfronto, ButtonTogliConfronto,
             ChartCurva,         TabellaCurva,  ButtonCopiaTabella};
 }
 
