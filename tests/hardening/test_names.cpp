@@ -6,6 +6,7 @@
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvepage.h"
 #include "ui/platform/programfolder.h"
+#include "ui/widgets/tabledropdown.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -51,7 +52,7 @@ private Q_SLOTS:
         const QString file = started_->folder.path() + name + QStringLiteral(".ini");
         page->setTablePicker(
             [file](QWidget*, const std::filesystem::path&) { return ui::nativePath(file); });
-        QTest::mouseClick(page->ButtonConfronta, Qt::LeftButton);
+        QTest::keyClick(page->ComboBoxConfronto, Qt::Key_End); // "Altro file..."
         QVERIFY(started_->boxes.boxes().empty());
 
         const QString shown = QStringLiteral("anno<U+0009>2026<U+000A>bis<U+202E>");
