@@ -18,7 +18,9 @@ win_path "${dirs[@]}"
 export QT_FORCE_STDERR_LOGGING=${QT_FORCE_STDERR_LOGGING:-1}
 # Qt's offscreen platform on Windows reads fonts from one folder: the metric-compatible
 # Liberation fonts (Arial, Times New Roman, Courier New) the Linux tests draw with.
-if [ "${QT_QPA_PLATFORM:-}" = offscreen ] && [ -z "${QT_QPA_FONTDIR:-}" ]; then
+# The platform may come with options (offscreen:configfile=...).
+if [[ ${QT_QPA_PLATFORM:-} == offscreen || ${QT_QPA_PLATFORM:-} == offscreen:* ]] &&
+  [ -z "${QT_QPA_FONTDIR:-}" ]; then
   export QT_QPA_FONTDIR='Z:\usr\share\fonts\truetype\liberation2'
 fi
 # Wine keeps QT_* variables from Windows programs unless they come as WINEQT_*.

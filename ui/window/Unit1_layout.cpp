@@ -4,6 +4,7 @@
 #include "ui/chart/barchart.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/focusring.h"
+#include "ui/widgets/screenfit.h"
 #include "ui/window/Unit1.h"
 #include "ui/window/introduzione.h"
 
@@ -41,20 +42,24 @@ void T_PRINCIPALE::buildWindow()
     QApplication::setFont(ui::windowFont(12));
     setFont(QApplication::font());
     resize(884, 666);
+    // Panel1 and the pages lie on one content, which scrolls where the screen is smaller than
+    // the window.
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("Contenuto"));
 
-    Panel1 = new ui::Panel(palette().color(QPalette::Button), this);
+    Panel1 = new ui::Panel(palette().color(QPalette::Button), content);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(50);
     Panel1->setCaption(
         QStringLiteral("Dedicato a chi impara a leggere le proprie tasse  ·  "
                        "Veldrano, progetto didattico libero per la scuola, licenza EUPL-1.2"));
 
-    PageControl1 = new QTabWidget(this);
+    PageControl1 = new QTabWidget(content);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setAccessibleName(QStringLiteral("Pagine del simulatore"));
 
     // Panel1 docked to the top at 50 px; the page control fills the rest.
-    auto* docking = new QVBoxLayout(this);
+    auto* docking = new QVBoxLayout(content);
     docking->setContentsMargins(0, 0, 0, 0);
     docking->setSpacing(0);
     docking->addWidget(Panel1);
@@ -77,6 +82,7 @@ void T_PRINCIPALE::buildWindow()
     buildHelp();
     setTabOrders();
     new ui::FocusRing(this);
+    new ui::ScreenFit(this, content, size());
     PageControl1->setCurrentWidget(TabSheet1);
 }
 
