@@ -191,13 +191,56 @@ private Q_SLOTS:
         QVERIFY2(unlisted.isEmpty() && gone.isEmpty(),
                  qPrintable("not listed: " + unlisted.join(", ") +
                             "; not focusable: " + gone.join(", ")));
+    }
 
+    // The tab bar holds the page tabs and nothing else, so a reader counts "2 of 5"; taking the
+    // focus it gives its current tab as the focused one.
+    void tabBarHoldsOnlyThePageTabs()
+    {
         QTabWidget* pages = window().PageControl1;
+        QTabBar* bar = pages->tabBar();
+        window().resize(400, window().height()); // the scroll arrows show
         QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(bar);
-        QVERIFY(tabs->childCount() >= pages->count()); // the scroll arrows follow the tabs
+        QCOMPARE(tabs->role(), QAccessible::PageTabList);
+        QCOMPARE(tabs->childCount(), pages->count());
         for (int i = 0; i < pages->count(); ++i) {
-            QCOMPARE(tabs->child(i)->role(), QAccessible::PageTab);
-            QCOMPARE(tabs->child(i)->text(QAccessible::Name), pages->tabText(i));
+            QAccessibleInterface* tab = tabs->child(i);
+            QCOMPARE(tab->role(), QAccessible::PageTab);
+            QCOMPARE(tab->text(QAccessible::Name), pages->tabText(i));
+            QCOMPARE(tabs->indexOfChild(tab), i);
+            QCOMPARE(tab->parent(), tabs);
+            QCOMPARE(tab->state().selected, i == pages->currentIndex());
+        }
+        bar->setFocus();
+        QTRY_VERIFY(bar->hasFocus());
+        QAccessibleInterface* focused = tabs->focusChild();
+        QVERIFY(focused);
+        QCOMPARE(focused->text(QAccessible::Name), pages->tabText(pages->currentIndex()));
+        QVERIFY(focused->state().focused);
+        tabs->child(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(pages->currentIndex(), 3);
+    }
+
+    // Panels, pages and groups are containers, never windows: inside what has a window's role
+    // Orca drops every focus and state change. The window is the one window.
+    void containersAreNeverWindows()
+    {
+        showEveryPage();
+        auto everything = tree(window().TabSheet2);
+        QCOMPARE(everything[&window()]->role(), QAccessible::Window);
+        for (const auto& [object, iface] : everything) {
+            if (object == &window())
+                continue;
+            QVERIFY2(iface->role() != QAccessible::Window && iface->role() != QAccessible::Border,
+                     qPrintable((object ? object->objectName() : QString()) + " is a window"));
+        }
+        for (const char* name : {"Panel1", "Panel2", "Panel3"})
+            QCOMPARE(everything[find(name)]->role(), QAccessible::Grouping);
+        QTabWidget* pages = window().PageControl1;
+        for (int i = 0; i < pages->count(); ++i) {
+            QAccessibleInterface* page = QAccessible::queryAccessibleInterface(pages->widget(i));
+            QCOMPARE(page->role(), QAccessible::Grouping);
+            QCOMPARE(page->text(QAccessible::Name), pages->tabText(i));
         }
     }
 
