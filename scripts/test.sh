@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the C++ format, builds and runs every test: the normal build,
-# the engine cross-built for Windows, then the sanitizer build, then short fuzzing runs.
+# the engine cross-built for Windows, the engine built for the browser, then the sanitizer build,
+# then short fuzzing runs.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -18,6 +19,9 @@ ctest --preset ci -j "$jobs"
 # Cross-built for 64-bit Windows (MinGW-w64) and run under Wine: the engine's suite always, the
 # window's suites when the Qt for Windows is in its cache (scripts/windows-qt.sh; never built here).
 bash scripts/windows-test.sh
+
+# Built with emscripten: the engine's suite under node, always.
+bash scripts/web-test.sh
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -1,3 +1,4 @@
+#include "tax/compat.h"
 #include "tax/numbers.h"
 
 #include <charconv>
@@ -20,8 +21,7 @@ std::string floatToStr(double v, const Locale& locale)
         return "0";
     }
     char buf[kExactPrecision + 16];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v),
-                                   std::chars_format::scientific, kExactPrecision);
+    const auto res = compat::toScientific(buf, buf + sizeof buf, std::fabs(v), kExactPrecision);
     // buf: d.ddd...e[+-]xx, the digits exact.
     char digits[kSignificant + 1];
     digits[0] = buf[0];

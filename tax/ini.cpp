@@ -80,8 +80,7 @@ bool sameName(std::string_view a, std::string_view b)
 // The end of the line that starts the text: its first CR or LF, or the text's end.
 std::size_t lineEnd(std::string_view text)
 {
-    const auto end = std::ranges::find_if(text, [](char c) { return c == '\r' || c == '\n'; });
-    return static_cast<std::size_t>(end - text.begin());
+    return std::min(text.find_first_of("\r\n"), text.size());
 }
 
 // At most kMaxValueUnits UTF-16 units, never splitting a UTF-8 sequence.
@@ -156,9 +155,9 @@ IniDocument IniDocument::parse(std::string_view bytes, std::span<const IniKey> w
             if (close != std::string_view::npos) {
                 const std::string_view section = trim(line.substr(1, close - 1));
                 pending.clear();
-                if (std::ranges::none_of(sectionsSeen, [section](std::string_view name) {
-                        return sameName(name, section);
-                    })) {
+                if (std::none_of(
+                        sectionsSeen.begin(), sectionsSeen.end(),
+                        [section](std::string_view name) { return sameName(name, section); })) {
                     for (Entry& e : doc.entries_) {
                         if (sameName(e.section, section)) {
                             pending.push_back(&e);

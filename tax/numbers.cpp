@@ -1,8 +1,9 @@
 #include "tax/numbers.h"
 
+#include "tax/compat.h"
+
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <span>
@@ -55,7 +56,7 @@ constexpr double kFastLimit = 1e17;
 // m * 10^decimals < 2^60. magnitude must lie below kFastLimit.
 std::uint64_t scaledRounded(double magnitude, int decimals)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto bits = compat::bitsOf(magnitude);
     const auto biased = static_cast<int>(bits >> 52);
     std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
     int e = -1074;
@@ -86,8 +87,7 @@ char* putBefore(char* p, std::string_view text)
 void appendLarge(std::string& out, double v, int decimals, bool group, const Locale& locale)
 {
     char digits[320];
-    const auto res =
-        std::to_chars(digits, digits + sizeof digits, std::fabs(v), std::chars_format::fixed, 0);
+    const auto res = compat::toFixedInteger(digits, digits + sizeof digits, std::fabs(v));
     const auto count = static_cast<std::size_t>(res.ptr - digits);
     if (v < 0) {
         out += '-';

@@ -1,3 +1,4 @@
+#include "tax/compat.h"
 #include "tax/numbers.h"
 #include "tax/visible.h"
 
@@ -110,7 +111,7 @@ std::optional<double> convert(std::string_view text, const Locale& locale, char*
     }
 
     double value = 0.0;
-    const auto res = std::from_chars(buf, p, value, std::chars_format::general);
+    const auto res = compat::fromChars(buf, p, value);
     if (res.ptr != p) {
         return std::nullopt;
     }

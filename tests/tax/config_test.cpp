@@ -32,7 +32,7 @@ protected:
     {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("config-") + info->test_suite_name() + "-" + info->name();
-        std::ranges::replace(name, '/', '-');
+        std::replace(name.begin(), name.end(), '/', '-');
         return name;
     }
 
@@ -179,6 +179,8 @@ TEST_F(ConfigFile, CurrentDirectoryIsNotLookedAt)
 }
 
 #ifndef _WIN32 // links, pipes, /proc and file modes
+// emscripten's file system has no named pipes.
+#ifndef __EMSCRIPTEN__
 TEST_F(ConfigFile, PipeIsNotOpened)
 {
     ASSERT_EQ(::mkfifo(ini().c_str(), 0600), 0);
@@ -188,6 +190,7 @@ TEST_F(ConfigFile, PipeIsNotOpened)
               kPrefix + "Cannot open file \"" + ini().string() + "\". Not a regular file");
     EXPECT_EQ(state_.LimitiScaglioni, kLimiti);
 }
+#endif
 
 // A folder named in Latin-1 on a UTF-8 system is read by its bytes and named with them visible.
 TEST_F(ConfigFile, FolderNameNotUtf8)
@@ -200,7 +203,7 @@ TEST_F(ConfigFile, FolderNameNotUtf8)
     EXPECT_EQ(state_.LimitiScaglioni[0], 30000);
 
     fs::remove(latin1 / "config.ini");
-    ASSERT_EQ(::mkfifo((latin1 / "config.ini").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", latin1 / "config.ini"); // a device: not a regular file
     EXPECT_EQ(tax::CaricaConfigurazione(state_, latin1, tax::kItalian).message,
               kPrefix + "Cannot open file \"" + folder_.path().string() +
                   "/Attivit\\xE0/config.ini\". Not a regular file");

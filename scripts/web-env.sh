@@ -1,0 +1,31 @@
+# Sourced by the scripts/web*.sh: where the browser build lives and how its tools run.
+#   VELDRANO_WEB_BUILD  build folder of the browser builds (default <tree>/build/web)
+#   VELDRANO_QT_WASM    the Qt for WebAssembly built by web-qt.sh (default: the cache's)
+web_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+web_build=${VELDRANO_WEB_BUILD:-$web_root/build/web}
+web_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+# emscripten finds acorn through NODE_PATH with a node that is not Debian's own; its output
+# runs under node without node's own fetch, which would take the place of emscripten's loader.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+web_node="$(command -v node);--no-experimental-fetch"
+
+# The host's Qt version, which the Qt for WebAssembly cache is keyed by.
+web_qt_version() {
+  local v
+  v=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools 2>/dev/null) || return 1
+  v=${v%%+*}
+  echo "${v#*:}"
+}
+web_qt_prefix() {
+  if [ -n "${VELDRANO_QT_WASM:-}" ]; then
+    echo "$VELDRANO_QT_WASM"
+  else
+    echo "/var/cache/veldrano/qt-$(web_qt_version)-wasm"
+  fi
+}
+web_qt_present() { [ -f "$(web_qt_prefix)/.complete" ]; }
+
+# The version of the project, from the top-level CMakeLists.txt.
+web_project_version() {
+  sed -n 's/^project(Veldrano VERSION \([0-9.]*\).*/\1/p' "$web_root/CMakeLists.txt"
+}

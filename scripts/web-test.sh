@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds Veldrano for the browser (emscripten) and runs its tests.
+#   engine:  GoogleTest (from Debian's sources) and the engine with its suite, run under node;
+#            needs no Qt.
+# Usage: web-test.sh [engine|all]   (default all)
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/web-env.sh"
+what=${1:-all}
+jobs=${JOBS:-$(nproc)}
+[ "$jobs" -gt 6 ] && jobs=6
+
+gtest_prefix=$web_build/gtest
+build_gtest() {
+  [ -f "$gtest_prefix/lib/cmake/GTest/GTestConfig.cmake" ] && return 0
+  echo "web: building GoogleTest from /usr/src/googletest with emscripten"
+  cmake -S /usr/src/googletest -B "$web_build/gtest-build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$web_toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS=-fexceptions \
+    -DCMAKE_INSTALL_PREFIX="$gtest_prefix" -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON >/dev/null
+  cmake --build "$web_build/gtest-build" -j "$jobs" >/dev/null
+  cmake --install "$web_build/gtest-build" >/dev/null
+}
+
+engine() {
+  build_gtest
+  echo "web: building the engine and its tests with emscripten; running them under node"
+  cmake -S "$web_root" -B "$web_build/engine" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$web_toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$web_node" \
+    -DVELDRANO_WERROR=ON -DVELDRANO_UI=OFF -DVELDRANO_BENCH=OFF \
+    -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null
+  cmake --build "$web_build/engine" -j "$jobs"
+  ctest --test-dir "$web_build/engine" -j "$jobs" --output-on-failure
+}
+
+case $what in
+  engine | all) engine ;;
+  *) echo "usage: web-test.sh [engine|all]" >&2; exit 2 ;;
+esac
