@@ -169,8 +169,8 @@ int yearOf(const std::filesystem::path& file)
 bool isIni(const std::filesystem::path& file)
 {
     std::string ext = visibleName(file.extension());
-    std::ranges::transform(ext, ext.begin(),
-                           [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
     return ext == ".ini";
 }
 
@@ -204,11 +204,12 @@ std::vector<std::filesystem::path> listTableFiles(const std::filesystem::path& f
             files.push_back(it->path());
         }
     }
-    std::ranges::sort(files, [](const std::filesystem::path& a, const std::filesystem::path& b) {
-        const int ya = yearOf(a);
-        const int yb = yearOf(b);
-        return ya != yb ? ya < yb : a.filename() < b.filename();
-    });
+    std::sort(files.begin(), files.end(),
+              [](const std::filesystem::path& a, const std::filesystem::path& b) {
+                  const int ya = yearOf(a);
+                  const int yb = yearOf(b);
+                  return ya != yb ? ya < yb : a.filename() < b.filename();
+              });
     return files;
 }
 

@@ -218,7 +218,7 @@ TEST_F(TableFile, WhatIsNoFileGivesItsNotice)
     EXPECT_FALSE(tax::readTableFile(folder, tax::kItalian).table.has_value());
     EXPECT_EQ(tax::readTableFile(folder, tax::kItalian).notice,
               notice(folder, std::generic_category().message(ENOENT)));
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__) // emscripten's file system has no named pipes
     const fs::path fifo = folder_.path() / "tubo.ini";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(tax::readTableFile(fifo, tax::kItalian).notice,
