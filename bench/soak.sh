@@ -6,7 +6,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh build ui
 build=build/bench
-cmake --preset bench -G Ninja >/dev/null
+cmake --preset bench >/dev/null
 cmake --build --preset bench -j "$(nproc)" --target soak_keystrokes >/dev/null
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT

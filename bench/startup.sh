@@ -18,7 +18,7 @@ if ! [[ $rounds =~ ^[0-9]+$ ]] || [ "$rounds" -lt 25 ]; then
 fi
 build=build/bench
 scripts/install-deps.sh build ui hardening
-cmake --preset bench -G Ninja >/dev/null
+cmake --preset bench >/dev/null
 cmake --build --preset bench -j "$(nproc)" --target startup_veldrano startup_floor >/dev/null
 
 work=$(mktemp -d)
@@ -30,8 +30,8 @@ cleanup() {
 trap cleanup EXIT
 display=${BENCH_DISPLAY:-}
 if [ -z "$display" ]; then
-  # shellcheck source=../scripts/xvfb.sh
-  source scripts/xvfb.sh
+  # shellcheck source=scripts/lib/xvfb.sh
+  source scripts/lib/xvfb.sh
   xvfb_start "$work" || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
   xvfb=$xvfb_pid
   display=$xvfb_display

@@ -5,16 +5,14 @@
 # a virtual X server, Italian system, a Program folder holding config.ini and FAQ_DIDATTICHE.
 # Each start is timed from outside, to its window on the X server; the peak is the Windows
 # process's peak resident set (Wine reads PeakWorkingSetSize from the same counter).
-# Usage: windows-bench.sh [rounds, default 20]   VELDRANO_WIN_DISPLAY: an X display to use
+# Usage: bench/windows-startup.sh [rounds, default 20]   VELDRANO_WIN_DISPLAY: an X display to use
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/windows-env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/windows-env.sh"
 rounds=${1:-20}
-win_qt_present || { echo "windows-bench: no Qt for Windows (scripts/windows-qt.sh)" >&2; exit 1; }
+win_qt_present || { echo "windows-startup: no Qt for Windows (scripts/windows-qt.sh)" >&2; exit 1; }
 qt=$(win_qt_prefix)
 bench=$win_build/bench
-"$qt/bin/qt-cmake" -S "$win_root" -B "$bench" -G Ninja \
-  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$win_toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELDRANO_TESTS=OFF -DVELDRANO_BENCH=ON >/dev/null
+(cd "$win_root" && cmake --preset windows-bench -B "$bench" -DVELDRANO_QT_WIN="$qt" >/dev/null)
 cmake --build "$bench" -j 6 --target startup_veldrano startup_floor >/dev/null
 
 unset WINEPREFIX
@@ -29,8 +27,8 @@ trap cleanup EXIT
 if [ -n "${VELDRANO_WIN_DISPLAY:-}" ]; then
   export DISPLAY=$VELDRANO_WIN_DISPLAY
 else
-  # shellcheck source=xvfb.sh
-  source "$win_root/scripts/xvfb.sh"
+  # shellcheck source=scripts/lib/xvfb.sh
+  source "$win_root/scripts/lib/xvfb.sh"
   xvfb_start "$work" 1280x900x24 || { echo "$(basename "$0"): Xvfb did not start" >&2; exit 1; }
   export DISPLAY=$xvfb_display
 fi

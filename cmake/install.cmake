@@ -24,26 +24,29 @@ if(WIN32)
     # MinGW's linker ignores .manifest sources: the manifest goes in as a resource.
     target_sources(Veldrano PRIVATE ${windows_dir}/veldrano-manifest.rc)
   endif()
+endif()
 
-  install(TARGETS Veldrano RUNTIME DESTINATION .)
-  install(FILES ${VELDRANO_DATA_DIR}/config.ini DESTINATION .)
-  install(DIRECTORY ${VELDRANO_DATA_DIR}/FAQ_DIDATTICHE DESTINATION .)
-  install(DIRECTORY ${VELDRANO_DATA_DIR}/tabelle DESTINATION .)
-  # Qt's Italian texts, read from translations\ beside the program (ui/qttexts.h).
+# The Program folder: the prefix itself on Windows; on Linux a folder of its own, since the
+# resources must sit beside the executable.
+if(WIN32)
+  set(program_dir .)
+else()
+  include(GNUInstallDirs)
+  set(VELDRANO_INSTALL_PROGRAMDIR lib/veldrano CACHE STRING
+      "Folder, relative to the prefix, holding the executable, config.ini and FAQ_DIDATTICHE")
+  set(program_dir ${VELDRANO_INSTALL_PROGRAMDIR})
+endif()
+install(TARGETS Veldrano RUNTIME DESTINATION ${program_dir})
+install(FILES ${VELDRANO_DATA_DIR}/config.ini DESTINATION ${program_dir})
+install(DIRECTORY ${VELDRANO_DATA_DIR}/FAQ_DIDATTICHE ${VELDRANO_DATA_DIR}/tabelle
+        DESTINATION ${program_dir})
+
+if(WIN32)
+  # Qt's Italian texts, read from translations\ beside the program (ui/platform/qttexts.h).
   install(FILES ${VELDRANO_QT_TRANSLATIONS}/qtbase_it.qm DESTINATION translations)
   include(${CMAKE_CURRENT_LIST_DIR}/windows.cmake)
   return()
 endif()
-
-include(GNUInstallDirs)
-# The Program folder: a folder of its own, since the resources must sit beside the executable.
-set(VELDRANO_INSTALL_PROGRAMDIR lib/veldrano CACHE STRING
-    "Folder, relative to the prefix, holding the executable, config.ini and FAQ_DIDATTICHE")
-
-install(TARGETS Veldrano RUNTIME DESTINATION ${VELDRANO_INSTALL_PROGRAMDIR})
-install(FILES ${VELDRANO_DATA_DIR}/config.ini DESTINATION ${VELDRANO_INSTALL_PROGRAMDIR})
-install(DIRECTORY ${VELDRANO_DATA_DIR}/FAQ_DIDATTICHE DESTINATION ${VELDRANO_INSTALL_PROGRAMDIR})
-install(DIRECTORY ${VELDRANO_DATA_DIR}/tabelle DESTINATION ${VELDRANO_INSTALL_PROGRAMDIR})
 
 # bin/veldrano: a relative link, so the tree works under any prefix and DESTDIR. The program
 # resolves its own path through the link, so it still looks beside the real executable.

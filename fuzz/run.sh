@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (preset fuzz) and runs each for <seconds> over its seed corpus, then
 # once over the large inputs. New inputs go to build/fuzz/found/<target>, crashes and slow
-# inputs to build/fuzz/artifacts/; the committed corpus is left as it is.
+# inputs to build/fuzz/artifacts/; the committed corpus is left as it is: copy an input worth
+# keeping from build/fuzz/found/<target> into fuzz/corpus/<target>/.
 # Usage: fuzz/run.sh [seconds per target, default 20]
+#   fuzz/run.sh 20    the short runs of scripts/test.sh
+#   fuzz/run.sh 600   a longer search, ten minutes a target
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -10,7 +13,7 @@ seconds=${1:-20}
 build=build/fuzz
 targets=(fuzz_numbers fuzz_config fuzz_run)
 
-cmake --preset fuzz -G Ninja >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

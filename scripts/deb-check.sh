@@ -8,8 +8,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build/deb}
 cd "$root"
 scripts/install-deps.sh build ui delivery
-# shellcheck source=tests/install/launch.sh
-source "$root/tests/install/launch.sh"
+# shellcheck source=scripts/lib/launch.sh
+source "$root/scripts/lib/launch.sh"
 
 caption="VELDRANO : SIMULATORE DIDATTICO DEL SISTEMA FISCALE ITALIANO"
 
@@ -22,7 +22,7 @@ fi
 trap 'if installed; then remove; fi' EXIT
 
 # --- Build ----------------------------------------------------------------------------------
-cmake --preset package -G Ninja -B "$build" >/dev/null
+cmake --preset package -B "$build" >/dev/null
 cmake --build "$build" --target Veldrano -j "$(nproc)"
 rm -f "$build"/veldrano_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -73,7 +73,7 @@ fi
 x11_check='source "$0"; LAUNCH_ON_UP="x11_window_shown \"$3\"" QT_QPA_PLATFORM=xcb \
   launch_until_up "$1" "$2" 30'
 if took=$(xvfb-run -a -s "-screen 0 1280x1024x24" \
-    bash -c "$x11_check" "$root/tests/install/launch.sh" "$exe" "$home" "$caption" 2>&1); then
+    bash -c "$x11_check" "$root/scripts/lib/launch.sh" "$exe" "$home" "$caption" 2>&1); then
   ok "X11: '$command' shows its main window, up in $took s, closed with code 0"
 else
   fail "X11: $took"

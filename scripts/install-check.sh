@@ -12,8 +12,8 @@
 set -euo pipefail
 build=${1:?usage: install-check.sh BUILD_DIR}
 build=$(cd "$build" && pwd)
-# shellcheck source=tests/install/launch.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../tests/install/launch.sh"
+# shellcheck source=scripts/lib/launch.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/launch.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh build ui
-cmake --preset default -G Ninja >/dev/null
+cmake --preset default >/dev/null
 cmake --build --preset default --target Veldrano -j "$(nproc)"
 cmake --install build/default --prefix "$root/build/default/stage" >/dev/null
 exec "$root/build/default/stage/bin/veldrano"

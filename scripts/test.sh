@@ -9,10 +9,13 @@ scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
-# Every tracked C++ file as clang-format 14 writes it under the committed .clang-format.
-git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror
+# Every tracked C++ file as clang-format 14 writes it under the committed .clang-format
+# (scripts/format.sh rewrites them so).
+# shellcheck source=scripts/lib/cpp-files.sh
+source scripts/lib/cpp-files.sh
+cpp_files | xargs -0 "$cpp_format" --dry-run --Werror
 
-cmake --preset ci -G Ninja >/dev/null
+cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
 ctest --preset ci -j "$jobs"
 
@@ -28,7 +31,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Known leaks of the libraries below Qt; each line of the file gives its reason.
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
-cmake --preset asan -G Ninja >/dev/null
+cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 

@@ -5,7 +5,7 @@
 #   Veldrano-<version>-win64.msi        the same for group policy (wixl)
 # Usage: windows-package.sh [OUT_DIR]   (default build/win/out)
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/windows-env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/windows-env.sh"
 out=${1:-${VELDRANO_WIN_OUT:-$win_build/out}}
 app=$win_build/app
 version=$(win_project_version)

@@ -3,7 +3,7 @@
 # DLL search path, in the private prefix. The Windows builds use it as their test launcher.
 # Usage: windows-run.sh PROGRAM.exe [ARGS...]
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/windows-env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/windows-env.sh"
 # One private prefix per system locale: Wine keeps the regional settings in the prefix's
 # registry, so programs of two locales side by side in one prefix would change each other's.
 locale_tag=${LC_ALL:-${LANG:-C}}

@@ -8,7 +8,7 @@
 # Usage: windows-smoke.sh [OUT_DIR]  (the folder windows-package.sh wrote; default build/win/out)
 #   VELDRANO_WIN_DISPLAY  an X display to use instead of a private Xvfb
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/windows-env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/windows-env.sh"
 out=${1:-${VELDRANO_WIN_OUT:-$win_build/out}}
 out=$(cd "$out" && pwd)
 version=$(win_project_version)
@@ -50,8 +50,8 @@ trap cleanup EXIT
 if [ -n "${VELDRANO_WIN_DISPLAY:-}" ]; then
   export DISPLAY=$VELDRANO_WIN_DISPLAY
 else
-  # shellcheck source=xvfb.sh
-  source "$win_root/scripts/xvfb.sh"
+  # shellcheck source=scripts/lib/xvfb.sh
+  source "$win_root/scripts/lib/xvfb.sh"
   xvfb_start "$work" 1280x900x24 || { echo "$(basename "$0"): Xvfb did not start" >&2; exit 1; }
   export DISPLAY=$xvfb_display
 fi

@@ -6,7 +6,7 @@
 #           part says so and skips; it never builds Qt itself.
 # Usage: windows-test.sh [engine|window|all]   (default all)
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/windows-env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/windows-env.sh"
 what=${1:-all}
 jobs=${JOBS:-$(nproc)}
 [ "$jobs" -gt 6 ] && jobs=6
@@ -25,10 +25,8 @@ build_gtest() {
 engine() {
   build_gtest
   echo "windows: cross-building the engine and its tests; running them under Wine"
-  cmake -S "$win_root" -B "$win_build/engine" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$win_toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVELDRANO_WERROR=ON -DVELDRANO_UI=OFF -DVELDRANO_BENCH=OFF \
-    -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null
+  (cd "$win_root" && cmake --preset windows-engine -B "$win_build/engine" \
+    -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null)
   cmake --build "$win_build/engine" -j "$jobs"
   ctest --test-dir "$win_build/engine" -j "$jobs" --output-on-failure
 }
@@ -43,10 +41,8 @@ window() {
   local qt
   qt=$(win_qt_prefix)
   echo "windows: cross-building the window with the Qt for Windows in $qt; testing under Wine"
-  "$qt/bin/qt-cmake" -S "$win_root" -B "$win_build/app" -G Ninja \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$win_toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVELDRANO_WERROR=ON -DVELDRANO_BENCH=OFF \
-    -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null
+  (cd "$win_root" && cmake --preset windows -B "$win_build/app" -DVELDRANO_QT_WIN="$qt" \
+    -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null)
   cmake --build "$win_build/app" -j "$jobs"
   ctest --test-dir "$win_build/app" -j "$jobs" --output-on-failure
 }

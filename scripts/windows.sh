@@ -8,7 +8,7 @@
 #   VELDRANO_WIN_DISPLAY  an X display for the checks instead of a private Xvfb
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/windows-env.sh"
+source "$here/lib/windows-env.sh"
 out=${1:-${VELDRANO_WIN_OUT:-$win_build/out}}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Starting the program from outside and telling whether start-up went past its notices.
-# Sourced by scripts/install-check.sh and scripts/deb-check.sh.
+# Sourced by scripts/install-check.sh, scripts/deb-check.sh and tests/hardening/session_bus.sh.
 #
 # The program installs its SIGTERM handler right after showing its window; a start-up notice is a
 # modal box shown before that, so while one waits for a click SIGTERM is not caught.

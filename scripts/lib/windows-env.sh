@@ -1,7 +1,9 @@
-# Sourced by the scripts/windows*.sh: where the Windows build lives and how Wine runs it.
+# shellcheck shell=bash
+# Sourced by the scripts/windows*.sh and bench/windows-startup.sh: where the Windows build lives
+# and how Wine runs it.
 #   VELDRANO_WIN_BUILD  build folder of the Windows builds (default <tree>/build/win)
 #   VELDRANO_QT_WIN     the Qt for Windows built by windows-qt.sh (default: the cache's)
-win_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+win_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 win_build=${VELDRANO_WIN_BUILD:-$win_root/build/win}
 win_toolchain=$win_root/cmake/mingw-w64-x86_64.cmake
 win_mingw_dlls=(libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)

@@ -37,8 +37,8 @@ if [ "$(id -u)" -eq 0 ]; then
   as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
 fi
 
-# shellcheck source=../../scripts/xvfb.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+# shellcheck source=../../scripts/lib/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 xvfb_start "$work" || { echo "$(basename "$0"): Xvfb did not start" >&2; exit 1; }
 display=${xvfb_display#:}
 

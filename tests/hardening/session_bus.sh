@@ -7,8 +7,8 @@
 # Usage: session_bus.sh <Veldrano>
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../install/launch.sh
-source "$here/../install/launch.sh"
+# shellcheck source=../../scripts/lib/launch.sh
+source "$here/../../scripts/lib/launch.sh"
 exe=$(realpath "$1")
 work=$(mktemp -d)
 xvfb_pid=
@@ -26,8 +26,8 @@ mkdir -p "$program/FAQ_DIDATTICHE" "$work/cwd"
 cp "$exe" "$program/Veldrano"
 touch "$program/config.ini"
 
-# shellcheck source=../../scripts/xvfb.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+# shellcheck source=../../scripts/lib/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 xvfb_start "$work" || { echo "$(basename "$0"): Xvfb did not start" >&2; exit 1; }
 display=${xvfb_display#:}
 
@@ -70,7 +70,7 @@ run_program() {
   mkdir -p "$home"
   env -i PATH=/usr/bin:/bin DISPLAY=":$display" QT_QPA_PLATFORM=xcb HOME="$home" \
     LC_ALL=C.UTF-8 "$marker" ASAN_OPTIONS=detect_leaks=0 "$@" \
-    bash -c "source '$here/../install/launch.sh'; source '$work/on_bus.sh';
+    bash -c "source '$here/../../scripts/lib/launch.sh'; source '$work/on_bus.sh';
       launch_until_up '$program/Veldrano' '$work/cwd' 30"
 }
 
