@@ -14,7 +14,7 @@ build=build/fuzz
 targets=(fuzz_numbers fuzz_config fuzz_run)
 
 cmake --preset fuzz >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target "${targets[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

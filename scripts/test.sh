@@ -7,7 +7,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
-jobs=$(nproc)
+# JOBS caps the parallel build and test jobs on a shared machine.
+jobs=${JOBS:-$(nproc)}
 
 # Every tracked C++ file as clang-format 14 writes it under the committed .clang-format
 # (scripts/format.sh rewrites them so).
