@@ -3,6 +3,7 @@
 #   Veldrano-<version>-win64.zip        the portable program folder (CPack ZIP)
 #   Veldrano-<version>-win64-setup.exe  the per-machine installer (CPack NSIS, 64-bit)
 #   Veldrano-<version>-win64.msi        the same for group policy (wixl)
+#   SHA256SUMS                          the three files' SHA-256 sums
 # Usage: windows-package.sh [OUT_DIR]   (default build/win/out)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/windows-env.sh"
@@ -34,6 +35,9 @@ cp "$win_root/packaging/windows/veldrano.ico" "$msi/"
   cat "$msi/wixl.log" >&2
   exit 1
 }
+downloads=("Veldrano-$version-win64.zip" "Veldrano-$version-win64-setup.exe" "Veldrano-$version-win64.msi")
+# Beside the downloads, for whoever copies them onto a school's server: sha256sum -c SHA256SUMS.
+(cd "$out" && sha256sum "${downloads[@]}" >SHA256SUMS)
 echo "windows-package: in $out:"
-(cd "$out" && ls -l "Veldrano-$version-win64.zip" "Veldrano-$version-win64-setup.exe" \
-  "Veldrano-$version-win64.msi" | awk '{printf "  %-40s %6.1f MB\n", $9, $5 / 1048576}')
+(cd "$out" && ls -l "${downloads[@]}" | awk '{printf "  %-40s %6.1f MB\n", $9, $5 / 1048576}')
+echo "  SHA256SUMS"

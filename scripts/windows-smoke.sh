@@ -121,6 +121,29 @@ started_quietly() { # WINDOWS_PATH_OF_EXE: starts it, checks the window and no n
   no_notice
 }
 
+echo "windows-smoke: the downloads"
+sums_match() { (cd "$out" && sha256sum --quiet --strict -c SHA256SUMS); }
+check "SHA256SUMS holds the right sums" sums_match
+sums_list() {
+  [ "$(cut -d' ' -f3 "$out/SHA256SUMS" | sort | tr '\n' ' ')" = \
+    "$(printf '%s\n' "$(basename "$msi")" "$(basename "$setup")" "$(basename "$zip")" | sort | tr '\n' ' ')" ]
+}
+check "  of the ZIP, the setup and the msi, nothing else" sums_list
+# Every program file shipped without its symbols and debugging data: a PE file's symbol table
+# reads "no symbols" once stripped, and no section is named .debug_*.
+stripped() { # FOLDER: lists what is not stripped
+  local f bad=()
+  while IFS= read -r -d '' f; do
+    x86_64-w64-mingw32-objdump -t "$f" | grep -qx 'no symbols' \
+      && ! x86_64-w64-mingw32-objdump -h "$f" | grep -q ' \.debug_' || bad+=("${f#"$1"/}")
+  done < <(find "$1" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0)
+  [ ${#bad[@]} -eq 0 ] || { echo "  not stripped: ${bad[*]}"; return 1; }
+}
+mkdir -p "$work/unzipped"
+(cd "$work/unzipped" && unzip -q "$zip")
+binaries=$(find "$work/unzipped" -type f \( -iname '*.exe' -o -iname '*.dll' \) | wc -l)
+check "every program file of the ZIP is stripped ($binaries files)" stripped "$work/unzipped"
+
 echo "windows-smoke: installer $(basename "$setup") (silent, per machine)"
 wine "$setup" /S
 wineserver -w
@@ -130,6 +153,7 @@ for f in config.ini FAQ_DIDATTICHE tabelle translations/qtbase_it.qm LICENSE.txt
     libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll Uninstall.exe; do
   check "  with $f" test -e "$programs/$f"
 done
+check "every program file installed is stripped" stripped "$programs"
 check "Start-menu entry for all users" test -f "$start_menu/Veldrano.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Veldrano'
 check "listed under Programs and Features, version $version" \
