@@ -290,29 +290,27 @@ private Q_SLOTS:
         started_->folder.addFolder(QStringLiteral("tabelle"));
         started_->folder.addFile(QStringLiteral("tabelle/IRPEF 2026.ini"),
                                  "[Aliquote]\nAliquota2=33E-2\n");
-        started_->folder.addFile(QStringLiteral("tabelle/IRPEF 2022.ini"),
-                                 "[Scaglioni]\nLimite1=15000\nLimite2=50000\n");
+        started_->folder.addFile(QStringLiteral("tabelle/b2022.ini"),
+                                 "[Tabella]\nNome=IRPEF 2022\n[Scaglioni]\nLimite1=15000\n"
+                                 "Limite2=50000\nLimite3=10000000\n[Aliquote]\nAliquota1=23E-2\n"
+                                 "Aliquota2=35E-2\nAliquota3=43E-2\n");
+        // A whole table of five brackets: listed, refused by the curve of three.
+        started_->folder.addFile(QStringLiteral("tabelle/IRPEF 2021.ini"),
+                                 "[Scaglioni]\nLimite1=15000\nLimite2=28000\nLimite3=55000\n"
+                                 "Limite4=75000\nLimite5=10000000\n[Aliquote]\nAliquota1=0,23\n"
+                                 "Aliquota2=0,27\nAliquota3=0,38\nAliquota4=0,41\n"
+                                 "Aliquota5=0,43\n");
         started_->folder.addFile(QStringLiteral("tabelle/Proposta.ini"),
                                  "[Aliquote]\nAliquota1=20E-2\n");
         started_->folder.addFolder(QStringLiteral("tabelle/archivio.ini"));
         started_->folder.addFile(QStringLiteral("tabelle/note.txt"));
-#ifndef _WIN32
-        const QString fifo = started_->folder.path() + QStringLiteral("tabelle/IRPEF 2025.ini");
-        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-#endif
         ui::CurvePage& page = showCurve();
         ui::TableDropDown* combo = page.ComboBoxConfronto;
         QStringList entries;
         for (int i = 0; i < combo->count(); ++i)
             entries << combo->itemText(i);
-        QStringList expected{"Nessun confronto", "Calcolatore (config.ini)", "IRPEF 2022"};
-#ifndef _WIN32
-        expected << "IRPEF 2025";
-#endif
-        expected << "IRPEF 2026"
-                 << "Proposta"
-                 << "Altro file...";
-        QCOMPARE(entries, expected);
+        QCOMPARE(entries, QStringList({"Nessun confronto", "Calcolatore (config.ini)", "IRPEF 2021",
+                                       "IRPEF 2022", "IRPEF 2026", "Proposta", "Altro file..."}));
         QCOMPARE(combo->currentText(), QStringLiteral("Nessun confronto"));
 
         combo->setFocus();
@@ -322,20 +320,17 @@ private Q_SLOTS:
         QCOMPARE(page.TabellaCurva->model()->index(6, 5).data().toString(),
                  QStringLiteral("€0,00"));
         QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(boxes().size(), std::size_t(1));
+        QCOMPARE(boxes().back().text,
+                 QStringLiteral("La curva confronta tabelle di tre scaglioni: \"IRPEF 2021\" ne "
+                                "ha 5. Il confronto resta com'era."));
+        QCOMPARE(combo->currentText(), QStringLiteral("Calcolatore (config.ini)"));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("IRPEF 2021")));
+        QTest::keyClick(combo, Qt::Key_Down);
         QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2022"));
         // 30000: 15000 x 23 % + 15000 x 35 %
         QCOMPARE(page.TabellaCurva->model()->index(6, 4).data().toString(),
                  QStringLiteral("€8.700,00"));
-        QVERIFY(boxes().empty());
-#ifndef _WIN32
-        QTest::keyClick(combo, Qt::Key_Down); // the pipe
-        QCOMPARE(boxes().size(), std::size_t(1));
-        QVERIFY(boxes().back().text.startsWith(
-            QStringLiteral("Errore nel caricamento del file di configurazione: Cannot open")));
-        QCOMPARE(combo->currentText(), QStringLiteral("IRPEF 2022"));
-        QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2022"));
-        combo->setCurrentIndex(combo->findText(QStringLiteral("IRPEF 2025")));
-#endif
         QTest::keyClick(combo, Qt::Key_Down);
         QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
         QCOMPARE(page.TabellaCurva->model()->index(6, 4).data().toString(),
@@ -352,11 +347,7 @@ private Q_SLOTS:
         QTest::mouseClick(page.ButtonTogliConfronto, Qt::LeftButton);
         QCOMPARE(combo->currentText(), QStringLiteral("Nessun confronto"));
         QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Nessun confronto"));
-#ifndef _WIN32
         QCOMPARE(boxes().size(), std::size_t(1));
-#else
-        QVERIFY(boxes().empty());
-#endif
     }
 
     // A file that cannot be read leaves the comparison as it was, with config.ini's notice.

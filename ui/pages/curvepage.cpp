@@ -1,10 +1,12 @@
 #include "ui/pages/curvepage.h"
 
+#include "tax/config.h"
 #include "tax/curve.h"
 #include "tax/visible.h"
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvetablemodel.h"
 #include "ui/platform/localesettings.h"
+#include "ui/platform/programfolder.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/messagebox.h"
 #include "ui/widgets/tabledropdown.h"
@@ -37,7 +39,37 @@ tax::ModuleState threeBrackets(const tax::BracketTable& table)
     return state;
 }
 
+const QString kKept = QStringLiteral("Il confronto resta com'era.");
+
 } // namespace
+
+// A whole table file of three brackets; the curve draws three, so a year of more is refused with
+// a notice. A file that is not a whole table is read as config.ini is, its missing keys keeping
+// the built-in values, with config.ini's notices.
+TableRead CurvePage::readComparedFile(const std::filesystem::path& file)
+{
+    TableRead read = readTableFile(file, kKept);
+    if (read.table) {
+        if (read.table->table.limits.size() == 3)
+            return read;
+        return {std::nullopt,
+                QStringLiteral("La curva confronta tabelle di tre scaglioni: \"") +
+                    read.table->name + QStringLiteral("\" ne ha ") +
+                    QString::number(read.table->table.limits.size()) + QStringLiteral(". ") + kKept,
+                {}};
+    }
+    tax::ModuleState table;
+    const tax::ConfigResult result = tax::LeggiFileTabella(table, file, localeSettings());
+    if (result.outcome == tax::ConfigOutcome::Missing)
+        return {std::nullopt,
+                QStringLiteral("File di configurazione \"") +
+                    fromUtf8(tax::visibleName(file.filename())) +
+                    QStringLiteral("\" non trovato. ") + kKept,
+                {}};
+    if (result.outcome == tax::ConfigOutcome::Failed)
+        return {std::nullopt, fromUtf8(result.message), shownPath(file)};
+    return {TableChoice{fromUtf8(tax::visibleName(file.stem())), tax::bracketTable(table)}, {}, {}};
+}
 
 CurvePage::CurvePage(const std::filesystem::path& programFolder, QWidget* parent)
     : QWidget(parent), programFolder_(programFolder)

@@ -26,6 +26,7 @@ namespace ui {
 
 class CurveTableModel;
 class TableDropDown;
+struct TableRead;
 
 class CurvePage : public QWidget
 {
@@ -75,6 +76,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    static TableRead readComparedFile(const std::filesystem::path& file);
     void build();
     void tablesChanged();
     void fitColumns();

@@ -38,7 +38,7 @@ void CurvePage::build()
     LabelConfronta = makeLabel(this, "LabelConfronta", {328, 12, 90, 15},
                                QStringLiteral("Confronta con:"), {12, true});
     ComboBoxConfronto = new TableDropDown(programFolder_, QStringLiteral("Nessun confronto"),
-                                          QStringLiteral("Il confronto resta com'era."), this);
+                                          &readComparedFile, this);
     ComboBoxConfronto->setObjectName(QStringLiteral("ComboBoxConfronto"));
     ComboBoxConfronto->setGeometry(420, 7, 160, 25);
     ComboBoxConfronto->setAccessibleName(QStringLiteral("Confronta con"));

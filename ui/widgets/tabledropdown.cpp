@@ -1,6 +1,7 @@
 #include "ui/widgets/tabledropdown.h"
 
-#include "tax/config.h"
+#include "tax/engine.h"
+#include "tax/tablefile.h"
 #include "tax/visible.h"
 #include "ui/platform/localesettings.h"
 #include "ui/platform/programfolder.h"
@@ -10,7 +11,6 @@
 #include "ui/widgets/utf8.h"
 
 #include <QKeyEvent>
-#include <QRegularExpression>
 #include <algorithm>
 #include <system_error>
 
@@ -19,26 +19,22 @@ namespace ui {
 const QString TableDropDown::kCalculator = QStringLiteral("Calcolatore (config.ini)");
 const QString TableDropDown::kOther = QStringLiteral("Altro file...");
 
-namespace {
-
-// The year a table's name holds, for the order of the list; names without one come last.
-int yearOf(const QString& name)
+TableRead readTableFile(const std::filesystem::path& file, const QString& kept)
 {
-    static const QRegularExpression year(QStringLiteral("\\b(\\d{4})\\b"));
-    const QRegularExpressionMatch match = year.match(name);
-    return match.hasMatch() ? match.captured(1).toInt() : 10000;
+    const tax::TableFileResult result = tax::readTableFile(file, localeSettings());
+    if (!result.table)
+        return {std::nullopt, fromUtf8(result.notice) + QLatin1Char(' ') + kept, shownPath(file)};
+    return {TableChoice{fromUtf8(result.table->name), result.table->table}, {}, {}};
 }
 
-} // namespace
-
 TableDropDown::TableDropDown(const std::filesystem::path& programFolder, const QString& noneText,
-                             const QString& kept, QWidget* parent)
-    : QComboBox(parent), folder_(programFolder / "tabelle"), kept_(kept),
+                             TableReader reader, QWidget* parent)
+    : QComboBox(parent), folder_(programFolder / "tabelle"), reader_(std::move(reader)),
       picker_(&TableChooser::choose)
 {
     if (!noneText.isEmpty())
-        insertEntry(count(), {noneText, std::nullopt, {}, {}, false});
-    insertEntry(count(), {kCalculator, tax::bracketTable(tax::ModuleState{}), {}, {}, false});
+        insertEntry(count(), {noneText, std::nullopt, {}, {}, {}});
+    insertEntry(count(), {kCalculator, tax::bracketTable(tax::ModuleState{}), {}, {}, {}});
     listFolder();
     addItem(kOther);
     setCurrentIndex(0);
@@ -48,19 +44,11 @@ TableDropDown::TableDropDown(const std::filesystem::path& programFolder, const Q
 
 TableDropDown::Entry TableDropDown::readFile(const std::filesystem::path& file) const
 {
-    Entry entry{fromUtf8(tax::visibleName(file.stem())), std::nullopt, file, {}, false};
-    tax::ModuleState state; // keys the file lacks keep the built-in values, as in config.ini
-    const tax::ConfigResult result = tax::LeggiFileTabella(state, file, localeSettings());
-    if (result.outcome == tax::ConfigOutcome::Missing)
-        entry.notice = QStringLiteral("File di configurazione \"") +
-                       fromUtf8(tax::visibleName(file.filename())) +
-                       QStringLiteral("\" non trovato. ") + kept_;
-    else if (result.outcome == tax::ConfigOutcome::Failed) {
-        entry.notice = fromUtf8(result.message);
-        entry.noticeNamesPath = true;
-    } else
-        entry.table = tax::bracketTable(state);
-    return entry;
+    TableRead read = reader_(file);
+    if (read.table)
+        return {read.table->name, std::move(read.table->table), file, {}, {}};
+    // Listed by its file's name, the notice shown when it is chosen.
+    return {fromUtf8(tax::visibleName(file.stem())), std::nullopt, file, read.notice, read.whole};
 }
 
 void TableDropDown::keyPressEvent(QKeyEvent* event)
@@ -77,25 +65,16 @@ void TableDropDown::keyPressEvent(QKeyEvent* event)
 
 void TableDropDown::showNotice(const Entry& entry)
 {
-    MessageBox::show(entry.notice, entry.noticeNamesPath ? shownPath(entry.file) : QString());
+    MessageBox::show(entry.notice, entry.whole);
 }
 
 void TableDropDown::listFolder()
 {
-    std::vector<Entry> found;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::filesystem::path& path = it->path();
-        if (path.extension() == ".ini" && !it->is_directory(error))
-            found.push_back(readFile(path));
+    for (const std::filesystem::path& file : tax::listTableFiles(folder_)) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(file, error))
+            insertEntry(count(), readFile(file));
     }
-    std::sort(found.begin(), found.end(), [](const Entry& l, const Entry& r) {
-        const int yl = yearOf(l.name), yr = yearOf(r.name);
-        return yl != yr ? yl < yr : l.name < r.name;
-    });
-    for (Entry& entry : found)
-        insertEntry(count(), std::move(entry));
 }
 
 void TableDropDown::insertEntry(int at, Entry entry)

@@ -22,14 +22,28 @@ struct TableChoice
     tax::BracketTable table;
 };
 
+// What reading a file gave: its table, or the notice saying why not (`whole`: the part of the
+// notice kept on one line, the path).
+struct TableRead
+{
+    std::optional<TableChoice> table;
+    QString notice;
+    QString whole;
+};
+using TableReader = std::function<TableRead(const std::filesystem::path& file)>;
+
+// A table file of 1 to 10 brackets, every key given (tax::readTableFile); its notice ends with
+// `kept`.
+TableRead readTableFile(const std::filesystem::path& file, const QString& kept);
+
 class TableDropDown : public QComboBox
 {
     Q_OBJECT
 public:
     // `noneText`, when given, is a first entry that chooses no table ("Nessun confronto").
-    // `kept` ends the notice of a file not found ("Il confronto resta com'era.").
+    // Every file, listed or chosen, is read through `reader`.
     TableDropDown(const std::filesystem::path& programFolder, const QString& noneText,
-                  const QString& kept, QWidget* parent = nullptr);
+                  TableReader reader, QWidget* parent = nullptr);
 
     static const QString kCalculator; // "Calcolatore (config.ini)"
     static const QString kOther;      // "Altro file..."
@@ -61,11 +75,10 @@ private:
         std::optional<tax::BracketTable> table; // none: the "none" entry, or a file unread
         std::filesystem::path file;             // empty for the calculator's and the "none" entry
         QString notice;                         // why the file could not be read
-        bool noticeNamesPath = false;           // the notice names the file's whole path
+        QString whole;
     };
 
     static void showNotice(const Entry& entry);
-    // A file read into an entry: its table, or the notice it gives.
     Entry readFile(const std::filesystem::path& file) const;
     void listFolder();
     void picked(int index);
@@ -73,7 +86,7 @@ private:
     void insertEntry(int at, Entry entry);
 
     std::filesystem::path folder_; // tabelle
-    QString kept_;
+    TableReader reader_;
     TablePicker picker_;
     std::vector<Entry> entries_; // one per item, "Altro file..." excepted
     int last_ = 0;               // the entry chosen before "Altro file..."
