@@ -9,6 +9,12 @@
 #include <new>
 #include <system_error>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace tax {
 
 namespace {
@@ -16,19 +22,49 @@ namespace {
 // A profile file is a few lines; anything this large is not one.
 constexpr std::size_t kMaxFileBytes = 64u << 20;
 
-std::FILE* openForReading(const std::filesystem::path& path)
-{
-#ifdef _WIN32
-    return _wfopen(path.c_str(), L"rb"); // the path is wide there
-#else
-    return std::fopen(path.c_str(), "rb");
-#endif
-}
-
 std::string causeOf(int error)
 {
     return std::generic_category().message(error);
 }
+
+#ifdef _WIN32
+std::FILE* openForReading(const std::filesystem::path& path)
+{
+    errno = 0;
+    std::FILE* file = _wfopen(path.c_str(), L"rb"); // the path is wide there
+    if (!file) {
+        const int error = errno;
+        throw Error(fileFailure("Cannot open file", path, causeOf(error)));
+    }
+    return file;
+}
+#else
+// An open that would wait is refused instead, as the window waits on it: a file another program
+// holds a lease on (the kernel lets the holder take up to 45 s to give it up), or what turned
+// into a pipe or device since its status was taken. Only a regular file is read.
+std::FILE* openForReading(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        throw Error(fileFailure("Cannot open file", path,
+                                error == EWOULDBLOCK ? "The file is in use by another program"
+                                                     : causeOf(error)));
+    }
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw Error(fileFailure("Cannot open file", path, "Not a regular file"));
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        const int error = errno;
+        ::close(fd);
+        throw Error(fileFailure("Cannot open file", path, causeOf(error)));
+    }
+    return file;
+}
+#endif
 
 struct FileCloser
 {
@@ -37,12 +73,7 @@ struct FileCloser
 
 std::string readBytes(const std::filesystem::path& path)
 {
-    errno = 0;
     const std::unique_ptr<std::FILE, FileCloser> file(openForReading(path));
-    if (!file) {
-        const int error = errno;
-        throw Error(fileFailure("Cannot open file", path, causeOf(error)));
-    }
     std::string bytes;
     // One allocation for a file that does not grow while it is read.
     std::error_code ec;

@@ -21,7 +21,8 @@ std::string fileFailure(std::string_view what, const std::filesystem::path& path
 // The bytes of the file at path; empty when nothing (a dangling link included) or a folder
 // stands there. Throws Error naming the file and the cause when something else that is not a
 // regular file stands there (a pipe would block, a device never end), when its status cannot
-// be taken, when it cannot be opened or read, or when it holds over 64 MiB.
+// be taken, when it cannot be opened or read, or when it holds over 64 MiB. An open that would
+// wait (another program holds a lease on the file) fails at once.
 std::optional<std::string> readTextFile(const std::filesystem::path& path);
 
 } // namespace tax

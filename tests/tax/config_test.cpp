@@ -13,7 +13,12 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -240,6 +245,48 @@ TEST_F(ConfigFile, UnreadableFileFails)
     EXPECT_TRUE(
         result.message.starts_with(kPrefix + "Cannot open file \"" + ini().string() + "\". "))
         << result.message;
+    EXPECT_EQ(state_.LimitiScaglioni, kLimiti);
+}
+
+// A file another program holds a write lease on (a stalled share acts alike): opening it for
+// reading would wait until that program gives the lease up, up to the kernel's lease-break time
+// of 45 s, with the window frozen meanwhile. It is refused at once instead.
+TEST_F(ConfigFile, LeasedFileIsRefusedAtOnce)
+{
+    write("[Scaglioni]\nLimite1=1\n");
+    const std::string path = ini().string();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        ::signal(SIGIO, SIG_IGN); // the request to give the lease up, which it keeps
+        const int fd = ::open(path.c_str(), O_RDWR);
+        const char leased = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0 ? 'y' : 'n';
+        [[maybe_unused]] const auto sent = ::write(ready[1], &leased, 1);
+        ::sleep(5);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char leased = 'n';
+    [[maybe_unused]] const auto got = ::read(ready[0], &leased, 1);
+    ::close(ready[0]);
+    const auto endHolder = [holder] {
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+    };
+    if (leased != 'y') {
+        endHolder();
+        GTEST_SKIP() << "no leases on this file system";
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const tax::ConfigResult result = load();
+    const auto took = std::chrono::steady_clock::now() - start;
+    endHolder();
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_EQ(result.outcome, tax::ConfigOutcome::Failed);
+    EXPECT_EQ(result.message,
+              kPrefix + "Cannot open file \"" + path + "\". The file is in use by another program");
     EXPECT_EQ(state_.LimitiScaglioni, kLimiti);
 }
 
