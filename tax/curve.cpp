@@ -3,21 +3,25 @@
 #include "tax/brackets.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tax {
 
-CurvePoint curvePoint(const ModuleState& table, double income)
+CurvePoint curvePoint(const BracketTable& table, double income)
 {
     CurvePoint point;
     point.income = income;
     // Nothing ticked: no deductions, so the whole income enters the walk, raised to 0.
     double RedditoRimanente = income > 0.0 ? income : 0.0;
-    std::array<double, 3> Tasse{};
+    std::array<double, kMaxBrackets> taxes{};
+    const std::span<double> Tasse(
+        taxes.data(), std::min({table.limits.size(), table.rates.size(), taxes.size()}));
     std::size_t last = 0;
     bool walked = false;
     point.grossTax = walkBrackets(
-        table.LimitiScaglioni, table.Aliquote, RedditoRimanente, Tasse,
+        std::span(table.limits).first(Tasse.size()), std::span(table.rates).first(Tasse.size()),
+        RedditoRimanente, Tasse,
         [&](std::size_t i) {
             last = i;
             walked = true;
@@ -25,28 +29,28 @@ CurvePoint curvePoint(const ModuleState& table, double income)
         [](std::size_t) {});
     point.averageRate = income > 0.0 ? checked(point.grossTax / income) : 0.0;
     if (!walked) {
-        point.marginalRate = table.Aliquote[0];
+        point.marginalRate = Tasse.empty() ? 0.0 : table.rates[0];
     } else if (RedditoRimanente > 0.0) {
         point.marginalRate = 0.0; // beyond the last limit nothing is taxed
     } else {
-        point.marginalRate = table.Aliquote[last];
+        point.marginalRate = table.rates[last];
     }
     return point;
 }
 
 std::vector<double> curveIncomes(double upper, int steps,
-                                 std::span<const ModuleState* const> tables)
+                                 std::span<const BracketTable* const> tables)
 {
     const double cents = std::round(std::clamp(upper, 0.01, kMaxCurveIncome) * 100.0);
     steps = std::max(steps, 1);
     std::vector<double> incomes;
-    incomes.reserve(static_cast<std::size_t>(steps) + 1 + 3 * tables.size());
+    incomes.reserve(static_cast<std::size_t>(steps) + 1 + kMaxBrackets * tables.size());
     for (int k = 0; k <= steps; ++k) {
         incomes.push_back(std::round(cents * k / steps) / 100.0);
     }
     const double top = incomes.back();
-    for (const ModuleState* table : tables) {
-        for (double limit : table->LimitiScaglioni) {
+    for (const BracketTable* table : tables) {
+        for (double limit : table->limits) {
             if (limit > 0.0 && limit < top) {
                 incomes.push_back(limit);
             }

@@ -2,10 +2,11 @@
 
 // The tax curve of a bracket table: gross tax, average and marginal rate over incomes, with
 // nothing ticked. Every gross tax is the bracket walk of a run, so at any income it equals the
-// "Imposte Totali" of a calculation of that income with nothing ticked. Only LimitiScaglioni and
-// Aliquote of the table are read.
+// "Imposte Totali" of a calculation of that income with nothing ticked, for a table of any
+// number of brackets.
 
-#include "tax/engine.h"
+#include "tax/brackets.h"
+#include "tax/numbers.h"
 
 #include <span>
 #include <string>
@@ -24,7 +25,7 @@ struct CurvePoint
 };
 
 // Throws Error where a run would (a bracket tax beyond 64 bits, an overflow).
-CurvePoint curvePoint(const ModuleState& table, double income);
+CurvePoint curvePoint(const BracketTable& table, double income);
 
 // The incomes a curve is drawn through: steps + 1 from 0 to upper in equal steps, each a whole
 // number of cents (what a pupil can type), with the limits of the tables that lie inside
@@ -32,7 +33,7 @@ CurvePoint curvePoint(const ModuleState& table, double income);
 // taken as at least 0.01 and at most kMaxCurveIncome; steps at least 1.
 inline constexpr double kMaxCurveIncome = 1e12; // keeps every cent of the range exact
 std::vector<double> curveIncomes(double upper, int steps,
-                                 std::span<const ModuleState* const> tables);
+                                 std::span<const BracketTable* const> tables);
 
 // The table under the curve: a row every tableStep(upper) euros from 0 to upper.
 // 5000, or 5000 times the power of ten that keeps the rows at 2001 at most.

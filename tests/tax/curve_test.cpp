@@ -1,4 +1,5 @@
 #include "tax/curve.h"
+#include "tax/engine.h"
 #include "tests/support/recording.h"
 
 #include <cinttypes>
@@ -50,7 +51,8 @@ class CurveAgainstRun : public testing::TestWithParam<Table>
 void expectSameAsRun(const tax::ModuleState& table, std::int64_t cents)
 {
     const std::string text = incomeText(cents);
-    const tax::CurvePoint point = tax::curvePoint(table, static_cast<double>(cents) / 100.0);
+    const tax::CurvePoint point =
+        tax::curvePoint(tax::bracketTable(table), static_cast<double>(cents) / 100.0);
     EXPECT_EQ(imposteTotali(table, text),
               "Imposte Totali: €" + tax::moneyText(point.grossTax, tax::kItalian))
         << "income " << text;
@@ -108,7 +110,7 @@ TEST(CurvePoint, KnownValuesOfTheBuiltInTable)
         {20000000.0, 4292640.0, 0.214632, 0.0}, // above the last limit nothing is taxed
     };
     for (const Case& c : cases) {
-        const tax::CurvePoint p = tax::curvePoint(tax::ModuleState{}, c.income);
+        const tax::CurvePoint p = tax::curvePoint(tax::bracketTable(tax::ModuleState{}), c.income);
         EXPECT_EQ(p.income, c.income);
         EXPECT_EQ(p.grossTax, c.grossTax) << c.income;
         EXPECT_DOUBLE_EQ(p.averageRate, c.averageRate) << c.income;
@@ -121,10 +123,13 @@ TEST(CurvePoint, MarginalRateStepsExactlyAtTheLimits)
     for (const tax::ModuleState& table : {tax::ModuleState{}, table2026()}) {
         for (std::size_t i = 0; i < 3; ++i) {
             const double limit = table.LimitiScaglioni[i];
-            EXPECT_EQ(tax::curvePoint(table, limit).marginalRate, table.Aliquote[i]);
-            EXPECT_EQ(tax::curvePoint(table, limit - 0.01).marginalRate, table.Aliquote[i]);
+            EXPECT_EQ(tax::curvePoint(tax::bracketTable(table), limit).marginalRate,
+                      table.Aliquote[i]);
+            EXPECT_EQ(tax::curvePoint(tax::bracketTable(table), limit - 0.01).marginalRate,
+                      table.Aliquote[i]);
             const double above = i < 2 ? table.Aliquote[i + 1] : 0.0;
-            EXPECT_EQ(tax::curvePoint(table, limit + 0.01).marginalRate, above) << limit;
+            EXPECT_EQ(tax::curvePoint(tax::bracketTable(table), limit + 0.01).marginalRate, above)
+                << limit;
         }
     }
 }
@@ -135,15 +140,15 @@ TEST(CurvePoint, AverageRateNeverJumps)
 {
     const tax::ModuleState table;
     for (double limit : {28000.0, 50000.0}) {
-        const tax::CurvePoint at = tax::curvePoint(table, limit);
-        const tax::CurvePoint next = tax::curvePoint(table, limit + 0.01);
+        const tax::CurvePoint at = tax::curvePoint(tax::bracketTable(table), limit);
+        const tax::CurvePoint next = tax::curvePoint(tax::bracketTable(table), limit + 0.01);
         EXPECT_LE(std::abs(next.averageRate - at.averageRate), 1.0 / limit);
         EXPECT_GE(next.marginalRate - at.marginalRate, 0.08);
     }
     // Euro by euro from 1.000 to 60.000: each step moves it by less than (1 € + rate) / income.
-    tax::CurvePoint previous = tax::curvePoint(table, 1000.0);
+    tax::CurvePoint previous = tax::curvePoint(tax::bracketTable(table), 1000.0);
     for (double income = 1001.0; income <= 60000.0; income += 1.0) {
-        const tax::CurvePoint p = tax::curvePoint(table, income);
+        const tax::CurvePoint p = tax::curvePoint(tax::bracketTable(table), income);
         ASSERT_LE(std::abs(p.averageRate - previous.averageRate), 1.5 / previous.income) << income;
         // Never above the marginal rate, but for half a euro of rounding.
         ASSERT_LE(p.averageRate, p.marginalRate + 0.5 / income) << income;
@@ -155,14 +160,54 @@ TEST(CurvePoint, FailsWhereARunFails)
 {
     tax::ModuleState table;
     table.Aliquote[0] = 1e300; // bracket 1's tax beyond a 64-bit integer
-    EXPECT_THROW(tax::curvePoint(table, 28000.0), tax::Error);
-    EXPECT_NO_THROW(tax::curvePoint(table, 0.0));
+    EXPECT_THROW(tax::curvePoint(tax::bracketTable(table), 28000.0), tax::Error);
+    EXPECT_NO_THROW(tax::curvePoint(tax::bracketTable(table), 0.0));
+}
+
+// Five brackets (2021): the gross tax, and the marginal rate stepping at every limit.
+TEST(CurvePoint, AnyNumberOfBrackets)
+{
+    const tax::BracketTable table{{15000, 28000, 55000, 75000, 10000000},
+                                  {0.23, 0.27, 0.38, 0.41, 0.43}};
+    struct Case
+    {
+        double income;
+        double grossTax;
+        double marginalRate;
+    };
+    const Case cases[] = {
+        {0.0, 0.0, 0.23},          {15000.0, 3450.0, 0.23},      {15000.01, 3450.0, 0.27},
+        {28000.0, 6960.0, 0.27},   {28000.01, 6960.0, 0.38},     {55000.0, 17220.0, 0.38},
+        {55000.01, 17220.0, 0.41}, {75000.0, 25420.0, 0.41},     {75000.01, 25420.0, 0.43},
+        {80000.0, 27570.0, 0.43},  {20000000.0, 4293170.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        const tax::CurvePoint p = tax::curvePoint(table, c.income);
+        EXPECT_EQ(p.grossTax, c.grossTax) << c.income;
+        EXPECT_EQ(p.marginalRate, c.marginalRate) << c.income;
+    }
+    // One bracket, and ten.
+    EXPECT_EQ(tax::curvePoint({{1000.0}, {0.5}}, 800.0).grossTax, 400.0);
+    const tax::BracketTable ten{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}};
+    EXPECT_EQ(tax::curvePoint(ten, 9.5).marginalRate, 1.0);
+    EXPECT_EQ(tax::curvePoint(ten, 12.0).grossTax, 1.0);
+}
+
+TEST(CurveIncomes, TheLimitsOfBothTablesOfAnyLength)
+{
+    const tax::BracketTable five{{15000, 28000, 55000, 75000, 10000000},
+                                 {0.23, 0.27, 0.38, 0.41, 0.43}};
+    const tax::BracketTable three = tax::bracketTable(tax::ModuleState{});
+    const tax::BracketTable* tables[] = {&five, &three};
+    EXPECT_EQ(tax::curveIncomes(100000.0, 2, tables),
+              (std::vector<double>{0, 15000, 28000, 50000, 55000, 75000, 100000}));
 }
 
 TEST(CurveIncomes, EqualStepsInCentsWithTheLimitsAdded)
 {
     const tax::ModuleState table;
-    const tax::ModuleState* tables[] = {&table};
+    const tax::BracketTable converted = tax::bracketTable(table);
+    const tax::BracketTable* tables[] = {&converted};
     const std::vector<double> incomes = tax::curveIncomes(100000.0, 7, tables);
     // 100000 / 7 = 14285.714..., each step a whole number of cents.
     const std::vector<double> expected{0.0,     14285.71, 28000.0,  28571.43, 42857.14,
@@ -189,8 +234,8 @@ TEST(TableIncomes, Every5000EurosUpToTheTop)
 
 TEST(CurveTexts, ReadoutOfOneAndTwoTables)
 {
-    const tax::CurvePoint p = tax::curvePoint(tax::ModuleState{}, 30000.0);
-    const tax::CurvePoint q = tax::curvePoint(table2026(), 30000.0);
+    const tax::CurvePoint p = tax::curvePoint(tax::bracketTable(tax::ModuleState{}), 30000.0);
+    const tax::CurvePoint q = tax::curvePoint(tax::bracketTable(table2026()), 30000.0);
     EXPECT_EQ(tax::readoutText({p}, {}, tax::kItalian),
               "Reddito €30.000,00: imposta lorda €7.140,00, aliquota media 23,80 %, aliquota "
               "marginale 35,00 %");
@@ -207,8 +252,8 @@ TEST(CurveTexts, TableAsTabSeparatedText)
     std::vector<tax::CurvePoint> first;
     std::vector<tax::CurvePoint> second;
     for (double income : {0.0, 5000.0, 30000.0}) {
-        first.push_back(tax::curvePoint(table, income));
-        second.push_back(tax::curvePoint(other, income));
+        first.push_back(tax::curvePoint(tax::bracketTable(table), income));
+        second.push_back(tax::curvePoint(tax::bracketTable(other), income));
     }
     std::vector<tax::CurveRow> rows;
     for (const tax::CurvePoint& p : first) {

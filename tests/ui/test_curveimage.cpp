@@ -2,6 +2,7 @@
 // lines at their incomes, the marginal rate stepping exactly there, the average rate from 0 % at
 // 0 as the table gives it, the cursor where asked.
 
+#include "tax/engine.h"
 #include "ui/curve/curvemodel.h"
 #include "ui/curve/curvepainter.h"
 
@@ -138,6 +139,44 @@ private Q_SLOTS:
         }
     }
 
+    // A table of five brackets compared with one of three: a limit line at each limit of
+    // either, the marginal rate of the five-bracket table stepping at each of its own.
+    void everyLimitOfTablesOfAnyLength_data() { linesInTheirColours_data(); }
+    void everyLimitOfTablesOfAnyLength()
+    {
+        QFETCH(double, scale);
+        curve::CurveModel model;
+        model.setPrimary(
+            {QStringLiteral("IRPEF 2021"),
+             {{15000, 28000, 55000, 75000, 10000000}, {0.23, 0.27, 0.38, 0.41, 0.43}}});
+        model.setSecond(
+            curve::CurveTable{QStringLiteral("IRPEF 2024"), tax::bracketTable(tax::ModuleState{})});
+        const Rendered r = render(model, scale);
+        // Below the limits' labels, above the legend.
+        const auto limitRows = [&](int x) {
+            int most = 0;
+            for (int dx : {-1, 0, 1})
+                most = std::max(most, int(r.rows(x + dx, curve::kLimitColour, 0.45, 0.75).size()));
+            return most;
+        };
+        for (double limit : {15000.0, 28000.0, 50000.0, 55000.0, 75000.0})
+            QVERIFY2(limitRows(r.column(limit)) > 0, qPrintable(QString::number(limit)));
+        for (double none : {8000.0, 40000.0, 65000.0, 90000.0})
+            QCOMPARE(limitRows(r.column(none)), 0);
+
+        const auto span = [&](int x) {
+            const std::vector<int> rows = r.rows(x, curve::kMarginalColour, 0.0, 0.75);
+            return rows.empty() ? 0 : rows.back() - rows.front();
+        };
+        // Steps of 2 to 11 points of rate: a few pixels each (the one at 55.000 runs behind the
+        // stacked labels).
+        for (double limit : {15000.0, 28000.0, 75000.0}) {
+            const int x = r.column(limit);
+            QVERIFY2(std::max({span(x - 1), span(x), span(x + 1)}) > 4 * scale,
+                     qPrintable(QString::number(limit)));
+        }
+    }
+
     // The average line passes through the engine's values at every sampled income, from 0 % at 0
     // (the table's first row); the first euros' rounding wiggle is drawn as it is, not smoothed.
     void averageLineIsTheEnginesFromZero_data()
@@ -204,7 +243,7 @@ private Q_SLOTS:
         curve::CurveModel model;
         tax::ModuleState absurd;
         absurd.Aliquote[0] = 1e300; // bracket 1's tax beyond 64 bits
-        model.setPrimary({QStringLiteral("config.ini"), absurd});
+        model.setPrimary({QStringLiteral("config.ini"), tax::bracketTable(absurd)});
         const Rendered r = render(model, 1.0);
         QCOMPARE(model.error(), QStringLiteral("Invalid floating point operation"));
         QCOMPARE(r.count(curve::kGrossColour), 0);

@@ -4,15 +4,6 @@
 
 namespace curve {
 
-namespace {
-
-bool sameTable(const tax::ModuleState& a, const tax::ModuleState& b)
-{
-    return a.LimitiScaglioni == b.LimitiScaglioni && a.Aliquote == b.Aliquote;
-}
-
-} // namespace
-
 void CurveModel::changed()
 {
     steps_ = 0;
@@ -21,7 +12,7 @@ void CurveModel::changed()
 
 void CurveModel::setPrimary(const CurveTable& table)
 {
-    if (table.name == tables_.front().name && sameTable(table.table, tables_.front().table))
+    if (table.name == tables_.front().name && table.table == tables_.front().table)
         return;
     tables_.front() = table;
     setUpper(upper_);
@@ -38,7 +29,8 @@ void CurveModel::setSecond(std::optional<CurveTable> table)
 
 double CurveModel::maxUpper() const
 {
-    const double limit = primary().table.LimitiScaglioni[2];
+    const std::vector<double>& limits = primary().table.limits;
+    const double limit = limits.empty() ? 0.0 : limits.back();
     return limit > 0.01 ? std::min(limit, tax::kMaxCurveIncome) : tax::kMaxCurveIncome;
 }
 
@@ -57,7 +49,7 @@ void CurveModel::sample(int steps)
     if (steps == steps_)
         return;
     steps_ = steps;
-    std::vector<const tax::ModuleState*> tables;
+    std::vector<const tax::BracketTable*> tables;
     for (const CurveTable& t : tables_)
         tables.push_back(&t.table);
     const std::vector<double> incomes = tax::curveIncomes(upper_, steps, tables);

@@ -5,6 +5,7 @@
 // 0..upper (for the lines) and at every table step (for the table of values).
 
 #include "tax/curve.h"
+#include "tax/engine.h"
 
 #include <QPolygonF>
 #include <QString>
@@ -16,7 +17,7 @@ namespace curve {
 struct CurveTable
 {
     QString name; // as the legend and the table's headers show it
-    tax::ModuleState table;
+    tax::BracketTable table;
 };
 
 class CurveModel
@@ -31,7 +32,7 @@ public:
     std::size_t tableCount() const { return tables_.size(); }
     const CurveTable& table(std::size_t index) const { return tables_[index]; }
 
-    // The highest upper income the curve takes: the table's third limit when above 0.
+    // The highest upper income the curve takes: the table's last limit when above 0.
     double maxUpper() const;
     // Clamped to 0.01..maxUpper().
     void setUpper(double upper);
@@ -61,7 +62,8 @@ public:
 private:
     void changed();
 
-    std::vector<CurveTable> tables_{CurveTable{QStringLiteral("IRPEF 2024"), {}}};
+    std::vector<CurveTable> tables_{
+        CurveTable{QStringLiteral("IRPEF 2024"), tax::bracketTable(tax::ModuleState{})}};
     double upper_ = kDefaultUpper;
     std::optional<double> marked_;
 

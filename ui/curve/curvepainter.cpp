@@ -257,13 +257,14 @@ private:
     {
         std::vector<LimitLabel> labels;
         for (std::size_t t = 0; t < model_.tableCount(); ++t) {
-            const tax::ModuleState& table = model_.table(t).table;
-            for (std::size_t i = 0; i < 3; ++i) {
-                const double limit = table.LimitiScaglioni[i];
+            const tax::BracketTable& table = model_.table(t).table;
+            const std::size_t count = std::min(table.limits.size(), table.rates.size());
+            for (std::size_t i = 0; i < count; ++i) {
+                const double limit = table.limits[i];
                 if (!(limit > 0.0 && limit <= frame_.upper))
                     continue;
-                const double above = i < 2 ? table.Aliquote[i + 1] : 0.0;
-                QString rates = percentText(table.Aliquote[i] * 100.0, locale_) +
+                const double above = i + 1 < count ? table.rates[i + 1] : 0.0;
+                QString rates = percentText(table.rates[i] * 100.0, locale_) +
                                 QStringLiteral(" → ") + percentText(above * 100.0, locale_);
                 if (model_.tableCount() > 1)
                     rates += QStringLiteral(" (") + model_.table(t).name + QLatin1Char(')');

@@ -18,26 +18,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 #include <filesystem>
-#include <stdexcept>
 
 namespace ui {
 
 namespace {
 
-const tax::ModuleState kBuiltIn;
-
-// The curve draws three brackets: the tables the drop-down reads have three.
-tax::ModuleState threeBrackets(const tax::BracketTable& table)
-{
-    if (table.limits.size() != 3 || table.rates.size() != 3)
-        throw std::logic_error("the curve takes three brackets");
-    tax::ModuleState state;
-    std::copy(table.limits.begin(), table.limits.end(), state.LimitiScaglioni.begin());
-    std::copy(table.rates.begin(), table.rates.end(), state.Aliquote.begin());
-    return state;
-}
+const tax::BracketTable kBuiltIn = tax::bracketTable(tax::ModuleState{});
 
 const QString kKept = QStringLiteral("Il confronto resta com'era.");
 
@@ -82,11 +69,10 @@ CurvePage::CurvePage(const std::filesystem::path& programFolder, QWidget* parent
 
 CurvePage::~CurvePage() = default;
 
-void CurvePage::setTable(const tax::ModuleState& table)
+void CurvePage::setTable(const tax::BracketTable& table)
 {
-    ComboBoxConfronto->setCalculatorTable(tax::bracketTable(table));
-    const bool builtIn =
-        table.LimitiScaglioni == kBuiltIn.LimitiScaglioni && table.Aliquote == kBuiltIn.Aliquote;
+    ComboBoxConfronto->setCalculatorTable(table);
+    const bool builtIn = table == kBuiltIn;
     curve::CurveModel& model = ChartCurva->model();
     model.setPrimary(
         {builtIn ? QStringLiteral("IRPEF 2024") : QStringLiteral("config.ini"), table});
@@ -135,7 +121,7 @@ void CurvePage::EditRedditoMassimoExit()
     }
     // Only once the box is left or Enter pressed, as the notice for a text that is no number.
     if (upper > model.upper()) {
-        const bool thirdLimit = model.upper() == model.primary().table.LimitiScaglioni[2];
+        const bool thirdLimit = model.upper() == model.primary().table.limits.back();
         MessageBox::show(QStringLiteral("Il reddito massimo \"") +
                          fromUtf8(tax::visibleText(text.toStdString())) +
                          (thirdLimit ? QStringLiteral("\" supera il limite del terzo scaglione")
@@ -155,7 +141,7 @@ void CurvePage::ComboBoxConfrontoChange()
 {
     const std::optional<TableChoice> choice = ComboBoxConfronto->choice();
     ChartCurva->model().setSecond(
-        choice ? std::optional(curve::CurveTable{choice->name, threeBrackets(choice->table)})
+        choice ? std::optional(curve::CurveTable{choice->name, choice->table})
                : std::nullopt);
     tablesChanged();
 }

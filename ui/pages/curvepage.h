@@ -52,7 +52,7 @@ public:
     QList<QWidget*> tabChain() const;
 
     // The bracket table in use, and the calculator's income (none when its text is no number).
-    void setTable(const tax::ModuleState& table);
+    void setTable(const tax::BracketTable& table);
     void setMarkedIncome(std::optional<double> income);
 
     // "Disegna", Enter or leaving the box: the upper income from its text.

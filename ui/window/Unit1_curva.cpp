@@ -49,7 +49,7 @@ void T_PRINCIPALE::MostraCurva()
             }
         }
     }
-    CurvaImposte->setTable(state_);
+    CurvaImposte->setTable(tax::bracketTable(state_));
     // Not a number: nothing to mark.
     CurvaImposte->setMarkedIncome(
         tax::tryParseStrict(ComboBoxReddito->currentText().toStdString(), ImpostazioniLocali()));
