@@ -141,8 +141,7 @@ void CurvePage::ComboBoxConfrontoChange()
 {
     const std::optional<TableChoice> choice = ComboBoxConfronto->choice();
     ChartCurva->model().setSecond(
-        choice ? std::optional(curve::CurveTable{choice->name, choice->table})
-               : std::nullopt);
+        choice ? std::optional(curve::CurveTable{choice->name, choice->table}) : std::nullopt);
     tablesChanged();
 }
 
