@@ -34,8 +34,10 @@ int main(int argc, char* argv[])
     std::printf("Limite1: %.0f\n", state.LimitiScaglioni[0]);
     for (int i = 0; i < window.ListBox1->count(); ++i)
         say("entry", window.ListBox1->item(i)->text());
-    window.setFolderOpener(
-        [](const QUrl& url) { say("opens", QString::fromLatin1(url.toEncoded())); });
+    window.setFolderOpener([](const QUrl& url) {
+        say("opens", QString::fromLatin1(url.toEncoded()));
+        return true;
+    });
     if (window.ListBox1->count() > 0)
         window.ListBox1Click(window.ListBox1);
     return 0;

@@ -406,7 +406,10 @@ private Q_SLOTS:
         folder_->addFile("FAQ_DIDATTICHE/due.pdf");
         T_PRINCIPALE& w = start();
         QList<QUrl> opened;
-        w.setFolderOpener([&opened](const QUrl& url) { opened << url; });
+        w.setFolderOpener([&opened](const QUrl& url) {
+            opened << url;
+            return true;
+        });
         w.setClock(secondByReading());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -442,7 +445,10 @@ private Q_SLOTS:
             folder_->addFile(QStringLiteral("FAQ_DIDATTICHE/lezione%1.pdf").arg(i));
         T_PRINCIPALE& w = start();
         int opened = 0;
-        w.setFolderOpener([&opened](const QUrl&) { ++opened; });
+        w.setFolderOpener([&opened](const QUrl&) {
+            ++opened;
+            return true;
+        });
         auto now = std::chrono::steady_clock::time_point() + std::chrono::hours(1);
         w.setClock([&now] { return now; });
         w.show();
@@ -494,7 +500,10 @@ private Q_SLOTS:
         folder_->addFile("FAQ_DIDATTICHE/due.pdf");
         T_PRINCIPALE& w = start();
         int opened = 0;
-        w.setFolderOpener([&opened](const QUrl&) { ++opened; });
+        w.setFolderOpener([&opened](const QUrl&) {
+            ++opened;
+            return true;
+        });
         w.setClock(secondByReading());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

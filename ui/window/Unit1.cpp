@@ -22,7 +22,7 @@ T_PRINCIPALE* PRINCIPALE = nullptr;
 T_PRINCIPALE::T_PRINCIPALE(tax::ModuleState& state, const std::filesystem::path& programFolder,
                            QWidget* parent)
     : QWidget(parent), state_(state), programFolder_(programFolder),
-      folderOpener_([](const QUrl& url) { QDesktopServices::openUrl(url); })
+      folderOpener_([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
     setObjectName(QStringLiteral("_PRINCIPALE"));
     ui::installAccessibility();

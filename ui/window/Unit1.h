@@ -144,8 +144,9 @@ public:
     // The decimal and thousands separators of the system (ui::localeSettings).
     static tax::Locale ImpostazioniLocali();
 
-    // How OpenFolder hands a folder to the desktop; tests replace it to see the request.
-    using FolderOpener = std::function<void(const QUrl&)>;
+    // How OpenFolder hands a folder to the desktop, false when nothing there could open it; tests
+    // replace it to see the request.
+    using FolderOpener = std::function<bool(const QUrl&)>;
     void setFolderOpener(FolderOpener opener) { folderOpener_ = std::move(opener); }
     // The clock of OpenFolder's one-second guard; tests set their own.
     using Clock = std::function<std::chrono::steady_clock::time_point()>;

@@ -25,12 +25,19 @@ void T_PRINCIPALE::VisualizzaFileInListBox()
     }
     ListBox1->clear();
     // The file system's own order; hidden and system files too; links to files count as files.
-    // A folder that cannot be read, or stops being readable, lists what it gave.
+    // A folder that cannot be read, or stops being readable, lists what it gave, and says why.
     for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end;
          entry.increment(ec)) {
         std::error_code typeError;
         if (!entry->is_directory(typeError))
             ListBox1->addItem(QString::fromStdString(tax::visibleName(entry->path().filename())));
+    }
+    if (ec) {
+        const QString path = ui::shownPath(folder);
+        ui::MessageBox::show(QStringLiteral("Impossibile leggere la cartella: ") + path +
+                                 QStringLiteral(" (") + QString::fromLocal8Bit(ec.message()) +
+                                 QStringLiteral(")."),
+                             path);
     }
 }
 
@@ -55,5 +62,11 @@ void T_PRINCIPALE::OpenFolder(const std::filesystem::path& FolderPath)
         now - lastOpened_->at < std::chrono::seconds(1))
         return;
     lastOpened_ = Opened{folder, now};
-    folderOpener_(folder);
+    if (!folderOpener_(folder)) {
+        const QString path = ui::shownPath(FolderPath);
+        ui::MessageBox::show(QStringLiteral("Impossibile aprire la cartella: ") + path +
+                                 QStringLiteral(" (nessun programma del sistema apre le "
+                                                "cartelle)."),
+                             path);
+    }
 }
