@@ -21,6 +21,23 @@ endforeach()
 # Qt looks for its plugins in the program folder only, not in a folder named after its own
 # build prefix.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/qt.conf DESTINATION .)
+# CPack strips the project's own targets only; Qt's files come with their debugging data (about
+# a third of their size), so they are stripped where they were installed.
+set(qt_installed $<TARGET_FILE_NAME:Qt6::Core> $<TARGET_FILE_NAME:Qt6::Gui>
+    $<TARGET_FILE_NAME:Qt6::Widgets> $<TARGET_FILE_NAME:Qt6::PrintSupport>
+    platforms/$<TARGET_FILE_NAME:Qt6::QWindowsIntegrationPlugin>
+    styles/$<TARGET_FILE_NAME:Qt6::QWindowsVistaStylePlugin>
+    imageformats/$<TARGET_FILE_NAME:Qt6::QJpegPlugin>)
+install(CODE "set(veldrano_strip \"${CMAKE_STRIP}\")
+  set(veldrano_qt_files \"${qt_installed}\")")
+install(CODE [[
+  foreach(file IN LISTS veldrano_qt_files)
+    execute_process(COMMAND ${veldrano_strip} --strip-all
+                            $ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${file} RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "${veldrano_strip} cannot strip ${file}")
+    endif()
+  endforeach()]])
 
 if(MINGW)
   # The runtime of the compiler, the same files the program was linked against.
@@ -30,10 +47,10 @@ if(MINGW)
     if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
       message(FATAL_ERROR "The MinGW runtime ${dll} is not where the compiler says: ${path}")
     endif()
-    # Debian ships them with their debugging symbols: a copy without them is installed.
+    # Debian ships them with their debugging symbols: a stripped copy is installed.
     file(COPY ${path} DESTINATION ${CMAKE_CURRENT_BINARY_DIR}/mingw-runtime FOLLOW_SYMLINK_CHAIN)
     set(copy ${CMAKE_CURRENT_BINARY_DIR}/mingw-runtime/${dll})
-    execute_process(COMMAND ${CMAKE_STRIP} --strip-debug ${copy} RESULT_VARIABLE failed)
+    execute_process(COMMAND ${CMAKE_STRIP} --strip-all ${copy} RESULT_VARIABLE failed)
     if(failed)
       message(FATAL_ERROR "${CMAKE_STRIP} cannot strip ${copy}")
     endif()

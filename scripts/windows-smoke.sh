@@ -130,12 +130,14 @@ sums_list() {
 }
 check "  of the ZIP, the setup and the msi, nothing else" sums_list
 # Every program file shipped without its symbols and debugging data: a PE file's symbol table
-# reads "no symbols" once stripped, and no section is named .debug_*.
+# reads "no symbols" once stripped (in the C locale: the Italian one translates it), and no
+# section is named .debug_*.
 stripped() { # FOLDER: lists what is not stripped
-  local f bad=()
+  local f bad=() symbols sections
   while IFS= read -r -d '' f; do
-    x86_64-w64-mingw32-objdump -t "$f" | grep -qx 'no symbols' \
-      && ! x86_64-w64-mingw32-objdump -h "$f" | grep -q ' \.debug_' || bad+=("${f#"$1"/}")
+    symbols=$(LC_ALL=C x86_64-w64-mingw32-objdump -t "$f")
+    sections=$(LC_ALL=C x86_64-w64-mingw32-objdump -h "$f")
+    grep -qx 'no symbols' <<<"$symbols" && ! grep -q ' \.debug_' <<<"$sections" || bad+=("${f#"$1"/}")
   done < <(find "$1" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0)
   [ ${#bad[@]} -eq 0 ] || { echo "  not stripped: ${bad[*]}"; return 1; }
 }
