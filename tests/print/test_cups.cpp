@@ -21,8 +21,10 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTest>
+#include <cerrno>
 #include <chrono>
 #include <optional>
+#include <system_error>
 
 namespace {
 
@@ -115,6 +117,7 @@ private Q_SLOTS:
     void errorWhileDrawingStillSendsThePage();
     void secondPressDuringAJobIsRefused();
     void unwritableSpoolIsReported();
+    void fullSpoolIsReported();
     void keptPrinterOnASilentServerIsNotValid();
 };
 
@@ -334,9 +337,30 @@ void CupsTest::unwritableSpoolIsReported()
     const QStringList before = server::documents();
     {
         const Environment spool("TMPDIR", "/nonexistent-veldrano-spool");
+        // The cause in the system's own words, which follow its language.
         QCOMPARE(errorOf(printer, report30000Lines()),
-                 QStringLiteral("Cannot write the print job to \"/nonexistent-veldrano-spool\". "
-                                "No such file or directory"));
+                 QStringLiteral("Cannot write the print job to \"/nonexistent-veldrano-spool\". ") +
+                     QString::fromLocal8Bit(std::generic_category().message(ENOENT)));
+    }
+    QVERIFY(server::arrivedSince(before).isEmpty());
+    QCOMPARE(rowTexts(printOne(printer, report30000Lines())), report30000Lines());
+}
+
+// The job's folder on a full file system (full_spool.sh mounts one and names it): the press says
+// so, where the printing layer would report a printer that is not printing.
+void CupsTest::fullSpoolIsReported()
+{
+    const QByteArray full = qgetenv("VELDRANO_FULL_SPOOL");
+    if (full.isEmpty())
+        QSKIP("no full file system named in VELDRANO_FULL_SPOOL (full_spool.sh)");
+    print::ReportPrinter printer;
+    const QStringList before = server::documents();
+    {
+        const Environment spool("TMPDIR", full);
+        QCOMPARE(errorOf(printer, report30000Lines()),
+                 QStringLiteral("Cannot write the print job to \"") + QString::fromLocal8Bit(full) +
+                     QStringLiteral("\". ") +
+                     QString::fromLocal8Bit(std::generic_category().message(ENOSPC)));
     }
     QVERIFY(server::arrivedSince(before).isEmpty());
     QCOMPARE(rowTexts(printOne(printer, report30000Lines())), report30000Lines());

@@ -27,6 +27,7 @@
 #include <utility>
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -83,21 +84,43 @@ const char* messageOf(Stage stage)
     return kNotPrinting;
 }
 
-// Why a page cannot be opened on a printer that exists. Qt's CUPS engine first writes the job to
-// a file in $TMPDIR, or /tmp, as CUPS does; when that folder cannot be written to, that is what
-// the user needs to know.
-std::string whyNotOpened()
+// Qt's CUPS engine first writes the job to a file in $TMPDIR, or /tmp, as CUPS does. When that
+// folder cannot be written to, or has no room for a page (a full disk), that is what the user
+// needs to know, whatever the printing layer reports; empty otherwise.
+std::string spoolFailure()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // A one-page job with its font is some tens of KiB.
+    constexpr unsigned long long kRoomForAPage = 256u << 10;
     const char* tmpdir = std::getenv("TMPDIR");
     const std::string folder = tmpdir != nullptr ? tmpdir : "/tmp";
-    if (::access(folder.c_str(), W_OK) != 0) {
-        const int error = errno;
+    const auto failure = [&folder](int error) {
         return "Cannot write the print job to \"" + folder + "\". " +
                std::generic_category().message(error);
-    }
+    };
+    if (::access(folder.c_str(), W_OK) != 0)
+        return failure(errno);
+    struct statvfs room = {};
+    if (::statvfs(folder.c_str(), &room) == 0 &&
+        (static_cast<unsigned long long>(room.f_bavail) * room.f_frsize < kRoomForAPage ||
+         room.f_favail == 0))
+        return failure(ENOSPC);
 #endif
-    return kNotValid;
+    return {};
+}
+
+// Why a page cannot be opened on a printer that exists.
+std::string whyNotOpened()
+{
+    const std::string spool = spoolFailure();
+    return spool.empty() ? kNotValid : spool;
+}
+
+// Why a page drawn was not taken.
+std::string whyNotSent()
+{
+    const std::string spool = spoolFailure();
+    return spool.empty() ? kNotPrinting : spool;
 }
 
 // One open page of one job. Ending it hands the job to the printer's queue; the destructor ends
@@ -120,12 +143,13 @@ public:
 
     QPainter& painter() { return painter_; }
 
-    // False when the queue refused the job. Qt submits it inside end() and drops CUPS's answer,
-    // which stays readable as this thread's last CUPS status.
+    // False when the job was not taken: the engine could not end the document (on Windows,
+    // EndDoc failing) or the queue refused it. Qt submits a CUPS job inside end() and drops
+    // CUPS's answer, which stays readable as this thread's last CUPS status.
     bool send()
     {
-        painter_.end();
-        return lastCupsStatusOk();
+        const bool ended = painter_.end();
+        return lastCupsStatusOk() && ended;
     }
 
 private:
@@ -221,7 +245,7 @@ void ReportPrinter::State::run(const Painting& painting)
     }
     // The page goes out with what was drawn; a refusal replaces an earlier error.
     if (!job.send())
-        throw Error(kNotPrinting);
+        throw Error(whyNotSent());
     if (drawError)
         std::rethrow_exception(drawError);
 }
