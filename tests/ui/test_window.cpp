@@ -7,6 +7,7 @@
 #include "ui/window/Unit1.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -416,9 +417,20 @@ private Q_SLOTS:
         w.PageControl1->setCurrentWidget(w.HELP);
         QListWidget* list = w.ListBox1;
         QCOMPARE(list->count(), 2);
-        // Reaching the list opens nothing: only a pick does.
-        list->setFocus(Qt::TabFocusReason);
+        // Reaching the list, by Tab from the tab bar or by entering the page, selects and opens
+        // nothing: only a pick does.
+        w.PageControl1->tabBar()->setFocus();
+        QTRY_VERIFY(w.PageControl1->tabBar()->hasFocus());
+        QTest::keyClick(w.PageControl1->tabBar(), Qt::Key_Tab);
         QTRY_VERIFY(list->hasFocus());
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(w.PageControl1->currentWidget(), w.HELP);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(list->hasFocus());
+        QVERIFY(list->selectedItems().isEmpty());
         QVERIFY(opened.isEmpty());
 
         const QRect second = list->visualItemRect(list->item(1));

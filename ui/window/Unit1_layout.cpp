@@ -144,7 +144,8 @@ void T_PRINCIPALE::buildHelp()
     ListBox1->setItemDelegate(new ui::FixedHeightDelegate(15, ListBox1));
     ListBox1->setAccessibleName(QStringLiteral("Help: file del materiale didattico"));
     ListBox1->setAccessibleDescription(
-        QStringLiteral("I file della cartella FAQ_DIDATTICHE; sceglierne uno apre la cartella"));
+        QStringLiteral("I file della cartella FAQ_DIDATTICHE. Scegliere un file, o spostarsi "
+                       "nell'elenco con le frecce, apre la cartella del materiale didattico"));
 }
 
 void T_PRINCIPALE::setTabOrders()
