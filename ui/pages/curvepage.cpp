@@ -7,6 +7,7 @@
 #include "ui/pages/curvetablemodel.h"
 #include "ui/platform/localesettings.h"
 #include "ui/platform/programfolder.h"
+#include "ui/widgets/announcer.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/messagebox.h"
 #include "ui/widgets/tabledropdown.h"
@@ -143,6 +144,7 @@ void CurvePage::ComboBoxConfrontoChange()
     ChartCurva->model().setSecond(
         choice ? std::optional(curve::CurveTable{choice->name, choice->table}) : std::nullopt);
     tablesChanged();
+    announce(this, LabelConfronto->text());
 }
 
 void CurvePage::ButtonTogliConfrontoClick()
@@ -150,6 +152,7 @@ void CurvePage::ButtonTogliConfrontoClick()
     ComboBoxConfronto->chooseNone();
     ChartCurva->model().setSecond(std::nullopt);
     tablesChanged();
+    announce(this, LabelConfronto->text());
 }
 
 QString CurvePage::tableText() const
@@ -163,6 +166,7 @@ QString CurvePage::tableText() const
 void CurvePage::CopiaTabella()
 {
     QGuiApplication::clipboard()->setText(tableText());
+    announce(this, QStringLiteral("Tabella copiata"));
 }
 
 void CurvePage::tablesChanged()
@@ -209,6 +213,11 @@ void CurvePage::showReadout()
     }
     setLabelText(LabelLettura, text);
     ChartCurva->setAccessibleDescription(text);
+    // Moved by the keys, the readout is spoken at once; under the mouse, once it rests.
+    if (ChartCurva->hasFocus())
+        announce(this, text);
+    else
+        announceAfterPause(this, text);
 }
 
 } // namespace ui

@@ -195,6 +195,9 @@ QAccessibleInterface* windowInterface(const QString& className, QObject* object)
         return new TabBarInterface(static_cast<QTabBar*>(widget));
     // Reached only by classes with no interface of their own further down (labels, scroll
     // areas, stacked pages have Qt's); windows keep theirs.
+    if (className == QLatin1String("QWidget") &&
+        widget->objectName() == QLatin1String(kAnnouncerName))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     if (className == QLatin1String("QWidget") && widget->isWindow())
         return new QAccessibleWidget(widget, QAccessible::Window);
     if ((className == QLatin1String("QFrame") || className == QLatin1String("QWidget")) &&

@@ -9,4 +9,7 @@ namespace ui {
 // called before any interface is asked for (Qt keeps the first one per object). Idempotent.
 void installAccessibility();
 
+// The object name of a window's announcer (ui/widgets/announcer.h), served as a notification.
+inline constexpr char kAnnouncerName[] = "Annuncio";
+
 } // namespace ui

@@ -4,6 +4,7 @@
 #include "ui/platform/localesettings.h"
 #include "ui/platform/programfolder.h"
 #include "ui/widgets/accessibility.h"
+#include "ui/widgets/announcer.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/guardedconnect.h"
 #include "ui/widgets/messagebox.h"
@@ -51,6 +52,9 @@ void T_PRINCIPALE::connectHandlers()
     // A user's edit of the text and a pick from the list; programmatic changes raise neither.
     wire(ComboBoxReddito->lineEdit(), &QLineEdit::textEdited, &T_PRINCIPALE::ComboBoxRedditoChange);
     wire(ComboBoxReddito, &QComboBox::activated, &T_PRINCIPALE::ComboBoxRedditoChange);
+    // Enter in the box tells the result of what was typed at once, not after the pause.
+    ui::connectGuarded(ComboBoxReddito->lineEdit(), &QLineEdit::returnPressed, this,
+                       [this] { ui::announcePendingNow(this); });
     wire(Button1, &QPushButton::clicked, &T_PRINCIPALE::Button1Click);
     // toggled, not clicked: the rule must also run when the other handler unticks a box.
     wire(ChecklavoroDipendente, &QCheckBox::toggled, &T_PRINCIPALE::ChecklavoroDipendenteClick);

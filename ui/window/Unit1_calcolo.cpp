@@ -4,6 +4,7 @@
 #include "tax/percent.h"
 #include "ui/chart/barchart.h"
 #include "ui/chart/bracketbars.h"
+#include "ui/widgets/announcer.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/messagebox.h"
 #include "ui/window/Unit1.h"
@@ -101,14 +102,22 @@ tax::Deduzioni T_PRINCIPALE::deduzioni() const
              {CheckAltreDeduzioni->isChecked(), EditAltreDeduzioni->text().toStdString()}}};
 }
 
-void T_PRINCIPALE::ButtonCalcolaTasseClick(QObject* /*Sender*/)
+void T_PRINCIPALE::ButtonCalcolaTasseClick(QObject* Sender)
 {
     const tax::RunInput input{ComboBoxReddito->currentText().toStdString(), detrazioni(),
                               deduzioni()};
     ControlSink sink(*this);
     const tax::RunOutcome outcome = tax::Calcola(state_, input, ImpostazioniLocali(), sink);
-    if (!outcome.complete())
+    if (!outcome.complete()) {
+        ui::cancelAnnouncement(this);
         ui::MessageBox::show(QString::fromStdString(outcome.boxText()));
+        return;
+    }
+    // The result, spoken where the focus stays; while the income is typed, once typing pauses.
+    if (Sender == ComboBoxReddito->lineEdit())
+        ui::announceAfterPause(this, LabelRisultatoTasse->text());
+    else
+        ui::announce(this, LabelRisultatoTasse->text());
 }
 
 void T_PRINCIPALE::ComboBoxRedditoChange(QObject* Sender)
@@ -132,6 +141,8 @@ void T_PRINCIPALE::Button1Click(QObject* /*Sender*/)
         tax::CalcolaTotali(state_, detrazioni(), deduzioni(), ImpostazioniLocali());
     ui::setLabelText(LabelDetrazioniTotali, QString::fromStdString(totals.detrazioni));
     ui::setLabelText(LabelDeduzioniTotali, QString::fromStdString(totals.deduzioni));
+    ui::announce(this, LabelDetrazioniTotali->text() + QStringLiteral(". ") +
+                           LabelDeduzioniTotali->text());
 }
 
 void T_PRINCIPALE::ChecklavoroDipendenteClick(QObject* /*Sender*/)
@@ -157,4 +168,5 @@ void T_PRINCIPALE::Button3Click(QObject* /*Sender*/)
     const std::string percentage = EditPercentage->text().toStdString();
     ui::setBoxText(EditResult, QString::fromStdString(
                                    tax::percentuale(amount, percentage, ImpostazioniLocali())));
+    ui::announce(this, Label8->text() + u' ' + EditResult->text());
 }
