@@ -1,4 +1,5 @@
-// Every caption of every page shows whole at the scale factor this process runs at. ctest runs
+// Every caption of every page shows whole at the scale factor this process runs at, at every
+// zoom of the window. ctest runs
 // this suite once per scale (QT_SCALE_FACTOR 1, 1.5 and 2), so the window really paints at that
 // device pixel ratio. Each caption (label, check box, button, tab, the header's line) is drawn as
 // its style draws it, with the control's font, at that ratio, into an image without any clip; its
@@ -12,6 +13,7 @@
 #include "ui/platform/programfolder.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/tabledropdown.h"
+#include "ui/widgets/zoom.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,13 +40,14 @@ struct Caption
     QString text;
     QRect textRect;
     int flags = 0;
-    QRect room; // the control's own rectangle, or a tab's
+    QRect room;          // the control's own rectangle, or a tab's
+    bool clipped = true; // to its text rectangle; a label's text only to the label
 };
 
-// Where the caption's ink may go: the style clips it to its text rectangle.
+// Where the caption's ink may go: the style clips it to its text rectangle, a label to itself.
 QRect roomOf(const Caption& caption)
 {
-    return caption.textRect.intersected(caption.room);
+    return caption.clipped ? caption.textRect.intersected(caption.room) : caption.room;
 }
 
 Caption labelCaption(QLabel* label)
@@ -52,7 +55,11 @@ Caption labelCaption(QLabel* label)
     int flags = int(label->alignment());
     if (label->wordWrap())
         flags |= Qt::TextWordWrap;
-    return {label, label->objectName(), label->text(), label->contentsRect(), flags, label->rect()};
+    // Where QLabel starts its text: an indent moves a left-aligned text in.
+    QRect text = label->contentsRect();
+    if (label->indent() > 0 && (label->alignment() & Qt::AlignLeft))
+        text.setLeft(text.left() + label->indent());
+    return {label, label->objectName(), label->text(), text, flags, label->rect(), false};
 }
 
 Caption checkCaption(QCheckBox* check)
@@ -261,16 +268,26 @@ private Q_SLOTS:
                  qPrintable(found[2]));
     }
 
-    // Every page, opened in turn, as the window starts and after a pupil's run.
+    // Every page, opened in turn, as the window starts and after a pupil's run, at every zoom
+    // (Ctrl++ from 100 %, the zoom set before the run).
     void everyCaptionShowsWhole_data()
     {
         QTest::addColumn<bool>("afterRun");
-        QTest::newRow("at start") << false;
-        QTest::newRow("after a run") << true;
+        QTest::addColumn<int>("zoom");
+        for (int zoom = ui::Zoom::kLeast; zoom <= ui::Zoom::kMost; zoom += ui::Zoom::kStep) {
+            QTest::addRow("at start, %d %%", zoom) << false << zoom;
+            QTest::addRow("after a run, %d %%", zoom) << true << zoom;
+        }
     }
     void everyCaptionShowsWhole()
     {
         QFETCH(bool, afterRun);
+        QFETCH(int, zoom);
+        auto* zooming = w().findChild<ui::Zoom*>();
+        QVERIFY(zooming);
+        while (zooming->percent() < zoom)
+            QTest::keyClick(&w(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(zooming->percent(), zoom);
         if (afterRun) {
             // Everything ticked and totalled, then the list's largest income typed.
             for (QCheckBox* check : w().Panel3->findChildren<QCheckBox*>())
@@ -290,8 +307,9 @@ private Q_SLOTS:
                 found << pages->tabText(i) + QStringLiteral(": ") + f;
         }
         QVERIFY(pages->count() >= 4);
-        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("at scale %1, cut: ").arg(scale_) +
-                                             found.join(QStringLiteral("; "))));
+        QVERIFY2(found.isEmpty(),
+                 qPrintable(QStringLiteral("at scale %1, zoom %2 %, cut: ").arg(scale_).arg(zoom) +
+                            found.join(QStringLiteral("; "))));
     }
 
     // The curve page's table with a second table loaded: every header line and every value

@@ -1,12 +1,21 @@
 // The window on a class's real screens: ctest runs this suite on offscreen screens of 1366 x 768
-// at scale 1.5, 1920 x 1080 at scale 2 and 1024 x 768 at scale 1 (tests/ui/screens), and once
-// under a private X server. Wherever the window does not fit, it takes at most the screen's
-// available area and its content scrolls; every control of every page is reached by Tab and
-// scrolled into view.
+// at scale 1.5, 1920 x 1080 at scale 2 and 1024 x 768 at scale 1 (tests/ui/screens). Wherever
+// the window does not fit, it takes at most the screen's available area and its content
+// scrolls; every control of every page is reached by Tab and scrolled into view, at 100 % and
+// zoomed. The zoom, by keys and wheel, keeps what was typed and calculated, the Tab order and
+// the tab bar, and gives a page built later the zoom in force.
 
 #include "tests/support/startedwindow.h"
+#include "tests/support/windowsteps.h"
+#include "ui/chart/barchart.h"
+#include "ui/curve/curveplot.h"
+#include "ui/pages/curvepage.h"
+#include "ui/widgets/controls.h"
 #include "ui/widgets/screenfit.h"
+#include "ui/widgets/zoom.h"
 
+#include <QAccessible>
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTableView>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -58,6 +68,33 @@ QWidget* wheel(QWidget* over, QPoint at, int angle, Qt::KeyboardModifiers keys =
     return nullptr;
 }
 
+// Everything a pupil typed or the program wrote: boxes, labels, the report, the chart's bars.
+QStringList textsOf(T_PRINCIPALE& window)
+{
+    QStringList texts;
+    for (QLineEdit* box : window.findChildren<QLineEdit*>())
+        texts << box->objectName() + QLatin1Char('=') + box->text();
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->objectName() != QLatin1String("AvvisoZoom"))
+            texts << label->objectName() + QLatin1Char('=') + label->text();
+    for (QCheckBox* check : window.findChildren<QCheckBox*>())
+        texts << check->objectName() + (check->isChecked() ? QStringLiteral(" ticked") : "");
+    texts << window.Memo1->toPlainText();
+    for (const auto& series : window.ChartTasse->model().series())
+        for (const auto& point : series->points())
+            texts << QString::number(point.value, 'f', 2);
+    return texts;
+}
+
+// Where a place at 100 % lies at `percent`: its edges times the zoom.
+QRect zoomed(const QRect& place, int percent)
+{
+    const auto at = [percent](int length) { return int(std::lround(length * percent / 100.0)); };
+    const QPoint topLeft(at(place.left()), at(place.top()));
+    return {topLeft,
+            QPoint(at(place.left() + place.width()) - 1, at(place.top() + place.height()) - 1)};
+}
+
 } // namespace
 
 class ScreenTests : public QObject
@@ -69,6 +106,30 @@ class ScreenTests : public QObject
     T_PRINCIPALE& w() { return *started_->window; }
     QScrollArea* area() { return w().findChild<QScrollArea*>(QStringLiteral("ScrollContenuto")); }
     QWidget* content() { return area()->widget(); }
+    ui::Zoom& zoom() { return *w().findChild<ui::Zoom*>(); }
+
+    // One step of the zoom the way a row names it.
+    void step(const QString& how, bool in)
+    {
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &w();
+        if (how == "keys")
+            QTest::keyClick(focus, in ? Qt::Key_Plus : Qt::Key_Minus, Qt::ControlModifier);
+        else if (how == "Ctrl+=")
+            QTest::keyClick(focus, in ? Qt::Key_Equal : Qt::Key_Minus, Qt::ControlModifier);
+        else if (how == "wheel over a label")
+            QVERIFY(wheel(w().Label1, {5, 5}, in ? 120 : -120, Qt::ControlModifier));
+        else if (how == "wheel over a text box")
+            QVERIFY(wheel(w().RichEdit1->viewport(), {5, 5}, in ? 120 : -120, Qt::ControlModifier));
+        QApplication::processEvents();
+    }
+
+    // The Tab cycle of the current page, by name.
+    QStringList tabCycle(int page)
+    {
+        QStringList reached;
+        tabFaults(page, &reached);
+        return reached;
+    }
 
     // What is wrong with the view now: a window past the available area, content past the view
     // without a bar to reach it.
@@ -133,8 +194,10 @@ class ScreenTests : public QObject
             const QRect view = area()->viewport()->rect();
             const QRect on(now->mapTo(area()->viewport(), QPoint(0, 0)), now->size());
             const QRect shown = on.intersected(view);
-            if (shown.width() < std::min(on.width(), view.width()) ||
-                shown.height() < std::min(on.height(), view.height()))
+            // Larger than the view, it shows from its start, a margin in.
+            constexpr int kMargin = 8;
+            if (shown.width() < std::min(on.width(), view.width() - kMargin) ||
+                shown.height() < std::min(on.height(), view.height() - kMargin))
                 found << QStringLiteral("%1 at %2,%3 %4x%5 outside the view %6x%7")
                              .arg(nameOf(now))
                              .arg(on.x())
@@ -212,6 +275,174 @@ private Q_SLOTS:
         QVERIFY(area()->horizontalScrollBar()->isVisible());
         QVERIFY(area()->verticalScrollBar()->isVisible());
         fit->setContentSize({884, 666});
+    }
+
+    // In and out by keys and by the wheel: 25 % a step, 100 % to 300 %; every place and font
+    // times the zoom, the window growing up to the screen and then scrolling; back at 100 %
+    // every place and font as designed.
+    void zoomSteps_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"keys", "Ctrl+=", "wheel over a label", "wheel over a text box"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+    void zoomSteps()
+    {
+        QFETCH(QString, how);
+        if (how == "wheel over a text box")
+            w().PageControl1->setCurrentWidget(w().TabSheet1);
+        const QRect button(87, 447, 290, 71), panel(474, 29, 391, 239), chart(497, 274, 357, 294);
+        const QSize room = w().screen()->availableGeometry().size();
+        for (int percent = 125; percent <= 325; percent += 25) {
+            step(how, true);
+            const int now = std::min(percent, 300);
+            QCOMPARE(zoom().percent(), now);
+            QCOMPARE(w().ButtonCalcolaTasse->geometry(), zoomed(button, now));
+            QCOMPARE(w().Panel3->geometry(), zoomed(panel, now));
+            QCOMPARE(w().ChartTasse->geometry(), zoomed(chart, now));
+            QCOMPARE(w().Label1->font().pixelSize(), int(std::lround(21 * now / 100.0)));
+            QCOMPARE(w().RichEdit1->font().pixelSize(), int(std::lround(12 * now / 100.0)));
+            QCOMPARE(w().Panel1->height(), int(std::lround(50 * now / 100.0)));
+            const QSize whole(int(std::lround(884 * now / 100.0)),
+                              int(std::lround(666 * now / 100.0)));
+            QCOMPARE(content()->minimumSize(), whole);
+            QTRY_VERIFY2(viewFaults().isEmpty(), qPrintable(viewFaults().join("; ")));
+            // The window grows with the zoom until the screen stops it.
+            QVERIFY(w().width() >= std::min(whole.width(), room.width() - 1) - 20);
+        }
+        for (int percent = 275; percent >= 75; percent -= 25) {
+            step(how, false);
+            QCOMPARE(zoom().percent(), std::max(percent, 100));
+        }
+        QApplication::processEvents();
+        QCOMPARE(w().ButtonCalcolaTasse->geometry(), button);
+        QCOMPARE(w().Panel3->geometry(), panel);
+        QCOMPARE(w().ChartTasse->geometry(), chart);
+        QCOMPARE(w().Label1->font().pixelSize(), 21);
+        QCOMPARE(w().Panel1->height(), 50);
+        QCOMPARE(content()->minimumSize(), QSize(884, 666));
+        QTRY_VERIFY2(viewFaults().isEmpty(), qPrintable(viewFaults().join("; ")));
+        // Ctrl+0 from anywhere is 100 %.
+        zoom().setPercent(250);
+        QTest::keyClick(&w(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(zoom().percent(), 100);
+        QCOMPARE(w().ButtonCalcolaTasse->geometry(), button);
+    }
+
+    // What was typed, ticked and calculated, the report and the chart stay through the zoom;
+    // the Tab order of every page and the tab bar too.
+    void zoomKeepsWorkAndOrder()
+    {
+        for (QCheckBox* check : {w().ChecklavoroDipendente, w().CheckSpeseMediche})
+            QTest::mouseClick(check, Qt::LeftButton);
+        QTest::mouseClick(w().Button1, Qt::LeftButton);
+        QTest::keyClicks(w().EditAmount, QStringLiteral("250"));
+        calculate(*started_, QStringLiteral("30000"));
+        w().PageControl1->setCurrentWidget(w().TabSheet2);
+        QVERIFY(started_->boxes.boxes().empty());
+        QVERIFY(!w().Memo1->toPlainText().isEmpty());
+        QStringList cycles, tabs;
+        for (int i = 0; i < w().PageControl1->count(); ++i) {
+            cycles << tabCycle(i).join(',');
+            tabs << w().PageControl1->tabText(i);
+        }
+        const QStringList texts = textsOf(w()); // the curve page's too, built by its visit
+        for (int percent : {300, 175, 100}) {
+            zoom().setPercent(percent);
+            QApplication::processEvents();
+            QCOMPARE(textsOf(w()), texts);
+            for (int i = 0; i < w().PageControl1->count(); ++i) {
+                QCOMPARE(w().PageControl1->tabText(i), tabs[i]);
+                QCOMPARE(tabCycle(i).join(','), cycles[i]);
+            }
+        }
+    }
+
+    // Zoomed, every control of every page is still reached by Tab and brought into view.
+    void everyControlReachedZoomed_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::newRow("200 %") << 200;
+        QTest::newRow("300 %") << 300;
+    }
+    void everyControlReachedZoomed()
+    {
+        QFETCH(int, percent);
+        zoom().setPercent(percent);
+        QStringList found;
+        for (int i = 0; i < w().PageControl1->count(); ++i)
+            for (const QString& fault : tabFaults(i))
+                found << w().PageControl1->tabText(i) + QStringLiteral(": ") + fault;
+        QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
+        QVERIFY2(viewFaults().isEmpty(), qPrintable(viewFaults().join("; ")));
+    }
+
+    // The zoom shows for a second, readable by screen readers; at an end it shows again.
+    void noticeShowsTheZoom()
+    {
+        QTest::keyClick(&w(), Qt::Key_Plus, Qt::ControlModifier);
+        QLabel* notice = zoom().notice();
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QStringLiteral("Zoom 125 %"));
+        QVERIFY(notice->geometry().intersects(area()->geometry()));
+        // A screen reader finds it in the window's tree, by its text.
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(notice);
+        QVERIFY(read);
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Zoom 125 %"));
+        QVERIFY(!read->state().invisible);
+        QCOMPARE(read->parent()->object(), &w());
+        QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+        QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 3000);
+        QTest::keyClick(&w(), Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(&w(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(notice->text(), QStringLiteral("Zoom 100 %"));
+        QVERIFY(notice->isVisible());
+    }
+
+    // The curve page, built at its first show, gets the zoom in force, and follows it after.
+    void pageBuiltLaterTakesTheZoom()
+    {
+        zoom().setPercent(200);
+        w().PageControl1->setCurrentWidget(w().TabSheetCurva);
+        QApplication::processEvents();
+        ui::CurvePage& page = *w().CurvaImposte;
+        QCOMPARE(page.ButtonDisegna->geometry(), zoomed({242, 7, 75, 25}, 200));
+        QCOMPARE(page.EditRedditoMassimo->font().pixelSize(), 24);
+        QCOMPARE(page.ChartCurva->zoom(), 2.0);
+        QCOMPARE(page.ChartCurva->y(), 80);
+        QVERIFY(page.TabellaCurva->geometry().right() < page.width());
+        zoom().setPercent(100);
+        QApplication::processEvents();
+        QCOMPARE(page.ButtonDisegna->geometry(), QRect(242, 7, 75, 25));
+        QCOMPARE(page.ChartCurva->zoom(), 1.0);
+        QCOMPARE(page.ChartCurva->y(), 40);
+        QCOMPARE(page.TabellaCurva->height(), 470);
+    }
+
+    // The focus ring is as wide as the zoom makes it: 2 px at 100 %, 4 at 200 %.
+    void focusRingScales()
+    {
+        const auto ringRows = [this] {
+            QLineEdit* box = w().EditAmount;
+            box->setFocus(Qt::TabFocusReason);
+            w().setAttribute(Qt::WA_KeyboardFocusChange);
+            box->update();
+            QApplication::processEvents();
+            const QImage look = box->grab().toImage();
+            const qreal ratio = look.devicePixelRatio();
+            const int x = look.width() - int(6 * ratio);
+            int rows = 0;
+            for (int y = int(ratio); y < look.height() && qGray(look.pixel(x, y)) < 100; ++y)
+                ++rows;
+            return rows / ratio;
+        };
+        const double at100 = ringRows();
+        zoom().setPercent(200);
+        const double at200 = ringRows();
+        // The box's own border may add a device pixel to both.
+        QVERIFY2(at100 >= 1.5 && at100 <= 3.0, qPrintable(QString::number(at100)));
+        QVERIFY2(at200 - at100 >= 1.5 && at200 - at100 <= 2.5,
+                 qPrintable(QStringLiteral("%1 then %2").arg(at100).arg(at200)));
     }
 };
 

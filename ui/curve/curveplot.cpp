@@ -45,7 +45,19 @@ void CurvePlot::paintEvent(QPaintEvent* /*event*/)
     // One step per device pixel of the whole width: the plot is narrower.
     model_.sample(static_cast<int>(std::ceil(width() * devicePixelRatioF())));
     QPainter painter(this);
-    frame_ = paintCurve(painter, model_, readout_, rect(), font(), locale());
+    // Drawn at 100 % on a painter that scales: vectors and glyphs at the device's resolution.
+    painter.scale(zoom_, zoom_);
+    const QRectF area(QPointF(0, 0), QSizeF(size()) / zoom_);
+    frame_ = paintCurve(painter, model_, readout_, area, font(), locale());
+    frame_.plot = QRectF(frame_.plot.topLeft() * zoom_, frame_.plot.size() * zoom_);
+}
+
+void CurvePlot::setZoom(double zoom)
+{
+    if (zoom == zoom_)
+        return;
+    zoom_ = zoom;
+    update();
 }
 
 void CurvePlot::follow(double x)

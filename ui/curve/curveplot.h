@@ -32,6 +32,10 @@ public:
     // Where the last paint put the plot.
     const CurveFrame& frame() const { return frame_; }
 
+    // The window's zoom, 1 to 3: texts, lines and margins are drawn that many times larger.
+    void setZoom(double zoom);
+    double zoom() const { return zoom_; }
+
     QSize sizeHint() const override;
 
 Q_SIGNALS:
@@ -51,6 +55,7 @@ private:
     CurveModel model_;
     CurveFrame frame_;
     std::optional<double> readout_;
+    double zoom_ = 1.0;
 };
 
 } // namespace curve

@@ -192,7 +192,24 @@ void CurvePage::changeEvent(QEvent* event)
     // New regional settings: the table and the readout are written again in them.
     if (event->type() == QEvent::LocaleChange)
         runHandler([this] { tablesChanged(); });
+    // The window's zoom changes the page's font: the places follow it.
+    if (event->type() == QEvent::FontChange)
+        runHandler([this] { zoomed(); });
     QWidget::changeEvent(event);
+}
+
+bool CurvePage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TabellaCurva && event->type() == QEvent::FontChange)
+        runHandler([this] { zoomed(); });
+    return QWidget::eventFilter(watched, event);
+}
+
+void CurvePage::zoomed()
+{
+    sizeRows();
+    fitColumns();
+    placeTable();
 }
 
 void CurvePage::showReadout()

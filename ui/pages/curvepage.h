@@ -74,13 +74,16 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static TableRead readComparedFile(const std::filesystem::path& file);
     void build();
     void tablesChanged();
     void fitColumns();
+    void sizeRows();
     void placeTable();
+    void zoomed();
     void showReadout();
 
     std::filesystem::path programFolder_;

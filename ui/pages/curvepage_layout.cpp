@@ -7,6 +7,7 @@
 #include "ui/widgets/controls.h"
 #include "ui/widgets/guardedconnect.h"
 #include "ui/widgets/tabledropdown.h"
+#include "ui/widgets/zoom.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -72,12 +74,13 @@ void CurvePage::build()
     TabellaCurva->setFont(windowFont(11));
     TabellaCurva->verticalHeader()->hide();
     TabellaCurva->verticalHeader()->setMinimumSectionSize(1);
-    TabellaCurva->verticalHeader()->setDefaultSectionSize(
-        QFontMetrics(TabellaCurva->font()).height() + 4);
     TabellaCurva->setSelectionBehavior(QAbstractItemView::SelectRows);
     TabellaCurva->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TabellaCurva->setAlternatingRowColors(true);
     TabellaCurva->setTabKeyNavigation(false); // Tab leaves the table, Ctrl+Tab changes page
+    // The table's font is the page's to follow: a zoom sizes its rows and columns again.
+    TabellaCurva->installEventFilter(this);
+    sizeRows();
 
     ButtonCopiaTabella =
         makeButton(this, "ButtonCopiaTabella", {576, 514, 120, 25}, QStringLiteral("Copia tabella"),
@@ -85,6 +88,11 @@ void CurvePage::build()
     explained(
         ButtonCopiaTabella,
         QStringLiteral("Copia la tabella negli appunti, da incollare in un foglio di calcolo"));
+
+    // Their places follow the table's width, so the page sets them, zoomed (placeTable).
+    for (QWidget* control : std::initializer_list<QWidget*>{TabellaCurva, ChartCurva, LabelLettura,
+                                                            ButtonCopiaTabella})
+        placesItself(control);
 
     connectGuarded(EditRedditoMassimo, &QLineEdit::editingFinished, this,
                    [this] { EditRedditoMassimoExit(); });
@@ -120,12 +128,21 @@ void CurvePage::fitColumns()
     }
 }
 
+void CurvePage::sizeRows()
+{
+    TabellaCurva->verticalHeader()->setDefaultSectionSize(
+        QFontMetrics(TabellaCurva->font()).height() + int(std::lround(4 * zoomOf(this))));
+}
+
 void CurvePage::placeTable()
 {
     // The table as wide as its columns from the page's right edge, the plot and the readout on
-    // the rest; at least as wide as four columns need, the plot at least kPlotLeast. px at 96 dpi.
-    constexpr int kLeft = 8, kRight = 876, kTop = 40, kHeight = 470, kGap = 8;
-    constexpr int kLeast = 300, kPlotLeast = 400;
+    // the rest; at least as wide as four columns need, the plot at least kPlotLeast. px at 96 dpi
+    // and 100 %, times the window's zoom.
+    const double zoom = zoomOf(this);
+    const auto px = [zoom](int length) { return int(std::lround(length * zoom)); };
+    const int kLeft = px(8), kRight = px(876), kTop = px(40), kHeight = px(470), kGap = px(8);
+    const int kLeast = px(300), kPlotLeast = px(400), kBelow = px(514), kReadout = px(64);
     const int frame = 2 * TabellaCurva->frameWidth();
     const int rowsHeight =
         tableModel_->rowCount({}) * TabellaCurva->verticalHeader()->defaultSectionSize();
@@ -139,8 +156,9 @@ void CurvePage::placeTable()
     const int left = kRight - width;
     TabellaCurva->setGeometry(left, kTop, width, kHeight);
     ChartCurva->setGeometry(kLeft, kTop, left - kGap - kLeft, kHeight);
-    LabelLettura->setGeometry(kLeft, 514, left - kGap - kLeft, 64);
-    ButtonCopiaTabella->move(left, 514);
+    LabelLettura->setGeometry(kLeft, kBelow, left - kGap - kLeft, kReadout);
+    ButtonCopiaTabella->setGeometry(left, kBelow, px(120), px(25));
+    ChartCurva->setZoom(zoom);
 }
 
 } // namespace ui

@@ -1,9 +1,12 @@
 #include "ui/widgets/controls.h"
 
+#include "ui/widgets/zoom.h"
+
 #include <QAccessible>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QPainter>
+#include <cmath>
 
 namespace ui {
 
@@ -79,7 +82,9 @@ FixedHeightDelegate::FixedHeightDelegate(int height, QObject* parent)
 QSize FixedHeightDelegate::sizeHint(const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const
 {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    // The height at 100 %, times the zoom of the window the list is in.
+    const double zoom = option.widget ? zoomOf(option.widget) : 1.0;
+    return {QStyledItemDelegate::sizeHint(option, index).width(), int(std::lround(height_ * zoom))};
 }
 
 QFont windowFont(int pixelSize, bool bold, int fallbackStretch)

@@ -1,5 +1,7 @@
 #include "ui/widgets/focusring.h"
 
+#include "ui/widgets/zoom.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <cmath>
 
 namespace ui {
 namespace {
@@ -99,9 +102,11 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
 void FocusRing::paintRing(QWidget* target) const
 {
     const Ring ring = ringOf(focused_, target);
+    // As wide as the window's zoom makes it.
+    const int width = std::max(1, int(std::lround(kWidth * zoomOf(window_))));
     QPainter painter(target);
     painter.setClipRegion(QRegion(ring.rect) -
-                          QRegion(ring.rect.adjusted(kWidth, kWidth, -kWidth, -kWidth)));
+                          QRegion(ring.rect.adjusted(width, width, -width, -width)));
     painter.fillRect(ring.rect, ring.colour);
 }
 

@@ -19,7 +19,7 @@ public:
     // Follows the focus inside `window`; owned by it.
     explicit FocusRing(QWidget* window);
 
-    static constexpr int kWidth = 2; // pixels at 96 dpi
+    static constexpr int kWidth = 2; // pixels at 96 dpi and 100 %, times the window's zoom
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,7 @@
 #include "ui/widgets/controls.h"
 #include "ui/widgets/focusring.h"
 #include "ui/widgets/screenfit.h"
+#include "ui/widgets/zoom.h"
 #include "ui/window/Unit1.h"
 #include "ui/window/introduzione.h"
 
@@ -43,7 +44,7 @@ void T_PRINCIPALE::buildWindow()
     setFont(QApplication::font());
     resize(884, 666);
     // Panel1 and the pages lie on one content, which scrolls where the screen is smaller than
-    // the window.
+    // the window and which the zoom enlarges.
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("Contenuto"));
 
@@ -82,7 +83,7 @@ void T_PRINCIPALE::buildWindow()
     buildHelp();
     setTabOrders();
     new ui::FocusRing(this);
-    new ui::ScreenFit(this, content, size());
+    new ui::Zoom(*new ui::ScreenFit(this, content, size()));
     PageControl1->setCurrentWidget(TabSheet1);
 }
 
