@@ -176,13 +176,12 @@ std::vector<StepLine> stepLines(const Steps* a, const Steps* b, const Locale& lo
     add("= Imposta netta", &Steps::netta, Kind::Money);
     if ((a && a->incapienza > 0.0) || (b && b->incapienza > 0.0)) {
         add("Detrazioni non utilizzate (incapienza)", &Steps::incapienza, Kind::Money);
-        add("La pagina del calcolatore mostra la differenza semplice", &Steps::differenza,
-            Kind::Money);
+        add("Il calcolatore mostra la differenza semplice", &Steps::differenza, Kind::Money);
     }
     add("Aliquota media netta (imposta netta / reddito)", &Steps::mediaNetta, Kind::Rate);
     add("Aliquota media lorda (imposta lorda / reddito)", &Steps::mediaLorda, Kind::Rate);
     add("Aliquota marginale", &Steps::marginale, Kind::Rate);
-    add("Reddito dopo l'imposta (reddito − imposta netta)", &Steps::redditoNetto, Kind::Money);
+    add("Reddito dopo l'imposta", &Steps::redditoNetto, Kind::Money);
     return lines;
 }
 

@@ -214,7 +214,7 @@ TEST(Steps, IncapienzaLeavesTheNetTaxAtZero)
     EXPECT_EQ(unused.shown(unused.a), "Detrazioni non utilizzate (incapienza): 700,00 €");
     EXPECT_EQ(unused.b, "0,00 €");
     EXPECT_EQ(unused.difference, "-700,00 €");
-    const tax::StepLine plain = line("La pagina del calcolatore mostra la differenza semplice");
+    const tax::StepLine plain = line("Il calcolatore mostra la differenza semplice");
     EXPECT_EQ(plain.a, "-700,00 €");
     EXPECT_EQ(plain.b, "5.290,00 €");
     EXPECT_EQ(line("= Imposta netta").a, "0,00 €");
@@ -269,7 +269,7 @@ TEST(Steps, ClassicExamples)
     };
     const Expected expected[] = {
         // One euro more pays 35 % of 1 €, rounded to 0: the net income grows by the euro.
-        {6440, 6440, 0.23, 0.35, "Reddito dopo l'imposta (reddito − imposta netta)", "+1,00 €"},
+        {6440, 6440, 0.23, 0.35, "Reddito dopo l'imposta", "+1,00 €"},
         {10640, 10400, 0.35, 0.33, "= Imposta netta", "-240,00 €"},
         {4800, 4600, 0.27, 0.23, "= Imposta netta", "-200,00 €"},
         {7140 - 1801.36, 7140 - 454.55, 0.35, 0.35, "− Detrazioni", "-1.346,81 €"},
@@ -315,7 +315,7 @@ TEST(Steps, BothColumnsAsTabSeparatedText)
               "Aliquota media netta (imposta netta / reddito)\t23,00 %\t24,00 %\t+1,00 punti\n"
               "Aliquota media lorda (imposta lorda / reddito)\t23,00 %\t24,00 %\t+1,00 punti\n"
               "Aliquota marginale\t23,00 %\t27,00 %\t+4,00 punti\n"
-              "Reddito dopo l'imposta (reddito − imposta netta)\t15.400,00 €\t15.200,00 €\t"
+              "Reddito dopo l'imposta\t15.400,00 €\t15.200,00 €\t"
               "-200,00 €\n");
 
     // A column without figures (its income is no number): its cells and the differences empty.

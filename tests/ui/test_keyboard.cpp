@@ -53,9 +53,23 @@ QStringList cycleOf(int page)
         return {"Memo1", "Button2"};
     case 3:
         return {"ListBox1"};
-    default: // "Togli confronto" is off until a second table is loaded
+    case 4: // "Togli confronto" is off until a second table is loaded
         return {"EditRedditoMassimo", "ButtonDisegna", "ComboBoxConfronto",
                 "ChartCurva",         "TabellaCurva",  "ButtonCopiaTabella"};
+    default: { // column by column
+        QStringList cycle{"ComboBoxEsempi"};
+        for (const char* column : {"A", "B"}) {
+            cycle << QStringLiteral("ComboBoxTabella") + column
+                  << QStringLiteral("EditReddito") + column;
+            for (const char* item :
+                 {"ContributiPre", "AltreDeduzioni", "LavoroDipendente", "CarichiFamiliari",
+                  "SpeseMediche", "Varie", "LavoroAutonomo", "CreditiImposta", "AltreDetrazioni"})
+                cycle << QStringLiteral("Check") + item + column
+                      << QStringLiteral("Edit") + item + column;
+        }
+        return cycle << "ButtonCopia"
+                     << "ButtonStampa";
+    }
     }
 }
 
@@ -130,18 +144,22 @@ private Q_SLOTS:
     void arrowsOnTheTabBarMoveBetweenPages()
     {
         QVERIFY(focusTabBar(0));
-        QList<int> pages;
-        for (int i = 0; i < 4; ++i) {
+        const int last = window().PageControl1->count() - 1;
+        QList<int> pages, expected;
+        for (int i = 0; i < last; ++i) {
             QTest::keyClick(tabBar(), Qt::Key_Right);
             pages << window().PageControl1->currentIndex();
+            expected << i + 1;
         }
         QTest::keyClick(tabBar(), Qt::Key_Right); // the last page stays
         pages << window().PageControl1->currentIndex();
-        for (int i = 0; i < 4; ++i) {
+        expected << last;
+        for (int i = 0; i < last; ++i) {
             QTest::keyClick(tabBar(), Qt::Key_Left);
             pages << window().PageControl1->currentIndex();
+            expected << last - 1 - i;
         }
-        QCOMPARE(pages, QList<int>({1, 2, 3, 4, 4, 3, 2, 1, 0}));
+        QCOMPARE(pages, expected);
         QCOMPARE(focused(), tabBar());
     }
 
@@ -159,8 +177,8 @@ private Q_SLOTS:
                                                    << "EditRedditoMassimo";
         QTest::newRow("Ctrl+Tab, from the HELP list") << 3 << "Ctrl+Tab"
                                                       << "EditRedditoMassimo";
-        QTest::newRow("Ctrl+Shift+Tab, from the introduction") << 0 << "Ctrl+Shift+Tab"
-                                                               << "EditRedditoMassimo";
+        QTest::newRow("Ctrl+Shift+Tab, from the next page") << 5 << "Ctrl+Shift+Tab"
+                                                            << "EditRedditoMassimo";
         QTest::newRow("arrow on the tab bar") << 3 << "arrow"
                                               << "tab bar";
     }

@@ -324,7 +324,7 @@ private Q_SLOTS:
             tabs << pages->tabText(i);
         QCOMPARE(tabs, QStringList({"INTRODUZIONE AL SISTEMA FISCALE ITALIANO 2024",
                                     "IMPOSTA IRPEF LORDA", "PROSPETTO RIASSUNTIVO", "HELP",
-                                    "CURVA DELLE IMPOSTE"}));
+                                    "CURVA DELLE IMPOSTE", "PASSO PASSO"}));
         const auto* intro = find<QTextEdit>("RichEdit1");
         QVERIFY(intro->isReadOnly());
         QCOMPARE(intro->document()->blockCount(), 23);

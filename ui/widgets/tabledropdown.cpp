@@ -10,7 +10,6 @@
 #include "ui/widgets/tablechooser.h"
 #include "ui/widgets/utf8.h"
 
-#include <QKeyEvent>
 #include <algorithm>
 #include <system_error>
 
@@ -29,7 +28,7 @@ TableRead readTableFile(const std::filesystem::path& file, const QString& kept)
 
 TableDropDown::TableDropDown(const std::filesystem::path& programFolder, const QString& noneText,
                              TableReader reader, QWidget* parent)
-    : QComboBox(parent), folder_(programFolder / "tabelle"), reader_(std::move(reader)),
+    : PageComboBox(parent), folder_(programFolder / "tabelle"), reader_(std::move(reader)),
       picker_(&TableChooser::choose)
 {
     if (!noneText.isEmpty())
@@ -49,18 +48,6 @@ TableDropDown::Entry TableDropDown::readFile(const std::filesystem::path& file) 
         return {read.table->name, std::move(read.table->table), file, {}, {}};
     // Listed by its file's name, the notice shown when it is chosen.
     return {fromUtf8(tax::visibleName(file.stem())), std::nullopt, file, read.notice, read.whole};
-}
-
-void TableDropDown::keyPressEvent(QKeyEvent* event)
-{
-    // Ctrl+Tab changes the page, as from every other control; a closed combo box would take its
-    // tab character for a search.
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
-        (event->modifiers() & Qt::ControlModifier)) {
-        event->ignore();
-        return;
-    }
-    QComboBox::keyPressEvent(event);
 }
 
 void TableDropDown::showNotice(const Entry& entry)

@@ -6,8 +6,8 @@
 // A file that cannot be read gives config.ini's notice and leaves the choice as it was.
 
 #include "tax/brackets.h"
+#include "ui/widgets/pagecombobox.h"
 
-#include <QComboBox>
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -36,7 +36,7 @@ using TableReader = std::function<TableRead(const std::filesystem::path& file)>;
 // `kept`.
 TableRead readTableFile(const std::filesystem::path& file, const QString& kept);
 
-class TableDropDown : public QComboBox
+class TableDropDown : public PageComboBox
 {
     Q_OBJECT
 public:
@@ -60,9 +60,6 @@ public:
     using TablePicker =
         std::function<std::filesystem::path(QWidget* parent, const std::filesystem::path& folder)>;
     void setTablePicker(TablePicker picker) { picker_ = std::move(picker); }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 Q_SIGNALS:
     // The user chose another table (an entry, or a file through "Altro file...").

@@ -31,6 +31,7 @@ class BarChart;
 }
 namespace ui {
 class CurvePage;
+class PassoPassoPage;
 class Panel;
 } // namespace ui
 
@@ -121,6 +122,9 @@ public:
     // The page "CURVA DELLE IMPOSTE" and its content, built at the page's first show.
     QWidget* TabSheetCurva = nullptr;
     ui::CurvePage* CurvaImposte = nullptr;
+    // The page "PASSO PASSO" and its content, built at the page's first show.
+    QWidget* TabSheetPasso = nullptr;
+    ui::PassoPassoPage* PassoPasso = nullptr;
 
     void FormCreate(QObject* Sender);
     void ButtonCalcolaTasseClick(QObject* Sender);
@@ -140,6 +144,8 @@ public:
     void ImpostaImportiPredefiniti();
     // Builds the curve page if needed and hands it the table and the calculator's income.
     void MostraCurva();
+    // Builds the page "PASSO PASSO" if needed and hands it the calculator's table.
+    void MostraPasso();
 
     // The decimal and thousands separators of the system (ui::localeSettings).
     static tax::Locale ImpostazioniLocali();
@@ -161,6 +167,7 @@ private:
     void buildReport();
     void buildHelp();
     void buildCurvePage();
+    void buildPassoPage();
     void setTabOrders();
     void connectHandlers();
 

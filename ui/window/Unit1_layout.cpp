@@ -76,6 +76,7 @@ void T_PRINCIPALE::buildWindow()
     page(TabSheet3, "TabSheet3", QStringLiteral("PROSPETTO RIASSUNTIVO"));
     page(HELP, "HELP", QStringLiteral("HELP"));
     buildCurvePage();
+    buildPassoPage();
 
     buildIntroduction();
     buildCalculator();

@@ -1,0 +1,168 @@
+#include "ui/pages/passopasso.h"
+
+#include "tax/visible.h"
+#include "ui/pages/passopassobar.h"
+#include "ui/platform/localesettings.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/messagebox.h"
+#include "ui/widgets/tabledropdown.h"
+#include "ui/widgets/utf8.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace ui {
+
+PassoPassoPage::PassoPassoPage(const std::filesystem::path& programFolder, QWidget* parent)
+    : QWidget(parent), programFolder_(programFolder)
+{
+    setObjectName(QStringLiteral("PassoPasso"));
+    build();
+    ricalcola();
+}
+
+PassoPassoPage::~PassoPassoPage() = default;
+
+void PassoPassoPage::setCalculatorTable(const tax::BracketTable& table)
+{
+    A.ComboBoxTabella->setCalculatorTable(table);
+    B.ComboBoxTabella->setCalculatorTable(table);
+    ricalcola();
+}
+
+void PassoPassoPage::setTablePicker(const TablePicker& picker)
+{
+    A.ComboBoxTabella->setTablePicker(picker);
+    B.ComboBoxTabella->setTablePicker(picker);
+}
+
+tax::Taxpayer PassoPassoPage::taxpayer(const PassoColumn& c) const
+{
+    tax::Taxpayer t;
+    t.reddito = c.EditReddito->text().toStdString();
+    for (std::size_t i = 0; i < t.detrazioni.size(); ++i)
+        t.detrazioni[i] = {c.CheckDetrazioni[i]->isChecked(),
+                           c.EditDetrazioni[i]->text().toStdString()};
+    for (std::size_t i = 0; i < t.deduzioni.size(); ++i)
+        t.deduzioni[i] = {c.CheckDeduzioni[i]->isChecked(),
+                          c.EditDeduzioni[i]->text().toStdString()};
+    return t;
+}
+
+void PassoPassoPage::compute(PassoColumn& c)
+{
+    c.steps.reset();
+    QString error;
+    const std::optional<TableChoice> table = c.ComboBoxTabella->choice();
+    c.tableName = table ? table->name : QString();
+    try {
+        if (table)
+            c.steps = tax::computeSteps(table->table, taxpayer(c), localeSettings());
+    } catch (const tax::ConversionError&) {
+        error = QStringLiteral("Il reddito \"") +
+                fromUtf8(tax::visibleText(c.EditReddito->text().toStdString())) +
+                QStringLiteral("\" non è un numero: scrivere solo cifre, senza punti delle "
+                               "migliaia.");
+    } catch (const tax::Error& e) {
+        error = QStringLiteral("Errore: ") + fromUtf8(e.what());
+    }
+    setLabelText(c.LabelErrore, error);
+    const std::vector<tax::Slice> none;
+    c.ChartFette->setSlices(c.steps ? c.steps->slices : none);
+    QStringList slices;
+    if (c.steps)
+        for (const tax::Slice& slice : c.steps->slices)
+            slices << fromUtf8(tax::sliceText(slice, localeSettings()));
+    c.ChartFette->setAccessibleDescription(slices.join(QStringLiteral("; ")));
+}
+
+void PassoPassoPage::ricalcola()
+{
+    compute(A);
+    compute(B);
+    lines_ = tax::stepLines(A.steps ? &*A.steps : nullptr, B.steps ? &*B.steps : nullptr,
+                            localeSettings());
+    showLines();
+}
+
+void PassoPassoPage::fill(PassoColumn& c, const tax::ExampleColumn& example)
+{
+    const QString name = fromUtf8(example.table);
+    if (!c.ComboBoxTabella->choose(name))
+        MessageBox::show(QStringLiteral("La tabella \"") + name +
+                         QStringLiteral("\" non è nella cartella tabelle: la colonna resta con "
+                                        "la sua tabella."));
+    setBoxText(c.EditReddito, fromUtf8(tax::floatToStr(example.reddito, localeSettings())));
+    const auto set = [](QCheckBox* check, QLineEdit* edit, const std::optional<double>& amount) {
+        check->setChecked(amount.has_value());
+        if (amount)
+            setBoxText(edit, fromUtf8(tax::floatToStr(*amount, localeSettings())));
+    };
+    for (std::size_t i = 0; i < example.deduzioni.size(); ++i)
+        set(c.CheckDeduzioni[i], c.EditDeduzioni[i], example.deduzioni[i]);
+    for (std::size_t i = 0; i < example.detrazioni.size(); ++i)
+        set(c.CheckDetrazioni[i], c.EditDetrazioni[i], example.detrazioni[i]);
+}
+
+void PassoPassoPage::ComboBoxEsempiChange(int index)
+{
+    if (index < 1 || static_cast<std::size_t>(index) > tax::examples().size())
+        return;
+    const tax::Example& example = tax::examples()[static_cast<std::size_t>(index - 1)];
+    fill(A, example.a);
+    fill(B, example.b);
+    ricalcola();
+}
+
+QString PassoPassoPage::testoColonne() const
+{
+    return fromUtf8(tax::stepsText(lines_, A.tableName.toStdString(), B.tableName.toStdString()));
+}
+
+QStringList PassoPassoPage::righeStampa() const
+{
+    QStringList rows{QStringLiteral("PASSO PASSO")};
+    for (const auto& [letter, c] :
+         {std::pair{QStringLiteral("A"), &A}, std::pair{QStringLiteral("B"), &B}}) {
+        rows << QString() << letter + QStringLiteral(": ") + c->tableName;
+        if (!c->LabelErrore->text().isEmpty())
+            rows << c->LabelErrore->text();
+        for (const tax::StepLine& line : lines_) {
+            const std::string& value = letter == QLatin1String("A") ? line.a : line.b;
+            if (!value.empty())
+                rows << QStringLiteral("  ") + fromUtf8(line.shown(value));
+        }
+    }
+    if (A.steps && B.steps) {
+        rows << QString() << QStringLiteral("B − A");
+        for (const tax::StepLine& line : lines_)
+            rows << QStringLiteral("  ") + fromUtf8(line.label) + QStringLiteral(": ") +
+                        fromUtf8(line.difference);
+    }
+    return rows;
+}
+
+void PassoPassoPage::ButtonCopiaClick()
+{
+    QGuiApplication::clipboard()->setText(testoColonne());
+}
+
+void PassoPassoPage::ButtonStampaClick()
+{
+    printer_.print(righeStampa());
+}
+
+void PassoPassoPage::changeEvent(QEvent* event)
+{
+    // New regional settings: every text written again in them.
+    if (event->type() == QEvent::LocaleChange)
+        runHandler([this] { ricalcola(); });
+    QWidget::changeEvent(event);
+}
+
+} // namespace ui
