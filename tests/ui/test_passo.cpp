@@ -1,0 +1,329 @@
+// The page "PASSO PASSO" in a started window with the shipped year tables: built at its first
+// show after the curve page, each classic example step by step with the engine's figures, the
+// unused detractions against the calculator's plain difference, B − A, the copied text, the bar of
+// slices as painted, an income that is no number, the work-type rule and printing's errors.
+
+#include "tests/support/startedwindow.h"
+#include "ui/pages/passopasso.h"
+#include "ui/pages/passopassobar.h"
+#include "ui/widgets/tabledropdown.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+class PassoTests : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StartedWindow> started_;
+
+    T_PRINCIPALE& w() { return *started_->window; }
+    const std::vector<ui::ShownBox>& boxes() { return started_->boxes.boxes(); }
+
+    ui::PassoPassoPage& showPasso()
+    {
+        const QDir shipped(QStringLiteral(VELDRANO_SOURCE_DIR "/data/tabelle"));
+        started_->folder.addFolder(QStringLiteral("tabelle"));
+        for (const QString& name : shipped.entryList({QStringLiteral("*.ini")})) {
+            QFile file(shipped.filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                qFatal("cannot read %s", qPrintable(name));
+            started_->folder.addFile(QStringLiteral("tabelle/") + name, file.readAll());
+        }
+        w().PageControl1->setCurrentWidget(w().TabSheetPasso);
+        if (!w().PassoPasso)
+            qFatal("the page was not built");
+        return *w().PassoPasso;
+    }
+    // The example at `index` (1 for the first), chosen with the keys.
+    static void chooseExample(ui::PassoPassoPage& page, int index)
+    {
+        page.ComboBoxEsempi->setFocus();
+        page.ComboBoxEsempi->setCurrentIndex(index - 1);
+        QTest::keyClick(page.ComboBoxEsempi, Qt::Key_Down);
+    }
+    // The shown line of a column that starts with `label`, with the B − A beside it.
+    static std::pair<QString, QString> line(const ui::PassoPassoPage& page,
+                                            const ui::PassoColumn& column, const QString& label)
+    {
+        for (std::size_t i = 0; i < column.LabelPassi.size(); ++i)
+            if (column.LabelPassi[i]->isVisible() && column.LabelPassi[i]->text().startsWith(label))
+                return {column.LabelPassi[i]->text(), page.LabelDifferenze[i]->text()};
+        return {};
+    }
+    static QStringList shownLines(const ui::PassoColumn& column)
+    {
+        QStringList lines;
+        for (QLabel* label : column.LabelPassi)
+            if (label->isVisible())
+                lines << label->text();
+        return lines;
+    }
+
+private Q_SLOTS:
+    STARTED_WINDOW_FIXTURE
+
+    void builtAtItsFirstShowAfterTheCurve()
+    {
+        QCOMPARE(w().PageControl1->indexOf(w().TabSheetPasso),
+                 w().PageControl1->indexOf(w().TabSheetCurva) + 1);
+        QCOMPARE(w().PageControl1->tabText(w().PageControl1->indexOf(w().TabSheetPasso)),
+                 QStringLiteral("PASSO PASSO"));
+        QVERIFY(!w().PassoPasso);
+        QVERIFY(w().TabSheetPasso->children().isEmpty());
+        ui::PassoPassoPage& page = showPasso();
+        QVERIFY(page.isVisible());
+        for (const ui::PassoColumn* column : {&page.A, &page.B}) {
+            QStringList entries;
+            for (int i = 0; i < column->ComboBoxTabella->count(); ++i)
+                entries << column->ComboBoxTabella->itemText(i);
+            QCOMPARE(entries, QStringList({"Calcolatore (config.ini)", "IRPEF 2021", "IRPEF 2022",
+                                           "IRPEF 2023", "IRPEF 2024", "IRPEF 2025", "IRPEF 2026",
+                                           "Altro file..."}));
+        }
+        QCOMPARE(shownLines(page.A).first(), QStringLiteral("Reddito: 30.000,00 €"));
+        QVERIFY(boxes().empty());
+    }
+
+    // Each case of the lesson: both tables, and the lines that make its point, as the engine
+    // gives them.
+    void examplesStepByStep_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("tableA");
+        QTest::addColumn<QString>("tableB");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("lineA");
+        QTest::addColumn<QString>("lineB");
+        QTest::addColumn<QString>("difference");
+        QTest::newRow("28000 and 28001") << 1 << "IRPEF 2024"
+                                         << "IRPEF 2024"
+                                         << "Reddito dopo l'imposta"
+                                         << "Reddito dopo l'imposta: 21.560,00 €"
+                                         << "Reddito dopo l'imposta: 21.561,00 €"
+                                         << "+1,00 €";
+        QTest::newRow("2024 and 2026") << 2 << "IRPEF 2024"
+                                       << "IRPEF 2026"
+                                       << "= Imposta netta"
+                                       << "= Imposta netta: 10.640,00 €"
+                                       << "= Imposta netta: 10.400,00 €"
+                                       << "-240,00 €";
+        QTest::newRow("2021 and 2024")
+            << 3 << "IRPEF 2021"
+            << "IRPEF 2024"
+            << "da 15.000"
+            << "da 15.000 a 20.000: 5.000,00 € × 27 % = 1.350,00 €" << QString() << "-1.350,00 €";
+        QTest::newRow("employee and self-employed") << 4 << "IRPEF 2024"
+                                                    << "IRPEF 2024"
+                                                    << "= Imposta netta"
+                                                    << "= Imposta netta: 5.338,64 €"
+                                                    << "= Imposta netta: 6.685,45 €"
+                                                    << "+1.346,81 €";
+        QTest::newRow("a deduction at 20000 and 80000") << 5 << "IRPEF 2024"
+                                                        << "IRPEF 2024"
+                                                        << "Aliquota marginale"
+                                                        << "Aliquota marginale: 23,00 %"
+                                                        << "Aliquota marginale: 43,00 %"
+                                                        << "+20,00 punti";
+    }
+    void examplesStepByStep()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, tableA);
+        QFETCH(QString, tableB);
+        QFETCH(QString, label);
+        QFETCH(QString, lineA);
+        QFETCH(QString, lineB);
+        QFETCH(QString, difference);
+        ui::PassoPassoPage& page = showPasso();
+        chooseExample(page, index);
+        QVERIFY(boxes().empty());
+        QCOMPARE(page.A.ComboBoxTabella->currentText(), tableA);
+        QCOMPARE(page.B.ComboBoxTabella->currentText(), tableB);
+        const auto [shownA, differenceA] = line(page, page.A, label);
+        QCOMPARE(shownA, lineA);
+        QCOMPARE(differenceA, difference);
+        if (!lineB.isEmpty())
+            QCOMPARE(line(page, page.B, label).first, lineB);
+        // Never both work types, whatever an example ticks.
+        for (const ui::PassoColumn* c : {&page.A, &page.B})
+            QVERIFY(!(c->CheckDetrazioni[0]->isChecked() && c->CheckDetrazioni[4]->isChecked()));
+    }
+
+    // Detractions beyond the gross tax: 0 € here, the rest unused, and the plain difference that
+    // the calculator shows for the same taxpayer.
+    void incapienzaBesideTheCalculator()
+    {
+        typeOnTheCalculator();
+        const QString calculator = w().LabelRisultatoTasse->text();
+        QCOMPARE(calculator, QStringLiteral("Imposte Totali: €-700,00"));
+
+        ui::PassoPassoPage& page = showPasso();
+        page.A.EditReddito->selectAll();
+        QTest::keyClicks(page.A.EditReddito, QStringLiteral("5000"));
+        page.A.EditDetrazioni[0]->selectAll();
+        QTest::keyClicks(page.A.EditDetrazioni[0], QStringLiteral("1850"));
+        QTest::mouseClick(page.A.CheckDetrazioni[0], Qt::LeftButton);
+        QCOMPARE(line(page, page.A, QStringLiteral("= Imposta netta")).first,
+                 QStringLiteral("= Imposta netta: 0,00 €"));
+        QCOMPARE(line(page, page.A, QStringLiteral("Detrazioni non utilizzate")).first,
+                 QStringLiteral("Detrazioni non utilizzate (incapienza): 700,00 €"));
+        QCOMPARE(line(page, page.A, QStringLiteral("Il calcolatore")).first,
+                 QStringLiteral("Il calcolatore mostra la differenza semplice: -700,00 €"));
+        QCOMPARE(line(page, page.B, QStringLiteral("Detrazioni non utilizzate")).first,
+                 QStringLiteral("Detrazioni non utilizzate (incapienza): 0,00 €"));
+        // Unticked, the two lines go.
+        QTest::mouseClick(page.A.CheckDetrazioni[0], Qt::LeftButton);
+        QVERIFY(line(page, page.A, QStringLiteral("Detrazioni non utilizzate")).first.isEmpty());
+    }
+    void typeOnTheCalculator()
+    {
+        QLineEdit* amount = w().EditLavoroDipendente;
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("1850"));
+        w().ChecklavoroDipendente->setChecked(true);
+        QLineEdit* box = w().ComboBoxReddito->lineEdit();
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("5000"));
+    }
+
+    void copiesBothColumnsAsTabSeparatedText()
+    {
+        ui::PassoPassoPage& page = showPasso();
+        chooseExample(page, 2);
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(page.ButtonCopia, Qt::LeftButton);
+        const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.first(), QStringLiteral("Passo\tA: IRPEF 2024\tB: IRPEF 2026\tB − A"));
+        QVERIFY(lines.contains(QStringLiteral("Scaglione 2\tda 28.000 a 40.000: 12.000,00 € × 35 "
+                                              "% = 4.200,00 €\tda 28.000 a 40.000: 12.000,00 € × "
+                                              "33 % = 3.960,00 €\t-240,00 €")));
+        QVERIFY(
+            lines.contains(QStringLiteral("= Imposta netta\t10.640,00 €\t10.400,00 €\t-240,00 €")));
+        QCOMPARE(lines.size(), shownLines(page.A).size() + 2); // the header, the last line end
+        QCOMPARE(lines.last(), QString());
+    }
+
+    // The painted bar: each slice in its bracket's colour, as wide as its share.
+    void barPaintsTheSlicesInProportion()
+    {
+        ui::PassoPassoPage& page = showPasso();
+        chooseExample(page, 3); // A: 2021 at 20.000 = 15.000 at 23 % + 5.000 at 27 %
+        ui::SliceBar* bar = page.A.ChartFette;
+        QCOMPARE(bar->slices().size(), std::size_t(2));
+        const QImage image = bar->grab().toImage();
+        const int y = 2 * image.height() / 10; // above the labels, below the frame
+        int red = 0, blue = 0, other = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c == ui::bracketColour(0))
+                ++red;
+            else if (c == ui::bracketColour(1))
+                ++blue;
+            else
+                ++other;
+        }
+        QCOMPARE(ui::bracketColour(0), QColor(255, 0, 0));
+        QCOMPARE(ui::bracketColour(1), QColor(0, 0, 255));
+        // The frame, and a device pixel either way at each edge of a slice.
+        const int slack = 4 * static_cast<int>(image.devicePixelRatio());
+        QVERIFY2(other <= slack, qPrintable(QString::number(other)));
+        QVERIFY2(std::abs(red - 3 * blue) <= slack,
+                 qPrintable(QStringLiteral("%1 %2").arg(red).arg(blue)));
+        QCOMPARE(bar->accessibleDescription(),
+                 QStringLiteral("da 0 a 15.000: 15.000,00 € × 23 % = 3.450,00 €; da 15.000 a "
+                                "20.000: 5.000,00 € × 27 % = 1.350,00 €"));
+        // Five brackets: every slice has a colour of its own.
+        page.A.EditReddito->selectAll();
+        QTest::keyClicks(page.A.EditReddito, QStringLiteral("100000"));
+        QCOMPARE(bar->slices().size(), std::size_t(5));
+        for (std::size_t i = 1; i < 5; ++i)
+            QVERIFY(ui::bracketColour(i) != ui::bracketColour(i - 1));
+    }
+
+    // An income that is no number: its column says so and has no figures, nor B − A.
+    void incomeThatIsNoNumber()
+    {
+        ui::PassoPassoPage& page = showPasso();
+        page.A.EditReddito->selectAll();
+        QTest::keyClicks(page.A.EditReddito, QStringLiteral("30.000"));
+        QVERIFY(page.A.LabelErrore->text().startsWith(
+            QStringLiteral("Il reddito \"30.000\" non è un numero")));
+        QVERIFY(shownLines(page.A).join(QString()).isEmpty());
+        QCOMPARE(line(page, page.B, QStringLiteral("Reddito:")).first,
+                 QStringLiteral("Reddito: 30.000,00 €"));
+        for (QLabel* d : page.LabelDifferenze)
+            QVERIFY(d->text().isEmpty());
+        QVERIFY(page.A.ChartFette->slices().empty());
+        page.A.EditReddito->selectAll();
+        QTest::keyClicks(page.A.EditReddito, QStringLiteral("30000"));
+        QCOMPARE(page.A.LabelErrore->text(), QString());
+        QVERIFY(boxes().empty());
+    }
+
+    void workTypeRuleAsOnTheCalculator()
+    {
+        ui::PassoPassoPage& page = showPasso();
+        QCheckBox* dipendente = page.B.CheckDetrazioni[0];
+        QCheckBox* autonomo = page.B.CheckDetrazioni[4];
+        QTest::mouseClick(dipendente, Qt::LeftButton);
+        QTest::mouseClick(autonomo, Qt::LeftButton);
+        QVERIFY(autonomo->isChecked() && !dipendente->isChecked());
+        QTest::mouseClick(dipendente, Qt::LeftButton);
+        QVERIFY(dipendente->isChecked() && !autonomo->isChecked());
+        QVERIFY(!page.A.CheckDetrazioni[0]->isChecked()); // the other column untouched
+        QCOMPARE(line(page, page.B, QStringLiteral("− Detrazioni")).first,
+                 QStringLiteral("− Detrazioni: 1.000,00 €"));
+    }
+
+    // "Stampa" takes the printing path of "STAMPA": here no print server, so its error box; the
+    // rows fit one page.
+    void printsThroughTheReportsPrinter()
+    {
+        ui::PassoPassoPage& page = showPasso();
+        chooseExample(page, 3);
+        const QStringList rows = page.righeStampa();
+        QCOMPARE(rows.first(), QStringLiteral("PASSO PASSO"));
+        QVERIFY(rows.contains(QStringLiteral("A: IRPEF 2021")));
+        QVERIFY(rows.contains(QStringLiteral("  = Imposta netta: +200,00 €")
+                                  .replace(QStringLiteral("+200"), QStringLiteral("-200"))));
+        QVERIFY(rows.size() < 60);
+        QTest::mouseClick(page.ButtonStampa, Qt::LeftButton);
+        QCOMPARE(boxes().size(), std::size_t(1));
+        QCOMPARE(boxes().back().kind, ui::BoxKind::Error);
+    }
+
+    // A table whose file is refused: listed by its file's name, its notice when chosen, the
+    // column keeps its table.
+    void refusedTableGivesItsNotice()
+    {
+        started_->folder.addFolder(QStringLiteral("tabelle"));
+        started_->folder.addFile(QStringLiteral("tabelle/IRPEF 2030.ini"),
+                                 "[Scaglioni]\nLimite1=30000\n");
+        ui::PassoPassoPage& page = showPasso();
+        ui::TableDropDown* combo = page.A.ComboBoxTabella;
+        const int refused = combo->findText(QStringLiteral("IRPEF 2030"));
+        QVERIFY(refused > 0);
+        combo->setFocus();
+        combo->setCurrentIndex(refused - 1);
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(boxes().size(), std::size_t(1));
+        QVERIFY2(boxes().back().text.contains(QStringLiteral("non usata")) &&
+                     boxes().back().text.endsWith(QStringLiteral("La colonna A resta com'era.")),
+                 qPrintable(boxes().back().text));
+        QCOMPARE(combo->currentText(), QStringLiteral("Calcolatore (config.ini)"));
+    }
+};
+
+QTEST_MAIN(PassoTests)
+#include "test_passo.moc"
