@@ -34,6 +34,7 @@ struct Seen
     QStringList brokenWords;   // lines of a paragraph that end inside a word
     int shown = 0;             // the label's width inside the box
     int boxWidth = 0;
+    int frameWidth = 0; // the box with its window frame
 };
 
 Seen inspect(QMessageBox* box)
@@ -43,6 +44,7 @@ Seen inspect(QMessageBox* box)
     if (!label)
         return seen;
     seen.boxWidth = box->width();
+    seen.frameWidth = box->frameGeometry().width();
     seen.shown = std::min(label->width(),
                           box->width() - label->x() - box->layout()->contentsMargins().right());
     QTextDocument document;
@@ -112,7 +114,7 @@ class NoticeTests : public QObject
     Q_OBJECT
 
     // The paragraph that holds `whole` is one line, shown whole when it fits the screen (else
-    // the box is as wide as the screen); the sentence breaks only after a space.
+    // the box with its frame is as wide as the screen); the sentence breaks only after a space.
     static void verifyWhole(const Seen& seen, const QString& whole)
     {
         const auto at = std::find_if(seen.paragraphs.begin(), seen.paragraphs.end(),
@@ -122,9 +124,9 @@ class NoticeTests : public QObject
         QCOMPARE(seen.lineCounts[i], 1);
         const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
         if (seen.widths[i] <= seen.shown)
-            QVERIFY(seen.boxWidth <= screen);
+            QVERIFY(seen.frameWidth <= screen);
         else
-            QCOMPARE(seen.boxWidth, screen);
+            QCOMPARE(seen.frameWidth, screen);
         QVERIFY(seen.widths[i] <= seen.shown || seen.widths[i] > screen - 100);
         QVERIFY2(seen.brokenWords.isEmpty(), qPrintable(seen.brokenWords.join(" | ")));
     }

@@ -50,9 +50,24 @@ private:
         // The label may be wider than the box shows; the box's edge is what counts.
         const int text = int(std::ceil(QFontMetricsF(label->font()).horizontalAdvance(whole_)));
         const int needed = label->x() + text + 1 + layout()->contentsMargins().right();
-        const int widest = screen()->availableGeometry().width();
-        if (width() < std::min(needed, widest))
-            setFixedWidth(std::min(needed, widest));
+        const QRect area = screen()->availableGeometry();
+        // The window frame, drawn around the box, has to fit on the screen as well; it is known
+        // once the box is shown.
+        const int widest = area.width() - (frameGeometry().width() - width());
+        const int wanted = std::min(needed, widest);
+        const int before = width();
+        if (before < wanted || before > widest)
+            setFixedWidth(wanted);
+        // It was placed at its first width: centred where it was, then moved wholly onto the
+        // screen, so its right part and its button are not left off it.
+        QPoint at = pos() - QPoint((width() - before) / 2, 0);
+        const QRect framed = frameGeometry().translated(at - pos());
+        at.rx() +=
+            std::max(area.left() - framed.left(), std::min(0, area.right() - framed.right()));
+        at.ry() +=
+            std::max(area.top() - framed.top(), std::min(0, area.bottom() - framed.bottom()));
+        if (at != pos())
+            move(at);
     }
 
     QString whole_; // with the characters that touch it
