@@ -1,11 +1,14 @@
 #pragma once
 
 // The Program folder of an engine test, without Qt: a fresh folder under the system's temporary
-// folder, named by the caller (one name per test, so tests may run side by side), removed with
-// the object, also when the test took every permission from its config.ini.
+// folder, named by the caller (one name per test) and by the process (the same suite runs side by
+// side on the engine with and without its fallbacks), removed with the object, also when the test
+// took every permission from its config.ini.
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -13,7 +16,7 @@ class ProgramDirectory
 {
 public:
     explicit ProgramDirectory(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() / ("veldrano-" + name))
+        : path_(std::filesystem::temp_directory_path() / ("veldrano-" + name + "-" + processTag()))
     {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
@@ -35,5 +38,13 @@ public:
     }
 
 private:
+    static const std::string& processTag()
+    {
+        static const std::string tag = std::to_string(
+            std::random_device{}() ^
+            static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        return tag;
+    }
+
     std::filesystem::path path_;
 };
