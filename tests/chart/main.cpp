@@ -1,3 +1,5 @@
+#include "tests/support/suitemain.h"
+
 #include <QApplication>
 
 int runChartModelTests(int argc, char** argv);
@@ -6,6 +8,7 @@ int runChartImageTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
+    suite::applyEnvironment();
     QApplication app(argc, argv);
     int failures = 0;
     failures += runChartModelTests(argc, argv);

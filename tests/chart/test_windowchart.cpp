@@ -4,6 +4,7 @@
 #include "tests/chart/chartimage.h"
 #include "tests/chart/charttaxes.h"
 #include "tests/support/startedwindow.h"
+#include "tests/support/suitemain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -156,5 +157,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestWindowChart)
+SUITE_MAIN(TestWindowChart)
 #include "test_windowchart.moc"

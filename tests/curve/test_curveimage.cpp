@@ -3,6 +3,7 @@
 // 0 as the table gives it, the cursor where asked.
 
 #include "tax/engine.h"
+#include "tests/support/suitemain.h"
 #include "ui/curve/curvemodel.h"
 #include "ui/curve/curvepainter.h"
 
@@ -251,5 +252,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CurveImageTests)
+SUITE_MAIN(CurveImageTests)
 #include "test_curveimage.moc"

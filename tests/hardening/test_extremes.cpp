@@ -3,6 +3,7 @@
 // with nothing non-finite on screen and the chart still drawable.
 
 #include "tests/hardening/extremewindow.h"
+#include "tests/support/suitemain.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -332,5 +333,5 @@ void ExtremesTest::percentage()
     }
 }
 
-QTEST_MAIN(ExtremesTest)
+SUITE_MAIN(ExtremesTest)
 #include "test_extremes.moc"

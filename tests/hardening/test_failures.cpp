@@ -3,6 +3,7 @@
 // Run as an unprivileged user where the suite is started by root (permissions bind then).
 
 #include "tests/support/startedwindow.h"
+#include "tests/support/suitemain.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -81,5 +82,5 @@ private Q_SLOTS:
 #endif
 };
 
-QTEST_MAIN(FailuresTests)
+SUITE_MAIN(FailuresTests)
 #include "test_failures.moc"

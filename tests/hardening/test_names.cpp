@@ -3,6 +3,7 @@
 // HELP list, on the curve page and in the table it copies, where the name stays one field.
 
 #include "tests/support/startedwindow.h"
+#include "tests/support/suitemain.h"
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvepage.h"
 #include "ui/platform/programfolder.h"
@@ -70,5 +71,5 @@ private Q_SLOTS:
 #endif
 };
 
-QTEST_MAIN(NamesTests)
+SUITE_MAIN(NamesTests)
 #include "test_names.moc"

@@ -3,6 +3,7 @@
 // at once with a message and exit code 1; never hangs, never dies by a signal.
 
 #include "tests/support/programfolder.h"
+#include "tests/support/suitemain.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -143,6 +144,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(StreamsTests)
+SUITE_GUILESS_MAIN(StreamsTests)
 
 #include "test_streams.moc"

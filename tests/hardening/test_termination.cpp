@@ -2,6 +2,7 @@
 // whatever box is up: a notice with no parent window, whose own loop outlives the window, closes
 // with it, and the main loop ends with exit code 0.
 
+#include "tests/support/suitemain.h"
 #include "ui/platform/termination.h"
 
 #include <QApplication>
@@ -66,5 +67,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TerminationTests)
+SUITE_MAIN(TerminationTests)
 #include "test_termination.moc"

@@ -11,6 +11,7 @@
 #include "tests/support/printerror.h"
 #include "tests/support/reportlines.h"
 #include "tests/support/silentprintserver.h"
+#include "tests/support/suitemain.h"
 #include "ui/print/reportprinter.h"
 
 #include <QFont>
@@ -378,5 +379,5 @@ void CupsTest::keptPrinterOnASilentServerIsNotValid()
     QCOMPARE(errorOf(printer, report30000Lines()), QStringLiteral("Printer selected is not valid"));
 }
 
-QTEST_MAIN(CupsTest)
+SUITE_MAIN(CupsTest)
 #include "test_cups.moc"

@@ -1,6 +1,7 @@
 // With no print server, and so no default printer: the press fails at the start of the job with
 // the printing layer's text, opens nothing and leaves the memo as it was.
 
+#include "tests/support/suitemain.h"
 #include "ui/print/reportprinter.h"
 
 #include <QPlainTextEdit>
@@ -37,5 +38,5 @@ void NoDefaultPrinterTest::reportsTheMissingPrinterAndLeavesTheMemo()
     QVERIFY(!memo.document()->isModified());
 }
 
-QTEST_MAIN(NoDefaultPrinterTest)
+SUITE_MAIN(NoDefaultPrinterTest)
 #include "test_nodefault.moc"

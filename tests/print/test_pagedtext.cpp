@@ -1,6 +1,7 @@
 // Documents laid out on pages: the PDF holds every line, no block across two pages, each page
 // numbered; a save that fails leaves neither a half file nor a changed old one.
 
+#include "tests/support/suitemain.h"
 #include "ui/print/pagedtext.h"
 #include "ui/print/reportprinter.h"
 
@@ -161,5 +162,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(PagedTextTest)
+SUITE_MAIN(PagedTextTest)
 #include "test_pagedtext.moc"

@@ -1,5 +1,6 @@
 // The memo's rows as it shows them: its lines, each split where the memo wraps it on screen.
 
+#include "tests/support/suitemain.h"
 #include "ui/print/reportprinter.h"
 
 #include <QFontMetrics>
@@ -118,5 +119,5 @@ void RowsTest::wrappedLine()
                  qPrintable(row));
 }
 
-QTEST_MAIN(RowsTest)
+SUITE_MAIN(RowsTest)
 #include "test_rows.moc"

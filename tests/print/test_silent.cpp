@@ -5,6 +5,7 @@
 #include "tests/support/printerror.h"
 #include "tests/support/reportlines.h"
 #include "tests/support/silentprintserver.h"
+#include "tests/support/suitemain.h"
 #include "tests/support/windowsteps.h"
 #include "ui/print/reportprinter.h"
 
@@ -164,5 +165,5 @@ void SilentServerTest::stampaAnswersWithinTenSecondsAndRepaints()
     QCOMPARE(memo->toPlainText(), report);
 }
 
-QTEST_MAIN(SilentServerTest)
+SUITE_MAIN(SilentServerTest)
 #include "test_silent.moc"

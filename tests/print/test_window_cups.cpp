@@ -3,6 +3,7 @@
 
 #include "tests/support/printeddocument.h"
 #include "tests/support/reportlines.h"
+#include "tests/support/suitemain.h"
 #include "tests/support/windowsteps.h"
 #include "ui/print/reportprinter.h"
 
@@ -62,5 +63,5 @@ void WindowCupsTest::printsTheMemoAsItShowsIt()
     QCOMPARE(rowTexts(document), expected);
 }
 
-QTEST_MAIN(WindowCupsTest)
+SUITE_MAIN(WindowCupsTest)
 #include "test_window_cups.moc"

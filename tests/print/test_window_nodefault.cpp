@@ -2,6 +2,7 @@
 // printing layer's text, the memo unchanged, the window going on.
 
 #include "tests/support/reportlines.h"
+#include "tests/support/suitemain.h"
 #include "tests/support/windowsteps.h"
 
 #include <QPrinterInfo>
@@ -38,5 +39,5 @@ void WindowNoDefaultTest::showsTheErrorBoxAndLeavesTheMemo()
     }
 }
 
-QTEST_MAIN(WindowNoDefaultTest)
+SUITE_MAIN(WindowNoDefaultTest)
 #include "test_window_nodefault.moc"

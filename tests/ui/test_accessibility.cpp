@@ -3,6 +3,7 @@
 // accessibility tree.
 
 #include "tests/support/reportlines.h"
+#include "tests/support/suitemain.h"
 #include "tests/support/windowsteps.h"
 #include "ui/chart/barchart.h"
 
@@ -344,5 +345,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AccessibilityTests)
+SUITE_MAIN(AccessibilityTests)
 #include "test_accessibility.moc"

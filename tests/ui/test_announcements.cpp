@@ -2,6 +2,7 @@
 // notification of the window, shown with the text, which Orca speaks without the focus moving.
 // What a reader gets is recorded from Qt's accessibility events.
 
+#include "tests/support/suitemain.h"
 #include "tests/support/windowsteps.h"
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvepage.h"
@@ -167,5 +168,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AnnouncementTests)
+SUITE_MAIN(AnnouncementTests)
 #include "test_announcements.moc"

@@ -1,6 +1,7 @@
 // The texts of the boxes and the application title.
 
 #include "tax/numbers.h"
+#include "tests/support/suitemain.h"
 #include "ui/print/reportprinter.h"
 #include "ui/widgets/messagebox.h"
 
@@ -231,6 +232,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(BoxTexts)
+SUITE_MAIN(BoxTexts)
 
 #include "test_boxes.moc"

@@ -3,6 +3,7 @@
 
 #include "tests/support/reportlines.h"
 #include "tests/support/startedwindow.h"
+#include "tests/support/suitemain.h"
 #include "ui/chart/barchart.h"
 
 #include <QAbstractItemView>
@@ -268,6 +269,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CalculationTests)
+SUITE_MAIN(CalculationTests)
 
 #include "test_calculation.moc"

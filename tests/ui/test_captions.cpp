@@ -8,6 +8,7 @@
 // sibling painted above it.
 
 #include "tests/support/startedwindow.h"
+#include "tests/support/suitemain.h"
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvepage.h"
 #include "ui/platform/programfolder.h"
@@ -385,6 +386,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CaptionTests)
+SUITE_MAIN(CaptionTests)
 
 #include "test_captions.moc"

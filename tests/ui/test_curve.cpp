@@ -3,6 +3,7 @@
 // through the file picker, and the table copied as tab-separated text.
 
 #include "tests/support/startedwindow.h"
+#include "tests/support/suitemain.h"
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvepage.h"
 #include "ui/platform/programfolder.h"
@@ -537,5 +538,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CurveTests)
+SUITE_MAIN(CurveTests)
 #include "test_curve.moc"

@@ -2,6 +2,7 @@
 // keys, Enter on buttons and boxes, and boxes the program writes showing their first character.
 
 #include "tests/support/focuslook.h"
+#include "tests/support/suitemain.h"
 #include "tests/support/windowsteps.h"
 #include "ui/chart/barchart.h"
 
@@ -411,5 +412,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(KeyboardTests)
+SUITE_MAIN(KeyboardTests)
 #include "test_keyboard.moc"

@@ -3,6 +3,7 @@
 // Run on a 1920 x 1080 offscreen screen (widescreen.json), at scale 1 and 2.
 
 #include "tests/support/programfolder.h"
+#include "tests/support/suitemain.h"
 #include "ui/widgets/messagebox.h"
 #include "ui/window/Unit1.h"
 
@@ -222,5 +223,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(NoticeTests)
+SUITE_MAIN(NoticeTests)
 #include "test_notices.moc"

@@ -2,6 +2,7 @@
 // "CALCOLA I TOTALI", and the percentage calculator with its errors in the default error box.
 
 #include "tests/support/startedwindow.h"
+#include "tests/support/suitemain.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -169,6 +170,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(PanelTests)
+SUITE_MAIN(PanelTests)
 
 #include "test_panels.moc"

@@ -2,6 +2,7 @@
 // where no window can open, exit code 1 and a message.
 
 #include "tests/support/programfolder.h"
+#include "tests/support/suitemain.h"
 
 #include <QFile>
 #include <QProcess>
@@ -77,6 +78,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ProcessTests)
+SUITE_GUILESS_MAIN(ProcessTests)
 
 #include "test_process.moc"

@@ -3,6 +3,7 @@
 // with no error, where the catalogue is missing or unreadable.
 
 #include "tests/support/startedwindow.h"
+#include "tests/support/suitemain.h"
 #include "ui/platform/qttexts.h"
 #include "ui/platform/startup.h"
 #include "ui/widgets/messagebox.h"
@@ -209,6 +210,7 @@ private Q_SLOTS:
 // The program's own start-up around the application object, then the tests.
 int main(int argc, char* argv[])
 {
+    suite::applyEnvironment();
     ui::beforeToolkit();
     QApplication application(argc, argv);
     ui::toolkitStarted();

@@ -6,6 +6,7 @@
 // the tab bar, and gives a page built later the zoom in force.
 
 #include "tests/support/startedwindow.h"
+#include "tests/support/suitemain.h"
 #include "tests/support/windowsteps.h"
 #include "ui/chart/barchart.h"
 #include "ui/curve/curveplot.h"
@@ -446,6 +447,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ScreenTests)
+SUITE_MAIN(ScreenTests)
 
 #include "test_screens.moc"

@@ -2,6 +2,7 @@
 // system locale, VELDRANO_SYSTEM_LOCALE naming it) and a Program folder of any name.
 
 #include "tests/support/startedwindow.h"
+#include "tests/support/suitemain.h"
 #include "tests/support/windowsteps.h"
 
 #include <QComboBox>
@@ -106,6 +107,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(SystemTests)
+SUITE_MAIN(SystemTests)
 
 #include "test_system.moc"

@@ -5,6 +5,7 @@
 
 #include "tests/support/focuslook.h"
 #include "tests/support/startedwindow.h"
+#include "tests/support/suitemain.h"
 #include "ui/pages/curvepage.h"
 #include "ui/platform/programfolder.h"
 #include "ui/widgets/tablechooser.h"
@@ -367,5 +368,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TableChooserTests)
+SUITE_MAIN(TableChooserTests)
 #include "test_tablechooser.moc"

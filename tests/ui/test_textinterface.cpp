@@ -2,6 +2,7 @@
 // interface, at every offset and boundary, answers at once and gives a piece of the box's text.
 // A request that never returns would freeze the window; a watchdog thread fails the suite then.
 
+#include "tests/support/suitemain.h"
 #include "tests/support/windowsteps.h"
 #include "ui/widgets/accessibletext.h"
 
@@ -295,5 +296,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TextInterfaceTests)
+SUITE_MAIN(TextInterfaceTests)
 #include "test_textinterface.moc"

@@ -2,6 +2,7 @@
 
 #include "tests/support/modalwatchdog.h"
 #include "tests/support/programfolder.h"
+#include "tests/support/suitemain.h"
 #include "ui/chart/barchart.h"
 #include "ui/widgets/messagebox.h"
 #include "ui/window/Unit1.h"
@@ -545,6 +546,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(WindowTests)
+SUITE_MAIN(WindowTests)
 
 #include "test_window.moc"
