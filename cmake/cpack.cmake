@@ -4,10 +4,12 @@
 # its captions out with and Qt's Italian catalogue are named below.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME veldrano)
-set(CPACK_PACKAGE_VENDOR Veldrano)
+# Who makes it and what it is: the same values as the Windows packages (cmake/product.cmake).
+set(CPACK_PACKAGE_VENDOR ${VELDRANO_PUBLISHER})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Veldrano maintainers <maintainers@veldrano.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "simulatore didattico dell'IRPEF 2024")
+set(CPACK_PACKAGE_CONTACT "${VELDRANO_PUBLISHER} <${VELDRANO_CONTACT}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${VELDRANO_SUMMARY})
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VELDRANO_HOMEPAGE})
 set(CPACK_PACKAGE_DESCRIPTION
     "Applicazione didattica per la scuola che simula l'imposta sul reddito delle persone fisiche
 (IRPEF) del 2024 con i suoi tre scaglioni progressivi: deduzioni e detrazioni, imposta per
@@ -37,7 +39,7 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/copyright
 Upstream-Name: Veldrano
 
 Files: *
-Copyright: 2026 Veldrano maintainers
+Copyright: 2026 ${VELDRANO_PUBLISHER}
 License: EUPL-1.2
 
 License: EUPL-1.2

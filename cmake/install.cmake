@@ -10,12 +10,19 @@ if(NOT TARGET Veldrano)
 endif()
 
 set(VELDRANO_APP_ID it.veldrano.veldrano)
+include(${CMAKE_CURRENT_LIST_DIR}/product.cmake)
 set(VELDRANO_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
 
 if(WIN32)
   set(windows_dir ${PROJECT_SOURCE_DIR}/packaging/windows)
   # The icon and the version record; with MSVC the linker embeds the manifest.
   target_sources(Veldrano PRIVATE ${windows_dir}/veldrano.rc ${windows_dir}/veldrano.manifest)
+  veldrano_product_header(${CMAKE_CURRENT_BINARY_DIR}/product/product.h)
+  # windres reports no dependencies: the files the scripts pull in are named here, or a changed
+  # icon or manifest would not reach the program.
+  set_source_files_properties(${windows_dir}/veldrano.rc TARGET_DIRECTORY Veldrano PROPERTIES
+    INCLUDE_DIRECTORIES ${CMAKE_CURRENT_BINARY_DIR}/product
+    OBJECT_DEPENDS "${windows_dir}/veldrano.ico;${CMAKE_CURRENT_BINARY_DIR}/product/product.h")
   set_target_properties(Veldrano PROPERTIES WIN32_EXECUTABLE ON)
   if(MSVC)
     # The manifest carries its own execution level; the linker's would be a second trustInfo.
@@ -23,6 +30,8 @@ if(WIN32)
   else()
     # MinGW's linker ignores .manifest sources: the manifest goes in as a resource.
     target_sources(Veldrano PRIVATE ${windows_dir}/veldrano-manifest.rc)
+    set_source_files_properties(${windows_dir}/veldrano-manifest.rc TARGET_DIRECTORY Veldrano
+                                PROPERTIES OBJECT_DEPENDS ${windows_dir}/veldrano.manifest)
   endif()
 endif()
 

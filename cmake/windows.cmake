@@ -65,9 +65,10 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_NAME Veldrano)
-set(CPACK_PACKAGE_VENDOR Veldrano)
+set(CPACK_PACKAGE_VENDOR ${VELDRANO_PUBLISHER})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Veldrano - simulatore didattico dell'IRPEF 2024")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Veldrano - ${VELDRANO_SUMMARY}")
+set(CPACK_NSIS_URL_INFO_ABOUT ${VELDRANO_HOMEPAGE})
 set(CPACK_PACKAGE_FILE_NAME Veldrano-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Veldrano)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Veldrano)
@@ -94,12 +95,12 @@ set(CPACK_NSIS_DEFINES "
   VIAddVersionKey /LANG=1033 'FileDescription' 'Veldrano ${PROJECT_VERSION} - installazione'
   VIAddVersionKey /LANG=1033 'FileVersion' '${PROJECT_VERSION}.0'
   VIAddVersionKey /LANG=1033 'ProductVersion' '${PROJECT_VERSION}.0'
-  VIAddVersionKey /LANG=1033 'CompanyName' 'Veldrano'
-  VIAddVersionKey /LANG=1033 'LegalCopyright' 'Veldrano'")
+  VIAddVersionKey /LANG=1033 'CompanyName' '${VELDRANO_PUBLISHER}'
+  VIAddVersionKey /LANG=1033 'LegalCopyright' '${VELDRANO_PUBLISHER}, EUPL-1.2'")
 # The uninstaller leaves no key behind: CPack's own commands remove the vendor's subkey only.
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
-    "DeleteRegKey SHCTX 'Software\\\\Veldrano\\\\Veldrano'
-  DeleteRegKey /ifempty SHCTX 'Software\\\\Veldrano'")
+    "DeleteRegKey SHCTX 'Software\\\\${VELDRANO_PUBLISHER}\\\\Veldrano'
+  DeleteRegKey /ifempty SHCTX 'Software\\\\${VELDRANO_PUBLISHER}'")
 # The installer is the one generator whose file name says what it is.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows-cpack-names.cmake)
 include(CPack)

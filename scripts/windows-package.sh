@@ -30,6 +30,8 @@ cp "$win_root/packaging/windows/veldrano.ico" "$msi/"
   | wixl-heat -p Veldrano/ --var var.SourceDir --directory-ref INSTALLDIR --component-group Files \
     --win64 >files.wxs)
 (cd "$msi" && wixl -a x64 -D Version="$version" -D SourceDir=Veldrano -D Icon=veldrano.ico \
+  -D Publisher="$(win_product PUBLISHER)" -D Homepage="$(win_product HOMEPAGE)" \
+  -D Summary="$(win_product SUMMARY)" \
   -D Win64=yes -o "$out/Veldrano-$version-win64.msi" "$win_root/packaging/windows/veldrano.wxs" \
   files.wxs 2>"$msi/wixl.log") || {
   cat "$msi/wixl.log" >&2

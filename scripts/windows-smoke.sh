@@ -160,6 +160,27 @@ check "Start-menu entry for all users" test -f "$start_menu/Veldrano.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Veldrano'
 check "listed under Programs and Features, version $version" \
   bash -c "'$win_wine' reg query '$uninstall_key' /v DisplayVersion 2>/dev/null | grep -q '$version'"
+publisher=$(win_product PUBLISHER)
+# A version record's keys and values are UTF-16 strings, each value right after its key.
+record() { # FILE KEY: the value of KEY in FILE's version record
+  strings -el "$1" | grep -A1 -x "$2" | sed -n 2p
+}
+check "  published by $publisher, as the Debian package" \
+  bash -c "'$win_wine' reg query '$uninstall_key' /v Publisher 2>/dev/null | grep -qF '$publisher'"
+check "the program's version record: CompanyName $publisher" \
+  test "$(record "$programs/Veldrano.exe" CompanyName)" = "$publisher"
+check "  FileDescription the package's summary" \
+  test "$(record "$programs/Veldrano.exe" FileDescription)" = "Veldrano - $(win_product SUMMARY)"
+check "  FileVersion still 1.0.0.0" test "$(record "$programs/Veldrano.exe" FileVersion)" = 1.0.0.0
+check "the setup's version record: CompanyName $publisher" \
+  test "$(record "$setup" CompanyName)" = "$publisher"
+manifest_ok() { # the program's manifest: Windows 10 and later only, long paths
+  local text
+  text=$(strings "$programs/Veldrano.exe")
+  grep -q '<longPathAware[^>]*>true</longPathAware>' <<<"$text" \
+    && [ "$(grep -o 'supportedOS Id="[^"]*"' <<<"$text")" = 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"' ]
+}
+check "the program's manifest: Windows 10 and later, long paths" manifest_ok
 
 echo "windows-smoke: the installed program"
 program_pid=

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the Windows build files without a Windows toolchain: the manifest (well-formed XML and
 # the settings the program needs), the resource script (preprocessed with the host's cpp and the
-# MinGW headers, compiled by windres and read back), and the icon (one 32 x 32, 32-bit picture,
-# the same as make-icon.sh builds from the artwork).
+# MinGW headers and the product header cmake/product.cmake writes, compiled by windres and read
+# back), and the icon (16, 24, 32, 48 and 256 pixels at 32 bits, the same as make-icon.sh builds
+# from the artwork).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -27,13 +28,12 @@ if xmllint --noout "$manifest"; then
   expect "common controls" "$(x "string($controls/@name)")" Microsoft.Windows.Common-Controls
   expect "common controls version" "$(x "string($controls/@version)")" 6.0.0.0
   expect "common controls key" "$(x "string($controls/@publicKeyToken)")" 6595b64144ccf1df
-  # Vista, 7, 8, 8.1, 10; each exactly once.
-  for guid in e2011457-1546-43c5-a5fe-008deee3d3f0 35138b9a-5d96-4fbd-8e2d-a2440225f93a \
-      4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 1f676c76-80e1-4239-95bb-83d0f6d0da78 \
-      8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a; do
-    expect "supportedOS {$guid}" "$(x "count($(el supportedOS)[@Id='{$guid}'])")" 1
-  done
-  expect "supportedOS entries" "$(x "count($(el supportedOS))")" 5
+  # Windows 10 and 11 only, the systems Qt 6 supports.
+  expect "supportedOS" "$(x "string($(el supportedOS)/@Id)")" "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
+  expect "supportedOS entries" "$(x "count($(el supportedOS))")" 1
+  expect "longPathAware" "$(x "normalize-space($(el longPathAware))")" true
+  expect "longPathAware namespace" "$(x "namespace-uri($(el longPathAware))")" \
+    http://schemas.microsoft.com/SMI/2016/WindowsSettings
 else
   fail "veldrano.manifest is not well-formed XML"
 fi
@@ -42,9 +42,10 @@ fi
 mingw_include=/usr/share/mingw-w64/include
 if ! command -v x86_64-w64-mingw32-windres >/dev/null || [ ! -f "$mingw_include/winver.h" ]; then
   fail "windres or the MinGW headers are missing (scripts/packages/delivery.txt)"
-elif x86_64-w64-mingw32-windres --preprocessor=cpp --preprocessor-arg=-xc-header \
+elif cmake -D HEADER="$work/product.h" -P "$root/cmake/product.cmake" \
+    && x86_64-w64-mingw32-windres --preprocessor=cpp --preprocessor-arg=-xc-header \
     --preprocessor-arg=-D_WIN32 --preprocessor-arg=-D_WIN64 --preprocessor-arg=-DRC_INVOKED \
-    -I "$mingw_include" -i "$here/veldrano.rc" -O res -o "$work/veldrano.res" \
+    -I "$mingw_include" -I "$work" -i "$here/veldrano.rc" -O res -o "$work/veldrano.res" \
     && x86_64-w64-mingw32-windres -i "$work/veldrano.res" -O rc -o "$work/readback.rc"; then
   rc=$work/readback.rc
   version=$(sed -n 's/^project(Veldrano VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt").0
@@ -62,19 +63,30 @@ elif x86_64-w64-mingw32-windres --preprocessor=cpp --preprocessor-arg=-xc-header
     grep -q "VALUE \"$key\", \"[^\"]" "$rc" || fail "$key is empty or missing"
   done
   grep -q "VALUE \"OriginalFilename\", \"Veldrano.exe\"" "$rc" || fail "OriginalFilename"
-  grep -q 'Has 1 elements' "$rc" || fail "the icon group does not hold exactly one picture"
-  grep -q '"\\040\\040\\000\\000", 1, 32,' "$rc" || fail "the icon is not 32 x 32 at 32 bits"
+  # The publisher and the description the Debian package has too.
+  product() { sed -n "s/^set(VELDRANO_$1 \"\\(.*\\)\")\$/\\1/p" "$root/cmake/product.cmake"; }
+  publisher=$(product PUBLISHER)
+  [ -n "$publisher" ] || fail "no publisher in cmake/product.cmake"
+  grep -qF "VALUE \"CompanyName\", \"$publisher\"" "$rc" || fail "CompanyName is not '$publisher'"
+  grep -qF "VALUE \"FileDescription\", \"Veldrano - $(product SUMMARY)\"" "$rc" \
+    || fail "FileDescription is not the package's summary"
+  grep -q 'Has 5 elements' "$rc" || fail "the icon group does not hold five pictures"
 else
   fail "windres rejects veldrano.rc"
 fi
 
 # --- Icon -----------------------------------------------------------------------------------
-# ICONDIR: reserved 0, type 1, count; then per picture width, height, colours, 0, planes, bits.
+# ICONDIR: reserved 0, type 1, count; then 16 bytes per picture: width, height (0 for 256),
+# colours, 0, planes (2 bytes), bits per pixel (2 bytes), size and offset.
 read -r -a head <<<"$(od -A n -t u2 -N 6 "$here/veldrano.ico")"
-expect "icon file type and count" "${head[*]}" "0 1 1"
-read -r -a entry <<<"$(od -A n -t u1 -j 6 -N 4 "$here/veldrano.ico")"
-expect "icon size" "${entry[0]}x${entry[1]}" 32x32
-expect "icon bits per pixel" "$(od -A n -t u2 -j 12 -N 2 "$here/veldrano.ico" | tr -d ' ')" 32
+expect "icon file type and count" "${head[*]}" "0 1 5"
+pictures=()
+for i in 0 1 2 3 4; do
+  read -r -a entry <<<"$(od -A n -t u1 -j $((6 + 16 * i)) -N 2 "$here/veldrano.ico")"
+  bits=$(od -A n -t u2 -j $((12 + 16 * i)) -N 2 "$here/veldrano.ico" | tr -d ' ')
+  pictures+=("$((entry[0] == 0 ? 256 : entry[0]))x$((entry[1] == 0 ? 256 : entry[1]))@$bits")
+done
+expect "icon pictures" "${pictures[*]}" "16x16@32 24x24@32 32x32@32 48x48@32 256x256@32"
 bash "$here/make-icon.sh" "$work/rebuilt.ico"
 cmp -s "$work/rebuilt.ico" "$here/veldrano.ico" \
   || fail "veldrano.ico is not what make-icon.sh builds from the artwork: run it again"

@@ -83,6 +83,12 @@ win_locales() {
   export LOCPATH=$dir:/usr/lib/locale
 }
 
+# A value of cmake/product.cmake (PUBLISHER, SUMMARY, HOMEPAGE), the one place every package
+# takes who makes the program from.
+win_product() {
+  sed -n "s/^set(VELDRANO_$1 \"\\(.*\\)\")\$/\\1/p" "$win_root/cmake/product.cmake"
+}
+
 # The version of the project, from the top-level CMakeLists.txt.
 win_project_version() {
   sed -n 's/^project(Veldrano VERSION \([0-9.]*\).*/\1/p' "$win_root/CMakeLists.txt"
