@@ -189,7 +189,7 @@ TableFileResult readTableFile(const std::filesystem::path& path, const Locale& l
     } catch (const std::bad_alloc&) {
         return {std::nullopt, notice(path, "Not enough memory")};
     } catch (const std::exception& e) {
-        return {std::nullopt, std::string("Tabella non usata: ") + e.what()};
+        return {std::nullopt, std::string("Tabella non usata: ") + e.what() + '.'};
     }
 }
 

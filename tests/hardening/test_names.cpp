@@ -45,7 +45,8 @@ private Q_SLOTS:
     void tableNameStaysOneFieldAndOneLine()
     {
         const QString name = QStringLiteral("anno\t2026\nbis\u202E");
-        started_->folder.addFile(name + QStringLiteral(".ini"), "[Scaglioni]\nLimite1=30000\n");
+        started_->folder.addFile(name + QStringLiteral(".ini"),
+                                 "[Scaglioni]\nLimite1=30000\n[Aliquote]\nAliquota1=23E-2\n");
         T_PRINCIPALE& w = *started_->window;
         w.PageControl1->setCurrentWidget(w.TabSheetCurva);
         ui::CurvePage* page = w.CurvaImposte;

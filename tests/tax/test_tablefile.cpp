@@ -33,8 +33,10 @@ protected:
         return "Tabella \"" + tax::visibleName(file) + "\" non usata: " + reason + ".";
     }
 
+    // One folder per test and process: the suite also runs beside itself (the fallbacks' build).
     ProgramDirectory folder_{std::string("tablefile-") +
-                             testing::UnitTest::GetInstance()->current_test_info()->name()};
+                             testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                             std::to_string(std::random_device{}())};
 };
 
 const std::string kFourBrackets = "[Tabella]\nNome=IRPEF 2022\n"
@@ -222,7 +224,7 @@ TEST_F(TableFile, WhatIsNoFileGivesItsNotice)
     const fs::path fifo = folder_.path() / "tubo.ini";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(tax::readTableFile(fifo, tax::kItalian).notice,
-              "Tabella non usata: Cannot open file \"" + fifo.string() + "\". Not a regular file");
+              "Tabella non usata: Cannot open file \"" + fifo.string() + "\". Not a regular file.");
 #endif
 }
 

@@ -336,7 +336,9 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(QString, upper);
         QFETCH(QString, header);
-        started_->folder.addFile(file, "[Aliquote]\nAliquota2=33E-2\n");
+        started_->folder.addFile(file, "[Scaglioni]\nLimite1=28000\nLimite2=50000\n"
+                                       "Limite3=10000000\n[Aliquote]\nAliquota1=23E-2\n"
+                                       "Aliquota2=33E-2\nAliquota3=43E-2\n");
         w().PageControl1->setCurrentWidget(w().TabSheetCurva);
         ui::CurvePage& page = *w().CurvaImposte;
         page.EditRedditoMassimo->setText(upper);

@@ -284,18 +284,20 @@ private Q_SLOTS:
     }
 
     // The drop-down lists no comparison, the calculator's table, the tables of tabelle in year
-    // order and "Altro file..."; a table listed there is compared at once, a file there that
-    // cannot be read gives its notice when chosen and the comparison stays.
+    // order and "Altro file..."; a table listed there is compared at once, whatever its number of
+    // brackets; a file there that is not a whole table gives its notice when chosen and the
+    // comparison stays.
     void dropDownListsTheYearsInOrder()
     {
         started_->folder.addFolder(QStringLiteral("tabelle"));
         started_->folder.addFile(QStringLiteral("tabelle/IRPEF 2026.ini"),
-                                 "[Aliquote]\nAliquota2=33E-2\n");
+                                 "[Scaglioni]\nLimite1=28000\nLimite2=50000\nLimite3=10000000\n"
+                                 "[Aliquote]\nAliquota1=23E-2\nAliquota2=33E-2\nAliquota3=43E-2\n");
         started_->folder.addFile(QStringLiteral("tabelle/b2022.ini"),
                                  "[Tabella]\nNome=IRPEF 2022\n[Scaglioni]\nLimite1=15000\n"
                                  "Limite2=50000\nLimite3=10000000\n[Aliquote]\nAliquota1=23E-2\n"
                                  "Aliquota2=35E-2\nAliquota3=43E-2\n");
-        // A whole table of five brackets: listed, refused by the curve of three.
+        // A whole table of five brackets.
         started_->folder.addFile(QStringLiteral("tabelle/IRPEF 2021.ini"),
                                  "[Scaglioni]\nLimite1=15000\nLimite2=28000\nLimite3=55000\n"
                                  "Limite4=75000\nLimite5=10000000\n[Aliquote]\nAliquota1=0,23\n"
@@ -321,12 +323,10 @@ private Q_SLOTS:
         QCOMPARE(page.TabellaCurva->model()->index(6, 5).data().toString(),
                  QStringLiteral("€0,00"));
         QTest::keyClick(combo, Qt::Key_Down);
-        QCOMPARE(boxes().size(), std::size_t(1));
-        QCOMPARE(boxes().back().text,
-                 QStringLiteral("La curva confronta tabelle di tre scaglioni: \"IRPEF 2021\" ne "
-                                "ha 5. Il confronto resta com'era."));
-        QCOMPARE(combo->currentText(), QStringLiteral("Calcolatore (config.ini)"));
-        combo->setCurrentIndex(combo->findText(QStringLiteral("IRPEF 2021")));
+        QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2021"));
+        // 30000: 15000 x 23 % + 13000 x 27 % + 2000 x 38 %
+        QCOMPARE(page.TabellaCurva->model()->index(6, 4).data().toString(),
+                 QStringLiteral("€7.720,00"));
         QTest::keyClick(combo, Qt::Key_Down);
         QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2022"));
         // 30000: 15000 x 23 % + 15000 x 35 %
@@ -336,11 +336,20 @@ private Q_SLOTS:
         QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
         QCOMPARE(page.TabellaCurva->model()->index(6, 4).data().toString(),
                  QStringLiteral("€7.100,00"));
+        QTest::keyClick(combo, Qt::Key_Down); // Proposta: no Limite1
+        QCOMPARE(boxes().size(), std::size_t(1));
+        QVERIFY(boxes().back().text.startsWith(QStringLiteral("Tabella \"")));
+        QVERIFY(boxes().back().text.endsWith(
+            QStringLiteral("Proposta.ini\" non usata: manca il valore di Limite1 nella sezione "
+                           "[Scaglioni]. Il confronto resta com'era.")));
+        QCOMPARE(combo->currentText(), QStringLiteral("IRPEF 2026"));
+        QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
 
         // A file from elsewhere joins the list before "Altro file..."; a cancel keeps the choice.
         pickFile(page, QString());
         QCOMPARE(combo->currentText(), QStringLiteral("IRPEF 2026"));
-        started_->folder.addFile(QStringLiteral("altrove.ini"), "[Aliquote]\nAliquota1=25E-2\n");
+        started_->folder.addFile(QStringLiteral("altrove.ini"),
+                                 "[Scaglioni]\nLimite1=10000000\n[Aliquote]\nAliquota1=25E-2\n");
         pickFile(page, started_->folder.path() + QStringLiteral("altrove.ini"));
         QCOMPARE(combo->currentText(), QStringLiteral("altrove"));
         QCOMPARE(combo->itemText(combo->count() - 2), QStringLiteral("altrove"));
@@ -351,66 +360,78 @@ private Q_SLOTS:
         QCOMPARE(boxes().size(), std::size_t(1));
     }
 
-    // A file that cannot be read leaves the comparison as it was, with config.ini's notice.
+    // A file that is not a whole table, or cannot be read, leaves the comparison as it was, with
+    // the file's notice.
     void secondTableLoadingErrors()
     {
         ui::CurvePage& page = showCurve();
         pickFile(page, kShipped2026);
         const QString folder = started_->folder.path();
+        const QString kept = QStringLiteral(" Il confronto resta com'era.");
 
         pickFile(page, QString()); // the chooser cancelled
         QVERIFY(boxes().empty());
 
         pickFile(page, folder + QStringLiteral("assente.ini"));
         QCOMPARE(boxes().size(), std::size_t(1));
-        QCOMPARE(boxes().back().text,
-                 QStringLiteral("File di configurazione \"assente.ini\" non trovato. Il "
-                                "confronto resta com'era."));
+        QCOMPARE(boxes().back().text, QStringLiteral("Tabella \"") + folder +
+                                          QStringLiteral("assente.ini\" non usata: No such file "
+                                                         "or directory.") +
+                                          kept);
         QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
 
         started_->folder.addFolder(QStringLiteral("cartella.ini"));
         pickFile(page, folder + QStringLiteral("cartella.ini"));
         QCOMPARE(boxes().size(), std::size_t(2));
-        QVERIFY(boxes().back().text.contains(QStringLiteral("non trovato")));
+        QVERIFY(boxes().back().text.contains(QStringLiteral("non usata: No such file")));
 #ifndef _WIN32
         const QString fifo = folder + QStringLiteral("tubo.ini");
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         pickFile(page, fifo);
         QCOMPARE(boxes().size(), std::size_t(3));
-        QCOMPARE(boxes().back().text,
-                 QStringLiteral("Errore nel caricamento del file di configurazione: Cannot open "
-                                "file \"") +
-                     fifo + QStringLiteral("\". Not a regular file"));
+        QCOMPARE(boxes().back().text, QStringLiteral("Tabella non usata: Cannot open file \"") +
+                                          fifo + QStringLiteral("\". Not a regular file.") + kept);
 #endif
+        // A key missing, and the 2026 table saved as UTF-16 big-endian, which is no table text.
+        started_->folder.addFile(QStringLiteral("solo limite.ini"), "[Scaglioni]\nLimite1=30000\n");
+        QByteArray utf16be("\xFE\xFF", 2);
+        QFile shipped(kShipped2026);
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(shipped.readAll());
+        for (const QChar c : text)
+            utf16be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        started_->folder.addFile(QStringLiteral("2026 utf16be.ini"), utf16be);
+        const std::pair<const char*, const char*> refused[] = {
+            {"solo limite.ini", "manca il valore di Aliquota1 nella sezione [Aliquote]."},
+            {"2026 utf16be.ini", "manca il valore di Limite1 nella sezione [Scaglioni]."},
+        };
+        for (const auto& [file, reason] : refused) {
+            const std::size_t before = boxes().size();
+            pickFile(page, folder + QString::fromUtf8(file));
+            QCOMPARE(boxes().size(), before + 1);
+            QCOMPARE(boxes().back().text,
+                     QStringLiteral("Tabella \"") + folder + QString::fromUtf8(file) +
+                         QStringLiteral("\" non usata: ") + QString::fromUtf8(reason) + kept);
+        }
         QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
         QCOMPARE(page.TabellaCurva->model()->index(6, 4).data().toString(),
                  QStringLiteral("€7.100,00"));
-
-        // Keys a file lacks keep the built-in values, without notice, as in config.ini.
-        started_->folder.addFile(QStringLiteral("solo limite.ini"), "[Scaglioni]\nLimite1=30000\n");
-        pickFile(page, folder + QStringLiteral("solo limite.ini"));
-        QCOMPARE(boxes().size(), std::size_t(3));
-        QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: solo limite"));
-        QCOMPARE(page.TabellaCurva->model()->index(6, 4).data().toString(),
-                 QStringLiteral("€6.900,00")); // 30000 x 23 %
     }
 
-    // A table whose bracket tax leaves 64 bits: the engine's error in the readout, nothing drawn
-    // or listed that the engine could not compute, and no box per paint.
+    // A table whose bracket tax leaves 64 bits (config.ini's, read without checks as the
+    // calculator reads it): the engine's error in the readout, nothing drawn or listed that the
+    // engine could not compute, and no box per paint.
     void tableBeyondTheEngineIsReported()
     {
+        started_.reset();
+        started_ = std::make_unique<StartedWindow>("[Aliquote]\nAliquota1=1E300\n");
         ui::CurvePage& page = showCurve();
-        started_->folder.addFile(QStringLiteral("assurda.ini"), "[Aliquote]\nAliquota1=1E300\n");
-        pickFile(page, started_->folder.path() + QStringLiteral("assurda.ini"));
         QVERIFY(boxes().empty());
         page.ChartCurva->setReadout(30000.0);
         QCOMPARE(page.LabelLettura->text(),
                  QStringLiteral("La curva non si può calcolare: Invalid floating point operation"));
         QCOMPARE(page.TabellaCurva->model()->rowCount(), 0);
         QVERIFY(!page.ChartCurva->grab().isNull());
-        QTest::mouseClick(page.ButtonTogliConfronto, Qt::LeftButton);
-        QVERIFY(page.LabelLettura->text().startsWith(QStringLiteral("Reddito €30.000,00:")));
-        QCOMPARE(page.TabellaCurva->model()->rowCount(), 21);
         QVERIFY(boxes().empty());
     }
 

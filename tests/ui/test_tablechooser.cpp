@@ -96,7 +96,8 @@ const std::vector<KeysCase> kKeys = {
     {"typed missing file gets the page's notice",
      {key(Qt::Key_Backtab), key(Qt::Key_Backtab), type("%Tassente.ini"), key(Qt::Key_Return)},
      "",
-     "File di configurazione \"assente.ini\" non trovato. Il confronto resta com'era."},
+     "Tabella \"%Tassente.ini\" non usata: No such file or directory. Il confronto resta "
+     "com'era."},
     {"typed missing folder: a notice, the chooser stays",
      {key(Qt::Key_Backtab), key(Qt::Key_Backtab), type("%Pnessuna%S"), key(Qt::Key_Return),
       key(Qt::Key_Escape)},
@@ -133,11 +134,13 @@ class TableChooserTests : public QObject
         const ProgramFolder& folder = started_->folder;
         folder.addFolder(QStringLiteral("tabelle/archivio"));
         folder.addFile(QStringLiteral("tabelle/IRPEF 2026.ini"), shipped.readAll());
-        folder.addFile(QStringLiteral("tabelle/IRPEF 2030.ini"), "[Aliquote]\nAliquota2=30E-2\n");
+        folder.addFile(QStringLiteral("tabelle/IRPEF 2030.ini"),
+                       "[Scaglioni]\nLimite1=28000\nLimite2=50000\nLimite3=10000000\n[Aliquote]\n"
+                       "Aliquota1=23E-2\nAliquota2=30E-2\nAliquota3=43E-2\n");
         folder.addFile(QStringLiteral("tabelle/leggimi.txt"));
         folder.addFile(QStringLiteral("tabelle/.bozza.ini"));
         folder.addFile(QStringLiteral("tabelle/archivio/IRPEF 2020.INI"),
-                       "[Aliquote]\nAliquota1=20E-2\n");
+                       "[Scaglioni]\nLimite1=10000000\n[Aliquote]\nAliquota1=20E-2\n");
     }
     ui::CurvePage& showCurve()
     {
@@ -309,7 +312,7 @@ private Q_SLOTS:
         const std::filesystem::path folder = QFile::encodeName(tabelle()).toStdString();
         std::filesystem::create_directories(folder / "vecchie \xE8");
         std::ofstream table(folder / "vecchie \xE8" / "Attivit\xE0.ini");
-        table << "[Aliquote]\nAliquota1=2E-1\n";
+        table << "[Scaglioni]\nLimite1=10000000\n[Aliquote]\nAliquota1=2E-1\n";
         table.close();
         ui::CurvePage& page = showCurve();
         compareWith(page, [&](ui::TableChooser& chooser) {

@@ -1,6 +1,5 @@
 #include "ui/pages/curvepage.h"
 
-#include "tax/config.h"
 #include "tax/curve.h"
 #include "tax/visible.h"
 #include "ui/curve/curveplot.h"
@@ -31,32 +30,10 @@ const QString kKept = QStringLiteral("Il confronto resta com'era.");
 
 } // namespace
 
-// A whole table file of three brackets; the curve draws three, so a year of more is refused with
-// a notice. A file that is not a whole table is read as config.ini is, its missing keys keeping
-// the built-in values, with config.ini's notices.
+// A whole table file of any length; a file that is not one is not compared, with its notice.
 TableRead CurvePage::readComparedFile(const std::filesystem::path& file)
 {
-    TableRead read = readTableFile(file, kKept);
-    if (read.table) {
-        if (read.table->table.limits.size() == 3)
-            return read;
-        return {std::nullopt,
-                QStringLiteral("La curva confronta tabelle di tre scaglioni: \"") +
-                    read.table->name + QStringLiteral("\" ne ha ") +
-                    QString::number(read.table->table.limits.size()) + QStringLiteral(". ") + kKept,
-                {}};
-    }
-    tax::ModuleState table;
-    const tax::ConfigResult result = tax::LeggiFileTabella(table, file, localeSettings());
-    if (result.outcome == tax::ConfigOutcome::Missing)
-        return {std::nullopt,
-                QStringLiteral("File di configurazione \"") +
-                    fromUtf8(tax::visibleName(file.filename())) +
-                    QStringLiteral("\" non trovato. ") + kKept,
-                {}};
-    if (result.outcome == tax::ConfigOutcome::Failed)
-        return {std::nullopt, fromUtf8(result.message), shownPath(file)};
-    return {TableChoice{fromUtf8(tax::visibleName(file.stem())), tax::bracketTable(table)}, {}, {}};
+    return readTableFile(file, kKept);
 }
 
 CurvePage::CurvePage(const std::filesystem::path& programFolder, QWidget* parent)

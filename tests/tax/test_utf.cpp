@@ -1,5 +1,6 @@
 #include "tax/utf.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -14,9 +15,9 @@ TEST(Utf8, EveryCodePointRoundTrips)
         out.clear();
         tax::appendUtf8(out, cp);
         const std::size_t length = cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
-        ASSERT_EQ(out.size(), length) << std::hex << cp;
+        ASSERT_EQ(out.size(), length) << std::hex << std::uint32_t{cp};
         const auto decoded = tax::decodeUtf8(out + "x"); // what follows is not taken
-        ASSERT_TRUE(decoded.has_value()) << std::hex << cp;
+        ASSERT_TRUE(decoded.has_value()) << std::hex << std::uint32_t{cp};
         ASSERT_EQ(decoded->first, cp);
         ASSERT_EQ(decoded->second, length);
     }
