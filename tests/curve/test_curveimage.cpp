@@ -52,22 +52,38 @@ struct Rendered
     }
 };
 
-Rendered render(curve::CurveModel& model, double scale, std::optional<double> readout = {})
+Rendered render(curve::CurveModel& model, double scale, std::optional<double> readout = {},
+                QSizeF size = kSize)
 {
     Rendered r;
     r.scale = scale;
-    QImage image((kSize * scale).toSize(), QImage::Format_RGB32);
+    QImage image((size * scale).toSize(), QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::black);
     {
         QPainter painter(&image);
-        model.sample(static_cast<int>(kSize.width() * scale));
-        r.frame = curve::paintCurve(painter, model, readout, QRectF(QPointF(0, 0), kSize),
+        model.sample(static_cast<int>(size.width() * scale));
+        r.frame = curve::paintCurve(painter, model, readout, QRectF(QPointF(0, 0), size),
                                     QFont(QStringLiteral("DejaVu Sans")),
                                     QLocale(QLocale::Italian, QLocale::Italy));
     }
     r.image = image;
     return r;
+}
+
+double distance(const QColor& a, const QColor& b)
+{
+    return std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
+}
+
+// Pixels within `within` of the colour.
+int near(const QImage& image, const QColor& colour, double within)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += distance(image.pixelColor(x, y), colour) <= within ? 1 : 0;
+    return n;
 }
 
 } // namespace
@@ -169,9 +185,14 @@ private Q_SLOTS:
             const std::vector<int> rows = r.rows(x, curve::kMarginalColour, 0.0, 0.75);
             return rows.empty() ? 0 : rows.back() - rows.front();
         };
-        // Steps of 2 to 11 points of rate: a few pixels each (the one at 55.000 runs behind the
-        // stacked labels).
-        for (double limit : {15000.0, 28000.0, 75000.0}) {
+        // Steps of 4 and 11 points of rate: a few pixels each (those at 55.000 and 75.000 run
+        // behind the stacked labels; past 75.000 the line stands at 43 %, above them, showing
+        // between the dashes of the other table's line at the same rate).
+        int past = 0;
+        for (int x = r.column(76000); x < r.column(95000); ++x)
+            past += int(r.rows(x, curve::kMarginalColour, 0.0, 0.75).size());
+        QVERIFY(past > 10 * scale);
+        for (double limit : {15000.0, 28000.0}) {
             const int x = r.column(limit);
             QVERIFY2(std::max({span(x - 1), span(x), span(x + 1)}) > 4 * scale,
                      qPrintable(QString::number(limit)));
@@ -224,6 +245,66 @@ private Q_SLOTS:
         // Further on the line keeps to the first rate, well above that band.
         QVERIFY(r.rows(r.column(10000), curve::kAverageColour, 0.8, 1.0).empty());
         QVERIFY(!r.rows(r.column(10000), curve::kAverageColour, 0.3, 0.8).empty());
+    }
+
+    // Two tables on a projector's 1024 x 768, and the same seen from the back of the room (a
+    // quarter of the size): each line in a colour of its own, the second table's apart from
+    // the first's by colour as well as dash; the marginal rate visible over the average rate
+    // where the two coincide (from 0 to the first limit).
+    void twoTablesApartOnAProjector()
+    {
+        const std::vector<QColor> colours{curve::kGrossColour,         curve::kAverageColour,
+                                          curve::kMarginalColour,      curve::kSecondGrossColour,
+                                          curve::kSecondAverageColour, curve::kSecondMarginalColour,
+                                          curve::kMarkedColour};
+        for (std::size_t i = 0; i < colours.size(); ++i)
+            for (std::size_t j = i + 1; j < colours.size(); ++j)
+                QVERIFY2(distance(colours[i], colours[j]) >= 80,
+                         qPrintable(QStringLiteral("%1 and %2").arg(i).arg(j)));
+
+        curve::CurveModel model;
+        tax::ModuleState later;
+        later.Aliquote = {0.23, 0.33, 0.43};
+        model.setSecond(curve::CurveTable{QStringLiteral("IRPEF 2026"), tax::bracketTable(later)});
+        model.setMarked(30000.0);
+        const Rendered r = render(model, 1.0, {}, QSizeF(1024, 768));
+        const int least = 200;
+        for (std::size_t i = 0; i < 6; ++i)
+            QVERIFY2(r.count(colours[i]) > least, qPrintable(QString::number(i)));
+
+        // From 0 to the first limit all four rate lines coincide: each still shows there.
+        for (std::size_t i : {1, 2, 4, 5}) {
+            int shown = 0;
+            for (int x = r.column(3000); x < r.column(25000); ++x)
+                shown += int(r.rows(x, colours[i], 0.0, 0.8).size());
+            QVERIFY2(shown > 20, qPrintable(QStringLiteral("%1: %2").arg(i).arg(shown)));
+        }
+        // With one table, the marginal lies on the average there, a band of the average showing
+        // beside it in every column (pixels near each colour: the bands' edges are blended).
+        curve::CurveModel one;
+        const Rendered single = render(one, 1.0, {}, QSizeF(1024, 768));
+        const auto rowsNear = [&single](int x, const QColor& colour) {
+            std::vector<int> found;
+            for (int y = 0; y < int(single.frame.plot.bottom() * 0.8); ++y)
+                if (distance(single.image.pixelColor(x, y), colour) <= 60)
+                    found.push_back(y);
+            return found;
+        };
+        int between = 0;
+        const int columns = single.column(25000) - single.column(3000);
+        for (int x = single.column(3000); x < single.column(25000); ++x) {
+            const std::vector<int> red = rowsNear(x, curve::kMarginalColour);
+            const std::vector<int> green = rowsNear(x, curve::kAverageColour);
+            between += !red.empty() && !green.empty() && green.front() < red.front();
+        }
+        QVERIFY2(between == columns,
+                 qPrintable(QStringLiteral("%1 of %2").arg(between).arg(columns)));
+
+        // A quarter of the size, smoothed as a far eye sees it: every line's colour still there.
+        const QImage far =
+            r.image.scaled(r.image.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (std::size_t i = 0; i < 6; ++i)
+            QVERIFY2(near(far, colours[i], 90) > 15, qPrintable(QString::number(i)));
     }
 
     void cursorAndMarkedIncome()

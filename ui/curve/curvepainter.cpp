@@ -82,6 +82,19 @@ QPolygonF simplified(const QPolygonF& line, double tolerance)
 
 constexpr double kTolerance = 0.05; // logical px: a tenth of a device pixel at scale 2
 
+// Line widths, logical px, wide enough to keep their colours on a projector seen from the back
+// of a room; the average wider than the marginal drawn over it, so where the two coincide (0 to
+// the first limit) the marginal shows between two bands of the average.
+constexpr double kGrossWidth = 4.0;
+constexpr double kAverageWidth = 7.0; // two device pixels of each band at scale 1
+constexpr double kMarginalWidth = 3.0;
+
+// One table's lines, in plot coordinates.
+struct TableLines
+{
+    QPolygonF gross, average, marginal;
+};
+
 struct LimitLabel
 {
     double x = 0.0;
@@ -116,8 +129,18 @@ public:
         p_.save();
         p_.setClipRect(frame_.plot.adjusted(-1, -2, 1, 2));
         p_.setRenderHint(QPainter::Antialiasing);
-        for (std::size_t t = model_.tableCount(); t-- > 0;)
-            paintLines(t);
+        // Line by line, each table's after the first's: the second's dashes show on the first's
+        // lines where they coincide, and the marginal rates lie on top of everything.
+        std::vector<TableLines> lines;
+        for (std::size_t t = 0; t < model_.tableCount(); ++t)
+            lines.push_back(linesOf(t));
+        p_.setBrush(Qt::NoBrush);
+        for (std::size_t t = 0; t < lines.size(); ++t)
+            stroke(lines[t].gross, lineColours(t).gross, kGrossWidth, t, Qt::BevelJoin);
+        for (std::size_t t = 0; t < lines.size(); ++t)
+            stroke(lines[t].average, lineColours(t).average, kAverageWidth, t, Qt::BevelJoin);
+        for (std::size_t t = 0; t < lines.size(); ++t)
+            stroke(lines[t].marginal, lineColours(t).marginal, kMarginalWidth, t, Qt::MiterJoin);
         paintMarked();
         paintCursor();
         p_.restore();
@@ -320,40 +343,46 @@ private:
         }
     }
 
-    void paintLines(std::size_t table)
+    TableLines linesOf(std::size_t table) const
     {
+        TableLines lines;
         const std::vector<tax::CurvePoint>& points = model_.points(table);
         if (points.empty())
-            return;
-        const Qt::PenStyle style = table == 0 ? Qt::SolidLine : Qt::DashLine;
+            return lines;
         QPolygonF gross;
         gross.reserve(static_cast<qsizetype>(points.size()));
         for (const tax::CurvePoint& point : points)
             gross << QPointF(frame_.xOf(point.income), yLeft(point.grossTax));
+        lines.gross = simplified(gross, kTolerance);
         QPolygonF average = model_.averageLine(table);
         for (QPointF& point : average)
             point = QPointF(frame_.xOf(point.x()), yRight(point.y()));
+        lines.average = simplified(average, kTolerance);
         // The marginal rate of an income holds from the income before it, so the step stands
         // exactly on a limit (a sampled income); only its corners are drawn.
-        QPolygonF marginal;
         double rate = points.front().marginalRate;
-        marginal << QPointF(frame_.xOf(points.front().income), yRight(rate * 100.0));
+        lines.marginal << QPointF(frame_.xOf(points.front().income), yRight(rate * 100.0));
         for (std::size_t k = 1; k < points.size(); ++k) {
             if (points[k].marginalRate != rate) {
                 const double x = frame_.xOf(points[k - 1].income);
-                marginal << QPointF(x, yRight(rate * 100.0));
+                lines.marginal << QPointF(x, yRight(rate * 100.0));
                 rate = points[k].marginalRate;
-                marginal << QPointF(x, yRight(rate * 100.0));
+                lines.marginal << QPointF(x, yRight(rate * 100.0));
             }
         }
-        marginal << QPointF(frame_.xOf(points.back().income), yRight(rate * 100.0));
-        p_.setBrush(Qt::NoBrush);
-        p_.setPen(QPen(kMarginalColour, 2.0, style, Qt::FlatCap, Qt::MiterJoin));
-        p_.drawPolyline(marginal);
-        p_.setPen(QPen(kAverageColour, 2.0, style, Qt::FlatCap, Qt::BevelJoin));
-        p_.drawPolyline(simplified(average, kTolerance));
-        p_.setPen(QPen(kGrossColour, 2.5, style, Qt::FlatCap, Qt::BevelJoin));
-        p_.drawPolyline(simplified(gross, kTolerance));
+        lines.marginal << QPointF(frame_.xOf(points.back().income), yRight(rate * 100.0));
+        return lines;
+    }
+
+    // The first table's lines solid, the second's dashed.
+    void stroke(const QPolygonF& line, const QColor& colour, double width, std::size_t table,
+                Qt::PenJoinStyle join)
+    {
+        QPen pen(colour, width, table == 0 ? Qt::SolidLine : Qt::CustomDashLine, Qt::FlatCap, join);
+        if (table != 0)
+            pen.setDashPattern({12.0 / width, 6.0 / width}); // px over the pen's width
+        p_.setPen(pen);
+        p_.drawPolyline(line);
     }
 
     void dot(double x, double y, const QColor& colour)
@@ -397,27 +426,39 @@ private:
     // Bottom right inside the plot, where the lines of a progressive table leave room.
     void paintLegend()
     {
+        // A row's sample: its first table's colour solid and, with two tables, the second's
+        // dashed beside it.
         struct Row
         {
             QColor colour;
             Qt::PenStyle style;
             QString text;
+            std::optional<QColor> second;
+        };
+        const bool two = model_.tableCount() > 1;
+        const auto second = [two](const QColor& colour) {
+            return two ? std::optional<QColor>(colour) : std::nullopt;
         };
         std::vector<Row> rows{
-            {kGrossColour, Qt::SolidLine, QStringLiteral("Imposta lorda (asse di sinistra)")},
-            {kAverageColour, Qt::SolidLine, QStringLiteral("Aliquota media (asse di destra)")},
-            {kMarginalColour, Qt::SolidLine, QStringLiteral("Aliquota marginale (asse di destra)")},
+            {kGrossColour, Qt::SolidLine, QStringLiteral("Imposta lorda (asse di sinistra)"),
+             second(kSecondGrossColour)},
+            {kAverageColour, Qt::SolidLine, QStringLiteral("Aliquota media (asse di destra)"),
+             second(kSecondAverageColour)},
+            {kMarginalColour, Qt::SolidLine, QStringLiteral("Aliquota marginale (asse di destra)"),
+             second(kSecondMarginalColour)},
         };
-        if (model_.tableCount() > 1) {
-            rows.push_back({kText, Qt::SolidLine, model_.table(0).name});
-            rows.push_back({kText, Qt::DashLine, model_.table(1).name});
+        if (two) {
+            rows.push_back({kText, Qt::SolidLine, model_.table(0).name, {}});
+            rows.push_back({kText, Qt::DashLine, model_.table(1).name, {}});
         }
         const std::optional<double> marked = model_.marked();
         if (marked && *marked >= 0.0 && *marked <= frame_.upper) {
             rows.push_back(
-                {kMarkedColour, Qt::SolidLine,
+                {kMarkedColour,
+                 Qt::SolidLine,
                  QStringLiteral("Reddito del calcolatore: €") +
-                     groupedNumber(*marked, *marked == std::trunc(*marked) ? 0 : 2, locale_)});
+                     groupedNumber(*marked, *marked == std::trunc(*marked) ? 0 : 2, locale_),
+                 {}});
         }
         double width = 0.0;
         for (const Row& row : rows)
@@ -434,8 +475,17 @@ private:
         double y = box.top() + 4;
         for (const Row& row : rows) {
             const double mid = std::round(y + rowHeight / 2) + 0.5;
-            p_.setPen(QPen(row.colour, 2.0, row.style, Qt::FlatCap));
-            p_.drawLine(QPointF(box.left() + 6, mid), QPointF(box.left() + 6 + sample, mid));
+            const double left = box.left() + 6;
+            if (row.second) {
+                const double half = sample / 2;
+                p_.setPen(QPen(row.colour, 3.0, Qt::SolidLine, Qt::FlatCap));
+                p_.drawLine(QPointF(left, mid), QPointF(left + half - 1, mid));
+                p_.setPen(QPen(*row.second, 3.0, Qt::DashLine, Qt::FlatCap));
+                p_.drawLine(QPointF(left + half + 1, mid), QPointF(left + sample, mid));
+            } else {
+                p_.setPen(QPen(row.colour, 2.0, row.style, Qt::FlatCap));
+                p_.drawLine(QPointF(left, mid), QPointF(left + sample, mid));
+            }
             p_.setPen(kText);
             p_.drawText(QRectF(box.left() + 12 + sample, y, width, rowHeight),
                         Qt::AlignLeft | Qt::AlignVCenter, row.text);
@@ -465,6 +515,13 @@ double CurveFrame::incomeAt(double x) const
     if (plot.width() <= 0)
         return 0.0;
     return std::clamp((x - plot.left()) / plot.width() * upper, 0.0, upper);
+}
+
+LineColours lineColours(std::size_t table)
+{
+    if (table == 0)
+        return {kGrossColour, kAverageColour, kMarginalColour};
+    return {kSecondGrossColour, kSecondAverageColour, kSecondMarginalColour};
 }
 
 CurveFrame paintCurve(QPainter& painter, CurveModel& model, std::optional<double> readout,
