@@ -162,6 +162,9 @@ void PassoPassoPage::changeEvent(QEvent* event)
     // New regional settings: every text written again in them.
     if (event->type() == QEvent::LocaleChange)
         runHandler([this] { ricalcola(); });
+    // The window's zoom changes the page's font: the step lines are stacked again.
+    if (event->type() == QEvent::FontChange)
+        runHandler([this] { showLines(); });
     QWidget::changeEvent(event);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/widgets/guardedconnect.h"
 #include "ui/widgets/pagecombobox.h"
 #include "ui/widgets/tabledropdown.h"
+#include "ui/widgets/zoom.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -70,6 +72,7 @@ QLabel* PassoPassoPage::stepLabel(QWidget* parent, const QString& name)
                               QString(), {11}, LabelSize::FixedWrapping);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->hide();
+    placesItself(label); // stacked by showLines, zoomed
     return label;
 }
 
@@ -228,7 +231,11 @@ QList<QWidget*> PassoPassoPage::tabChain() const
 
 void PassoPassoPage::showLines()
 {
-    int y = kStepsTop;
+    const double zoom = zoomOf(this);
+    const auto px = [zoom](int length) { return int(std::lround(length * zoom)); };
+    const int width = px(kColumnWidth);
+    const int middleWidth = px(kMiddleWidth);
+    int y = px(kStepsTop);
     for (std::size_t r = 0; r < static_cast<std::size_t>(kMaxLines); ++r) {
         QLabel* a = A.LabelPassi[r];
         QLabel* b = B.LabelPassi[r];
@@ -241,21 +248,22 @@ void PassoPassoPage::showLines()
         }
         const tax::StepLine& line = lines_[r];
         const auto put = [](QLabel* label, const std::string& text) {
-            setLabelText(label, QString::fromUtf8(text.data(), qsizetype(text.size())));
+            const QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
+            if (label->text() != shown)
+                setLabelText(label, shown);
         };
         put(a, line.shown(line.a));
         put(b, line.shown(line.b));
         put(d, line.difference);
-        const int height =
-            std::max({a->heightForWidth(kColumnWidth), b->heightForWidth(kColumnWidth),
-                      d->heightForWidth(kMiddleWidth), 15});
-        a->setGeometry(kLeftA, y, kColumnWidth, height);
-        b->setGeometry(kLeftB, y, kColumnWidth, height);
-        d->setGeometry(kMiddle, y, kMiddleWidth, height);
+        const int height = std::max({a->heightForWidth(width), b->heightForWidth(width),
+                                     d->heightForWidth(middleWidth), px(15)});
+        a->setGeometry(px(kLeftA), y, width, height);
+        b->setGeometry(px(kLeftB), y, width, height);
+        d->setGeometry(px(kMiddle), y, middleWidth, height);
         a->show();
         b->show();
         d->show();
-        y += height + 1;
+        y += height + px(1);
     }
 }
 

@@ -6,9 +6,11 @@
 #include "ui/platform/localesettings.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/utf8.h"
+#include "ui/widgets/zoom.h"
 
 #include <QPainter>
 #include <array>
+#include <cmath>
 
 namespace ui {
 
@@ -59,7 +61,7 @@ void SliceBar::paintEvent(QPaintEvent* /*event*/)
     painter.fillRect(area, QColor(235, 235, 235));
     if (total_ > 0.0) {
         const tax::Locale locale = localeSettings();
-        painter.setFont(windowFont(11, true));
+        painter.setFont(windowFont(static_cast<int>(std::lround(11 * zoomOf(this))), true));
         const QFontMetricsF metrics(painter.font());
         for (std::size_t i = 0; i < slices_.size(); ++i) {
             const auto [left, right] = span(i);
