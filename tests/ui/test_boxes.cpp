@@ -1,6 +1,7 @@
 // The texts of the boxes and the application title.
 
 #include "tax/numbers.h"
+#include "tests/support/boxreader.h"
 #include "tests/support/suitemain.h"
 #include "ui/print/reportprinter.h"
 #include "ui/widgets/messagebox.h"
@@ -142,36 +143,28 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QString text;
         Qt::TextFormat format = Qt::AutoText;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            text = box->text();
-            format = box->textFormat();
-            box->accept();
-        });
-        // Closes a box the check above missed, so the test fails instead of hanging.
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        closer.start(500);
-        switch (ui::BoxKind(kind)) {
-        case ui::BoxKind::Message:
-            ui::MessageBox::show(shown);
-            break;
-        case ui::BoxKind::Error:
-            ui::ErrorBox::show(QStringLiteral("<i>guasto</i>"));
-            break;
-        case ui::BoxKind::ApplicationError:
-            try {
-                throw tax::Error("<b>x</b>");
-            } catch (...) {
-                ui::ApplicationErrorBox::showCurrent();
-            }
-            break;
-        }
+        readOpenBox(
+            [&] {
+                switch (ui::BoxKind(kind)) {
+                case ui::BoxKind::Message:
+                    ui::MessageBox::show(shown);
+                    break;
+                case ui::BoxKind::Error:
+                    ui::ErrorBox::show(QStringLiteral("<i>guasto</i>"));
+                    break;
+                case ui::BoxKind::ApplicationError:
+                    try {
+                        throw tax::Error("<b>x</b>");
+                    } catch (...) {
+                        ui::ApplicationErrorBox::showCurrent();
+                    }
+                    break;
+                }
+            },
+            [&](const QMessageBox& box) {
+                text = box.text();
+                format = box.textFormat();
+            });
         QVERIFY2(text.startsWith(shown), qPrintable(text));
         QCOMPARE(format, Qt::PlainText);
     }

@@ -3,6 +3,7 @@
 
 #include "tests/support/focuslook.h"
 #include "tests/support/suitemain.h"
+#include "tests/support/taborder.h"
 #include "tests/support/windowsteps.h"
 #include "ui/chart/barchart.h"
 
@@ -29,19 +30,6 @@ QString nameOf(const QWidget* widget)
     return widget->objectName();
 }
 
-const QStringList kCalculatorCycle = {
-    "EditLimiteScaglione1", "EditAliquotaScaglione1", "EditLimiteScaglione2",
-    "EditAliquotaScaglione2", "EditLimiteScaglione3", "EditAliquotaScaglione3",
-    "ButtonCalcolaTasse", "ComboBoxReddito",
-    // Panel3
-    "ChecklavoroDipendente", "CheckCarichiFamiliari", "CheckSpeseMediche", "CheckVarie",
-    "EditLavoroDipendente", "EditCarichiFamiliari", "EditSpeseMediche", "EditVarie",
-    "EditCreditoImposta", "CheckCreditiImposta", "EditLavoroAutonomo", "ChecklavoroAutonomo",
-    "EditContributiPre", "CheckContributiPre", "CheckAltreDeduzioni", "EditAltreDeduzioni",
-    "CheckAltreDetrazioni", "EditAltreDetrazioni", "Button1",
-    // Panel2
-    "EditAmount", "EditPercentage", "EditResult", "Button3"};
-
 // The focusable controls of each page after the tab bar, in Tab order.
 QStringList cycleOf(int page)
 {
@@ -49,7 +37,7 @@ QStringList cycleOf(int page)
     case 0:
         return {"RichEdit1"};
     case 1:
-        return kCalculatorCycle;
+        return calculatorTabOrder();
     case 2:
         return {"Memo1", "Button2"};
     case 3:

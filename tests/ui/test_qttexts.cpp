@@ -2,6 +2,7 @@
 // language (this suite runs under an Italian and under an English system), and Qt's English ones,
 // with no error, where the catalogue is missing or unreadable.
 
+#include "tests/support/boxreader.h"
 #include "tests/support/startedwindow.h"
 #include "tests/support/suitemain.h"
 #include "ui/platform/qttexts.h"
@@ -20,7 +21,6 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <QTranslator>
 #include <memory>
 
@@ -85,25 +85,17 @@ const EditMenu kMenus[] = {
 QStringList openBoxButtons(ui::BoxKind kind)
 {
     QStringList texts;
-    QTimer::singleShot(0, [&texts] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        for (const QAbstractButton* button : box->buttons())
-            texts << button->text();
-        box->accept();
-    });
-    // Closes a box the reader above missed, so the test fails instead of hanging.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    closer.start(500);
-    if (kind == ui::BoxKind::Message)
-        ui::MessageBox::show(QStringLiteral("avviso"));
-    else
-        ui::ErrorBox::show(QStringLiteral("guasto"));
+    readOpenBox(
+        [kind] {
+            if (kind == ui::BoxKind::Message)
+                ui::MessageBox::show(QStringLiteral("avviso"));
+            else
+                ui::ErrorBox::show(QStringLiteral("guasto"));
+        },
+        [&texts](const QMessageBox& box) {
+            for (const QAbstractButton* button : box.buttons())
+                texts << button->text();
+        });
     return texts;
 }
 

@@ -3,6 +3,7 @@
 #include "tests/support/modalwatchdog.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/suitemain.h"
+#include "tests/support/taborder.h"
 #include "ui/chart/barchart.h"
 #include "ui/widgets/messagebox.h"
 #include "ui/window/Unit1.h"
@@ -273,18 +274,7 @@ private Q_SLOTS:
     void tabOrderFollowsTheTables()
     {
         T_PRINCIPALE& w = start();
-        const QStringList expected = {
-            "EditLimiteScaglione1", "EditAliquotaScaglione1", "EditLimiteScaglione2",
-            "EditAliquotaScaglione2", "EditLimiteScaglione3", "EditAliquotaScaglione3",
-            "ButtonCalcolaTasse", "ComboBoxReddito",
-            // Panel3
-            "ChecklavoroDipendente", "CheckCarichiFamiliari", "CheckSpeseMediche", "CheckVarie",
-            "EditLavoroDipendente", "EditCarichiFamiliari", "EditSpeseMediche", "EditVarie",
-            "EditCreditoImposta", "CheckCreditiImposta", "EditLavoroAutonomo",
-            "ChecklavoroAutonomo", "EditContributiPre", "CheckContributiPre", "CheckAltreDeduzioni",
-            "EditAltreDeduzioni", "CheckAltreDetrazioni", "EditAltreDetrazioni", "Button1",
-            // Panel2
-            "EditAmount", "EditPercentage", "EditResult", "Button3"};
+        const QStringList expected = calculatorTabOrder();
         QStringList chain;
         QWidget* next = w.EditLimiteScaglione1;
         for (int i = 0; i < expected.size(); ++i, next = next->nextInFocusChain()) {
