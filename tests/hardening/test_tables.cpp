@@ -1,0 +1,106 @@
+// Hostile comparison tables on the curve page: a file that holds no table (random bytes named
+// .ini, a table saved as UTF-16 big-endian, words for numbers) is refused with a notice that
+// names it and its first fault, instead of being taken as the built-in table compared with
+// itself; the comparison stays as it was.
+
+#include "tests/support/startedwindow.h"
+#include "ui/pages/curvepage.h"
+#include "ui/platform/programfolder.h"
+#include "ui/widgets/tabledropdown.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+const QString kShipped2026 = QStringLiteral(VELDRANO_SOURCE_DIR "/data/tabelle/IRPEF 2026.ini");
+
+QByteArray randomBytes(int size)
+{
+    QByteArray bytes(size, '\0');
+    quint32 state = 12345;
+    for (char& byte : bytes) {
+        state = state * 1103515245u + 12345u; // the same bytes every run
+        byte = char(state >> 24);
+    }
+    return bytes;
+}
+
+QByteArray utf16be(const QByteArray& utf8)
+{
+    QByteArray bytes("\xFE\xFF", 2);
+    for (const QChar c : QString::fromUtf8(utf8)) {
+        bytes += char(c.unicode() >> 8);
+        bytes += char(c.unicode() & 0xFF);
+    }
+    return bytes;
+}
+
+} // namespace
+
+class TablesTests : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StartedWindow> started_;
+
+    ui::CurvePage& showCurve()
+    {
+        T_PRINCIPALE& w = *started_->window;
+        w.PageControl1->setCurrentWidget(w.TabSheetCurva);
+        if (!w.CurvaImposte)
+            qFatal("the curve page was not built");
+        return *w.CurvaImposte;
+    }
+    static void pickFile(ui::CurvePage& page, const QString& path)
+    {
+        page.setTablePicker(
+            [path](QWidget*, const std::filesystem::path&) { return ui::nativePath(path); });
+        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_End); // "Altro file..."
+    }
+
+private Q_SLOTS:
+    STARTED_WINDOW_FIXTURE
+
+    void fileWithNoTableIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("cause");
+        QFile shipped(kShipped2026);
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        const QString noLimit =
+            QStringLiteral("manca il valore di Limite1 nella sezione [Scaglioni]");
+        QTest::newRow("random bytes") << "garbage.ini" << randomBytes(4096) << noLimit;
+        QTest::newRow("the 2026 table as UTF-16 big-endian")
+            << "IRPEF 2026 UTF-16BE.ini" << utf16be(shipped.readAll()) << noLimit;
+        QTest::newRow("keys whose values are no numbers")
+            << "parole.ini"
+            << QByteArray("[Scaglioni]\nLimite1=tanti\n[Aliquote]\nAliquota1=pochi\n")
+            << QStringLiteral("Limite1 nella sezione [Scaglioni] vale \"tanti\", che non è un "
+                              "numero");
+    }
+    void fileWithNoTableIsRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, cause);
+        ui::CurvePage& page = showCurve();
+        pickFile(page, kShipped2026);
+        QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
+
+        started_->folder.addFile(name, content);
+        const QString file = started_->folder.path() + name;
+        pickFile(page, file);
+        const auto& boxes = started_->boxes.boxes();
+        QCOMPARE(boxes.size(), std::size_t(1));
+        QCOMPARE(boxes[0].text, QStringLiteral("Tabella \"") + file +
+                                    QStringLiteral("\" non usata: ") + cause +
+                                    QStringLiteral(". Il confronto resta com'era."));
+        QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
+    }
+};
+
+QTEST_MAIN(TablesTests)
+#include "test_tables.moc"
