@@ -4,6 +4,7 @@
 #include "ui/platform/programfolder.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/focusring.h"
+#include "ui/widgets/guardedconnect.h"
 #include "ui/widgets/messagebox.h"
 
 #include <QDir>
@@ -36,17 +37,17 @@ Path folderOf(const Path& path)
     return folder.empty() ? Path(".") : folder;
 }
 
-bool isIni(const Path& name)
+// ".ini" or ".pdf", in any letter case.
+bool hasExtension(const Path& name, const char (&wanted)[5])
 {
     const Path extension = name.extension();
     const auto& units = extension.native();
-    const char ini[] = ".ini";
     if (units.size() != 4)
         return false;
     for (std::size_t i = 0; i < 4; ++i) {
         const auto c = units[i];
         const auto lower = c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
-        if (lower != ini[i])
+        if (lower != wanted[i])
             return false;
     }
     return true;
@@ -59,7 +60,9 @@ QString shown(const Path& name)
 
 } // namespace
 
-TableChooser::TableChooser(const Path& folder, QWidget* parent) : QDialog(parent)
+TableChooser::TableChooser(const Path& folder, QWidget* parent, Purpose purpose,
+                           const Path& suggested)
+    : QDialog(parent), purpose_(purpose)
 {
     build();
     Path start = folderOf(folder);
@@ -71,13 +74,22 @@ TableChooser::TableChooser(const Path& folder, QWidget* parent) : QDialog(parent
         start = above;
     }
     list(start);
-    ListBoxFile->setFocus();
+    if (purpose_ == Purpose::SavePdf) {
+        setBoxText(EditPercorso, shownPath(start / suggested));
+        typed_ = true; // "Salva" takes the name in the box
+        EditPercorso->setFocus();
+        const qsizetype name = shownPath(start / suggested).size() - shown(suggested).size();
+        EditPercorso->setSelection(int(name), int(shown(suggested.stem()).size()));
+    } else {
+        ListBoxFile->setFocus();
+    }
 }
 
-Path TableChooser::choose(QWidget* parent, const Path& folder)
+namespace {
+
+// On the heap: closing the window under the box deletes the box with it.
+Path chosenBy(QPointer<TableChooser> chooser)
 {
-    // On the heap: closing the window under the box deletes the box with it.
-    QPointer<TableChooser> chooser = new TableChooser(folder, parent);
     const bool taken = chooser->exec() == QDialog::Accepted;
     if (!chooser)
         return {};
@@ -86,10 +98,23 @@ Path TableChooser::choose(QWidget* parent, const Path& folder)
     return file;
 }
 
+} // namespace
+
+Path TableChooser::choose(QWidget* parent, const Path& folder)
+{
+    return chosenBy(new TableChooser(folder, parent));
+}
+
+Path TableChooser::chooseSaving(QWidget* parent, const Path& folder, const Path& suggested)
+{
+    return chosenBy(new TableChooser(folder, parent, Purpose::SavePdf, suggested));
+}
+
 void TableChooser::build()
 {
     setObjectName(QStringLiteral("TableChooser"));
-    setWindowTitle(QStringLiteral("Confronta con..."));
+    const bool saving = purpose_ == Purpose::SavePdf;
+    setWindowTitle(saving ? QStringLiteral("Salva PDF...") : QStringLiteral("Confronta con..."));
     setFont(windowFont(12));
     resize(560, 400); // pixels at 96 dpi
 
@@ -106,23 +131,28 @@ void TableChooser::build()
     ButtonSu->setAccessibleDescription(
         QStringLiteral("Va alla cartella che contiene questa (Alt+Freccia su)"));
 
-    LabelElenco =
-        makeLabel(this, "LabelElenco", {}, QStringLiteral("Cartelle e tabelle (file .ini):"));
+    const QString listed = saving ? QStringLiteral("Cartelle e documenti (file .pdf)")
+                                  : QStringLiteral("Cartelle e tabelle (file .ini)");
+    LabelElenco = makeLabel(this, "LabelElenco", {}, listed + QLatin1Char(':'));
     ListBoxFile = new QListWidget(this);
     ListBoxFile->setObjectName(QStringLiteral("ListBoxFile"));
     ListBoxFile->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBoxFile->setIconSize({16, 16});
-    ListBoxFile->setAccessibleName(QStringLiteral("Cartelle e tabelle (file .ini)"));
+    ListBoxFile->setAccessibleName(listed);
     ListBoxFile->setAccessibleDescription(
-        QStringLiteral("Invio o doppio clic apre la tabella o la cartella scelta; Backspace "
-                       "torna alla cartella superiore"));
+        saving ? QStringLiteral("Invio o doppio clic sceglie il file da sostituire o apre la "
+                                "cartella scelta; Backspace torna alla cartella superiore")
+               : QStringLiteral("Invio o doppio clic apre la tabella o la cartella scelta; "
+                                "Backspace torna alla cartella superiore"));
     LabelElenco->setBuddy(ListBoxFile);
     ListBoxFile->installEventFilter(this);
 
     LabelStato = makeLabel(this, "LabelStato", {}, QString());
-    ButtonApri = makeButton(this, "ButtonApri", {}, QStringLiteral("Apri"), QStringLiteral("Apri"));
+    const QString accept = saving ? QStringLiteral("Salva") : QStringLiteral("Apri");
+    ButtonApri = makeButton(this, "ButtonApri", {}, accept, accept);
     ButtonApri->setAccessibleDescription(
-        QStringLiteral("Carica la tabella scelta, o apre la cartella scelta"));
+        saving ? QStringLiteral("Salva nel file scritto nel percorso, o apre la cartella scelta")
+               : QStringLiteral("Carica la tabella scelta, o apre la cartella scelta"));
     ButtonApri->setDefault(true); // Enter in the list or the path box
     ButtonAnnulla =
         makeButton(this, "ButtonAnnulla", {}, QStringLiteral("Annulla"), QStringLiteral("Annulla"));
@@ -157,25 +187,21 @@ void TableChooser::build()
         if (typed_)
             showFolder(); // the list's entry is what Enter opens now
     });
-    connect(ListBoxFile, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        runHandler([this, item] {
-            const int row = ListBoxFile->row(item);
-            if (row >= 0)
-                open(entries_[std::size_t(row)]);
-        });
-    });
-    connect(ButtonApri, &QPushButton::clicked, this,
-            [this] { runHandler([this] { ButtonApriClick(); }); });
-    connect(ButtonSu, &QPushButton::clicked, this,
-            [this] { runHandler([this] { ButtonSuClick(); }); });
+    connectGuarded(ListBoxFile, &QListWidget::itemDoubleClicked, this,
+                   [this](QListWidgetItem* item) {
+                       const int row = ListBoxFile->row(item);
+                       if (row >= 0)
+                           open(entries_[std::size_t(row)]);
+                   });
+    connectGuarded(ButtonApri, &QPushButton::clicked, this, [this] { ButtonApriClick(); });
+    connectGuarded(ButtonSu, &QPushButton::clicked, this, [this] { ButtonSuClick(); });
     connect(ButtonAnnulla, &QPushButton::clicked, this, &QDialog::reject);
     // The keys leave the focus where it is; the button's own shortcut would move it there.
     auto* altUp = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Up), this);
     auto* backspace = new QShortcut(QKeySequence(Qt::Key_Backspace), ListBoxFile);
     backspace->setContext(Qt::WidgetShortcut);
     for (QShortcut* up : {altUp, backspace})
-        connect(up, &QShortcut::activated, this,
-                [this] { runHandler([this] { ButtonSuClick(); }); });
+        connectGuarded(up, &QShortcut::activated, this, [this] { ButtonSuClick(); });
 }
 
 void TableChooser::list(const Path& folder, const Path& current)
@@ -197,7 +223,7 @@ void TableChooser::list(const Path& folder, const Path& current)
             continue;
         std::error_code typeError;
         const bool isFolder = entry->is_directory(typeError);
-        if (isFolder || isIni(name))
+        if (isFolder || hasExtension(name, purpose_ == Purpose::SavePdf ? ".pdf" : ".ini"))
             found.push_back({{entry->path(), isFolder}, shown(name)});
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
@@ -226,7 +252,8 @@ void TableChooser::list(const Path& folder, const Path& current)
     if (currentRow < 0 && !entries_.empty())
         currentRow = 0;
     ListBoxFile->setCurrentRow(currentRow);
-    setLabelText(LabelStato, !readable    ? QStringLiteral("Questa cartella non si può leggere.")
+    setLabelText(LabelStato, !readable ? QStringLiteral("Questa cartella non si può leggere.")
+                             : files == 0 && purpose_ == Purpose::SavePdf ? QString()
                              : files == 0 ? QStringLiteral("Nessun file .ini in questa cartella.")
                                           : QString());
     ButtonSu->setEnabled(folder_.has_relative_path());
@@ -284,6 +311,8 @@ void TableChooser::openTyped(const QString& text)
     }
     // A file that is missing or unreadable gets the page's notice, as one picked from the list.
     chosen_ = file;
+    if (purpose_ == Purpose::SavePdf && !hasExtension(file.filename(), ".pdf"))
+        chosen_ += ".pdf";
     accept();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The file chooser of "Confronta con...": a modal box of the program's own that lists the folders
-// and the .ini files of a folder, moves up and into folders, and takes a typed or pasted path. It
+// The file chooser of "Confronta con..." and "Salva PDF...": a modal box of the program's own that
+// lists the folders and the table files (.ini) or PDFs of a folder, moves up and into folders, and
+// takes a typed or pasted path. It
 // writes nothing and keeps nothing from one opening to the next; Qt's file dialog saves its last
 // folder and history when it closes. Names are kept in the system's own form; only the texts
 // shown are decoded, as in the list of "HELP".
@@ -21,11 +22,22 @@ class TableChooser : public QDialog
 {
     Q_OBJECT
 public:
-    // Opens in `folder`, or in the nearest folder above it that exists.
-    explicit TableChooser(const std::filesystem::path& folder, QWidget* parent = nullptr);
+    enum class Purpose
+    {
+        OpenTable, // .ini files, "Apri"
+        SavePdf    // .pdf files, "Salva"; a typed name is taken as new, ".pdf" added
+    };
+
+    // Opens in `folder`, or in the nearest folder above it that exists; to save, with
+    // `suggested` (a file name) in the path box.
+    explicit TableChooser(const std::filesystem::path& folder, QWidget* parent = nullptr,
+                          Purpose purpose = Purpose::OpenTable,
+                          const std::filesystem::path& suggested = {});
 
     // Modal: the file chosen, or an empty path when cancelled.
     static std::filesystem::path choose(QWidget* parent, const std::filesystem::path& folder);
+    static std::filesystem::path chooseSaving(QWidget* parent, const std::filesystem::path& folder,
+                                              const std::filesystem::path& suggested);
 
     QLabel* LabelPercorso = nullptr;
     QLineEdit* EditPercorso = nullptr;
@@ -64,6 +76,7 @@ private:
     void openTyped(const QString& text);
     void showFolder();
 
+    Purpose purpose_ = Purpose::OpenTable;
     std::filesystem::path folder_;
     std::filesystem::path chosen_;
     std::vector<Entry> entries_; // one per row of the list
