@@ -75,9 +75,12 @@ Steps stepsOf(const SheetSpec& spec, const Exercise& e, const Locale& locale)
 
 std::string sliceQuestion(const BracketTable& table, std::size_t i, const Locale& locale)
 {
+    // The top bracket as a pupil reads it in the law: "oltre 50.000".
     const double from = i == 0 ? 0.0 : table.limits[i - 1];
-    return "Imposta dello scaglione " + std::to_string(i + 1) + " (da " + bound(from, locale) +
-           " a " + bound(table.limits[i], locale) + ", " +
+    const std::string range = i + 1 == table.limits.size() ? "oltre " + bound(from, locale)
+                                                           : "da " + bound(from, locale) + " a " +
+                                                                 bound(table.limits[i], locale);
+    return "Imposta dello scaglione " + std::to_string(i + 1) + " (" + range + ", " +
            floatToStr(checked(table.rates[i] * 100.0), locale) + " %)";
 }
 

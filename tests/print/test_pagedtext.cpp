@@ -72,7 +72,7 @@ private Q_SLOTS:
         const QString pdf = dir.filePath(QStringLiteral("scheda.pdf"));
         const print::PagedLayout layout(document());
         QVERIFY(layout.pageCount() >= 3);
-        print::savePdf(layout, pdf, QStringLiteral("Scheda"));
+        print::savePdf({&layout}, pdf, QStringLiteral("Scheda"));
         QCOMPARE(pdfPages(pdf), layout.pageCount());
         QList<int> pageOf(21, 0);
         for (int page = 1; page <= layout.pageCount(); ++page) {
@@ -146,7 +146,7 @@ private Q_SLOTS:
         }
 #endif
         try {
-            print::savePdf(layout, dir.filePath(where), QStringLiteral("Scheda"));
+            print::savePdf({&layout}, dir.filePath(where), QStringLiteral("Scheda"));
         } catch (const print::Error& e) {
             failed = true;
             QVERIFY(std::string(e.what()).size() > 0);

@@ -45,7 +45,7 @@ QStringList cycleOf(int page)
     case 4: // "Togli confronto" is off until a second table is loaded
         return {"EditRedditoMassimo", "ButtonDisegna", "ComboBoxConfronto",
                 "ChartCurva",         "TabellaCurva",  "ButtonCopiaTabella"};
-    default: { // column by column
+    case 5: { // column by column
         QStringList cycle{"ComboBoxEsempi"};
         for (const char* column : {"A", "B"}) {
             cycle << QStringLiteral("ComboBoxTabella") + column
@@ -59,6 +59,28 @@ QStringList cycleOf(int page)
         return cycle << "ButtonCopia"
                      << "ButtonStampa";
     }
+    default:
+        return {"EditNumeroEsercizi",
+                "EditRedditoDa",
+                "EditRedditoFinoA",
+                "EditPasso",
+                "ComboBoxTabella",
+                "ComboBoxVoci",
+                "CheckImponibile",
+                "CheckScaglioni",
+                "CheckLorda",
+                "CheckDetrazioni",
+                "CheckNetta",
+                "CheckMedia",
+                "CheckMarginale",
+                "EditNumeroScheda",
+                "ButtonNuovaScheda",
+                "ButtonStampaScheda",
+                "ButtonStampaSoluzioni",
+                "ButtonSalvaPdf",
+                "ButtonProva",
+                "ComboBoxAnteprima",
+                "AnteprimaScheda"};
     }
 }
 
@@ -101,6 +123,8 @@ private Q_SLOTS:
         QTest::newRow("report") << 2;
         QTest::newRow("help") << 3;
         QTest::newRow("curve") << 4;
+        QTest::newRow("step by step") << 5;
+        QTest::newRow("exercises") << 6;
     }
     void tabCyclesThroughTheTabBarAndThePage()
     {

@@ -142,7 +142,7 @@ void PagedLayout::paintAll(QPainter& painter, QPagedPaintDevice& device) const
     }
 }
 
-void savePdf(const PagedLayout& layout, const QString& path, const QString& title)
+void savePdf(const QList<const PagedLayout*>& documents, const QString& path, const QString& title)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -151,13 +151,17 @@ void savePdf(const PagedLayout& layout, const QString& path, const QString& titl
         QPdfWriter writer(&file);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Veldrano"));
-        writer.setPageSize(QPageSize(layout.pageSize(), QPageSize::Point));
+        writer.setPageSize(QPageSize(documents.front()->pageSize(), QPageSize::Point));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(300);
         QPainter painter;
         if (!painter.begin(&writer))
             throw Error(file.errorString().toStdString());
-        layout.paintAll(painter, writer);
+        for (qsizetype i = 0; i < documents.size(); ++i) {
+            if (i > 0 && !writer.newPage())
+                throw Error(file.errorString().toStdString());
+            documents[i]->paintAll(painter, writer);
+        }
         if (!painter.end())
             throw Error(file.errorString().toStdString());
     }

@@ -57,6 +57,7 @@ private:
 // Writes the document as a PDF at `path`: into a temporary file in the same folder, put in place
 // of `path` only once whole, so a failure leaves neither a half file nor a changed old one.
 // Throws print::Error with the reason.
-void savePdf(const PagedLayout& layout, const QString& path, const QString& title);
+// Several documents go one after the other, each numbered on its own.
+void savePdf(const QList<const PagedLayout*>& documents, const QString& path, const QString& title);
 
 } // namespace print

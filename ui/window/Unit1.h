@@ -32,6 +32,7 @@ class BarChart;
 namespace ui {
 class CurvePage;
 class PassoPassoPage;
+class EserciziPage;
 class Panel;
 } // namespace ui
 
@@ -125,6 +126,9 @@ public:
     // The page "PASSO PASSO" and its content, built at the page's first show.
     QWidget* TabSheetPasso = nullptr;
     ui::PassoPassoPage* PassoPasso = nullptr;
+    // The page "ESERCIZI", last, built at its first show.
+    QWidget* TabSheetEsercizi = nullptr;
+    ui::EserciziPage* Esercizi = nullptr;
 
     void FormCreate(QObject* Sender);
     void ButtonCalcolaTasseClick(QObject* Sender);
@@ -146,6 +150,8 @@ public:
     void MostraCurva();
     // Builds the page "PASSO PASSO" if needed and hands it the calculator's table.
     void MostraPasso();
+    // Builds the exercise page if needed and hands it the calculator's table and amounts.
+    void MostraEsercizi();
 
     // The decimal and thousands separators of the system (ui::localeSettings).
     static tax::Locale ImpostazioniLocali();
@@ -168,6 +174,10 @@ private:
     void buildHelp();
     void buildCurvePage();
     void buildPassoPage();
+    void buildEserciziPage();
+    // An added page, built at its first show, put in its tab with its controls right after the
+    // tab bar in the Tab order; the focus Qt gave the still empty tab goes to its first control.
+    void mountPage(QWidget* sheet, QWidget* page, const QList<QWidget*>& tabChain);
     void setTabOrders();
     void connectHandlers();
 

@@ -77,6 +77,7 @@ void T_PRINCIPALE::buildWindow()
     page(HELP, "HELP", QStringLiteral("HELP"));
     buildCurvePage();
     buildPassoPage();
+    buildEserciziPage();
 
     buildIntroduction();
     buildCalculator();

@@ -1,0 +1,119 @@
+#pragma once
+
+// The page "ESERCIZI": exercise sheets with their keys. The teacher chooses how many exercises,
+// the incomes, the table, which items may be ticked and which questions are asked, and a sheet
+// number that makes the same sheet again; the sheet and its key are previewed as they print,
+// printed on the default printer or saved as a PDF. "Prova" lets a pupil answer one exercise at
+// a time and check the answers.
+
+#include "tax/engine.h"
+#include "tax/sheet.h"
+
+#include <QWidget>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QStackedWidget;
+
+namespace print {
+class ReportPrinter;
+class PagedLayout;
+} // namespace print
+
+namespace ui {
+
+class SheetPreview;
+class TableDropDown;
+class ExerciseTrial;
+
+class EserciziPage : public QWidget
+{
+    Q_OBJECT
+public:
+    // Table files are looked for in the Program folder's "tabelle"; printing goes through the
+    // window's printer, so a press while STAMPA's job is in flight is held as STAMPA holds it.
+    EserciziPage(const std::filesystem::path& programFolder, print::ReportPrinter& printer,
+                 QWidget* parent = nullptr);
+    ~EserciziPage() override;
+
+    QLabel* LabelNumeroEsercizi = nullptr;
+    QSpinBox* EditNumeroEsercizi = nullptr;
+    QLabel* LabelRedditoDa = nullptr;
+    QLineEdit* EditRedditoDa = nullptr;
+    QLabel* LabelRedditoFinoA = nullptr;
+    QLineEdit* EditRedditoFinoA = nullptr;
+    QLabel* LabelPasso = nullptr;
+    QLineEdit* EditPasso = nullptr;
+    QLabel* LabelTabella = nullptr;
+    TableDropDown* ComboBoxTabella = nullptr;
+    QLabel* LabelVoci = nullptr;
+    QComboBox* ComboBoxVoci = nullptr;
+    QLabel* LabelDomande = nullptr;
+    std::array<QCheckBox*, tax::kQuestionCount> CheckDomande{}; // in tax::Question order
+    QLabel* LabelNumeroScheda = nullptr;
+    QSpinBox* EditNumeroScheda = nullptr;
+    QPushButton* ButtonNuovaScheda = nullptr;
+    QPushButton* ButtonStampaScheda = nullptr;
+    QPushButton* ButtonStampaSoluzioni = nullptr;
+    QPushButton* ButtonSalvaPdf = nullptr;
+    QPushButton* ButtonProva = nullptr;
+    QLabel* LabelAnteprima = nullptr;
+    QComboBox* ComboBoxAnteprima = nullptr; // "Scheda", "Soluzioni"
+    QLabel* LabelErrore = nullptr;          // why the choices make no sheet
+    QStackedWidget* Pagine = nullptr;       // the preview, or the trial
+    SheetPreview* AnteprimaScheda = nullptr;
+    ExerciseTrial* Prova = nullptr;
+
+    // The focusable controls in Tab order.
+    QList<QWidget*> tabChain() const;
+
+    // The calculator's table and its items' amounts, as the calculator holds them now.
+    void setCalculator(const tax::BracketTable& table, const tax::Detrazioni& detrazioni,
+                       const tax::Deduzioni& deduzioni);
+
+    // The sheet as the controls choose it; empty, with LabelErrore saying why, when they make none.
+    std::optional<tax::SheetSpec> spec() const;
+    // The sheet or the key as it prints; empty when the choices make no sheet.
+    QString sheetText(bool key) const;
+
+    void ButtonNuovaSchedaClick();
+    void ButtonStampaSchedaClick();
+    void ButtonStampaSoluzioniClick();
+    void ButtonSalvaPdfClick();
+    void ButtonProvaClick();
+
+    // How "Salva PDF..." asks where: the chosen path, or empty when cancelled; and whether an
+    // existing file may be replaced. Tests answer instead.
+    using SavePicker = std::function<std::filesystem::path(QWidget* parent)>;
+    using OverwriteQuestion = std::function<bool(QWidget* parent, const QString& path)>;
+    void setSavePicker(SavePicker picker) { savePicker_ = std::move(picker); }
+    void setOverwriteQuestion(OverwriteQuestion ask) { overwrite_ = std::move(ask); }
+    // Today's date as the sheet writes it; tests fix it.
+    void setDate(QString date);
+
+private:
+    void build();
+    void changed();
+    std::unique_ptr<print::PagedLayout> layoutOf(bool key) const;
+    void printSheet(bool key);
+
+    std::filesystem::path programFolder_;
+    print::ReportPrinter& printer_;
+    tax::Detrazioni detrazioni_;
+    tax::Deduzioni deduzioni_;
+    QString date_;
+    SavePicker savePicker_;
+    OverwriteQuestion overwrite_;
+    std::filesystem::path lastSaved_; // the folder "Salva PDF..." opens in next
+};
+
+} // namespace ui

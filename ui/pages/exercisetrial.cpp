@@ -1,0 +1,199 @@
+#include "ui/pages/exercisetrial.h"
+
+#include "ui/platform/localesettings.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/guardedconnect.h"
+#include "ui/widgets/utf8.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+const QColor kRight(0, 128, 0);
+const QColor kWrong(200, 0, 0);
+
+QString joined(const std::vector<std::string>& lines)
+{
+    QStringList out;
+    for (const std::string& line : lines)
+        out << fromUtf8(line);
+    return out.join(u'\n');
+}
+
+} // namespace
+
+ExerciseTrial::ExerciseTrial(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Prova"));
+    LabelEsercizio = makeLabel(this, "LabelEsercizio", {8, 8, 540, 64}, QString(), {12, true},
+                               LabelSize::FixedWrapping);
+    LabelEsercizio->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Domande = new QScrollArea(this);
+    Domande->setObjectName(QStringLiteral("Domande"));
+    Domande->setGeometry(8, 76, 548, 224);
+    Domande->setWidgetResizable(true);
+    Domande->setFrameShape(QFrame::NoFrame);
+    Domande->setFocusPolicy(Qt::NoFocus); // Tab goes to the answer boxes themselves
+    Domande->viewport()->setAutoFillBackground(false);
+    ButtonControlla = makeButton(this, "ButtonControlla", {8, 306, 100, 25},
+                                 QStringLiteral("Controlla"), QStringLiteral("Controlla"));
+    ButtonControlla->setAccessibleDescription(
+        QStringLiteral("Segna ogni risposta giusta o sbagliata"));
+    ButtonMostraSoluzione =
+        makeButton(this, "ButtonMostraSoluzione", {114, 306, 130, 25},
+                   QStringLiteral("Mostra soluzione"), QStringLiteral("Mostra soluzione"));
+    ButtonProssimo = makeButton(this, "ButtonProssimo", {250, 306, 100, 25},
+                                QStringLiteral("Prossimo"), QStringLiteral("Prossimo"));
+    ButtonProssimo->setAccessibleDescription(QStringLiteral("Passa all'esercizio seguente"));
+    ButtonTornaScheda =
+        makeButton(this, "ButtonTornaScheda", {356, 306, 130, 25},
+                   QStringLiteral("Torna alla scheda"), QStringLiteral("Torna alla scheda"));
+    LabelPunteggio = makeLabel(this, "LabelPunteggio", {8, 338, 540, 17}, QString(), {12, true});
+    // The worked steps of a table of ten brackets run longer than the room left: they scroll.
+    auto* steps = new QScrollArea(this);
+    steps->setObjectName(QStringLiteral("Soluzione"));
+    steps->setGeometry(8, 360, 548, 178);
+    steps->setWidgetResizable(true);
+    steps->setFrameShape(QFrame::NoFrame);
+    steps->setFocusPolicy(Qt::NoFocus);
+    steps->viewport()->setAutoFillBackground(false);
+    LabelSoluzione =
+        makeLabel(nullptr, "LabelSoluzione", {}, QString(), {}, LabelSize::FixedWrapping);
+    LabelSoluzione->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LabelSoluzione->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    steps->setWidget(LabelSoluzione);
+
+    connectGuarded(ButtonControlla, &QPushButton::clicked, this,
+                   [this] { ButtonControllaClick(); });
+    connectGuarded(ButtonMostraSoluzione, &QPushButton::clicked, this,
+                   [this] { ButtonMostraSoluzioneClick(); });
+    connectGuarded(ButtonProssimo, &QPushButton::clicked, this, [this] { ButtonProssimoClick(); });
+    connect(ButtonTornaScheda, &QPushButton::clicked, this, &ExerciseTrial::closed);
+}
+
+void ExerciseTrial::start(const tax::SheetSpec& spec)
+{
+    spec_ = spec;
+    exercises_ = tax::drawExercises(spec.number, spec.choices);
+    rightIn_.assign(exercises_.size(), -1);
+    show(0);
+}
+
+void ExerciseTrial::show(int exercise)
+{
+    current_ = exercise;
+    const tax::Locale locale = localeSettings();
+    const tax::Exercise& e = exercises_[std::size_t(exercise)];
+    const tax::SheetText sheet = tax::sheetText(spec_, locale);
+    std::vector<std::string> data = sheet.blocks[std::size_t(exercise)];
+    answers_ = tax::answers(spec_, e, locale);
+    data.resize(data.size() - answers_.size()); // the blank answers become boxes
+    data[0] += " di " + std::to_string(exercises_.size());
+    setLabelText(LabelEsercizio, joined(data));
+
+    auto* rows = new QWidget;
+    rows->setAutoFillBackground(false);
+    auto* grid = new QGridLayout(rows);
+    grid->setContentsMargins(0, 0, 0, 0);
+    boxes_.clear();
+    marks_.clear();
+    for (std::size_t i = 0; i < answers_.size(); ++i) {
+        const QString question = fromUtf8(answers_[i].question);
+        auto* label = new QLabel(question + (answers_[i].rate ? " (%):" : " (€):"), rows);
+        label->setFont(windowFont(12));
+        auto* box = new QLineEdit(rows);
+        box->setObjectName(QStringLiteral("EditRisposta%1").arg(i + 1));
+        box->setAccessibleName(question);
+        box->setFont(windowFont(12));
+        box->setFixedWidth(120);
+        label->setBuddy(box);
+        auto* mark = new QLabel(rows);
+        mark->setObjectName(QStringLiteral("LabelSegno%1").arg(i + 1));
+        mark->setFont(windowFont(12, true));
+        grid->addWidget(label, int(i), 0);
+        grid->addWidget(box, int(i), 1);
+        grid->addWidget(mark, int(i), 2);
+        boxes_.push_back(box);
+        marks_.push_back(mark);
+    }
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(int(answers_.size()), 1);
+    Domande->setWidget(rows); // deletes the former exercise's boxes
+    setLabelText(LabelSoluzione, QString());
+    ButtonProssimo->setEnabled(exercise + 1 < int(exercises_.size()));
+    QWidget* previous = boxes_.empty() ? nullptr : boxes_.front();
+    for (QWidget* next : tabChain()) {
+        if (previous && next != previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
+    Q_EMIT tabChainChanged();
+    if (!boxes_.empty())
+        boxes_.front()->setFocus();
+}
+
+void ExerciseTrial::ButtonControllaClick()
+{
+    const tax::Locale locale = localeSettings();
+    int right = 0;
+    QStringList spoken;
+    for (std::size_t i = 0; i < answers_.size(); ++i) {
+        const QString text = boxes_[i]->text().trimmed();
+        const std::optional<double> given = tax::parseAnswer(text.toStdString(), locale);
+        QString mark;
+        bool ok = false;
+        if (text.isEmpty())
+            mark = QStringLiteral("Nessuna risposta");
+        else if (!given)
+            mark = QStringLiteral("Non è un numero scritto bene");
+        else if ((ok = tax::answerIsRight(answers_[i], *given)))
+            mark = QStringLiteral("Giusto");
+        else
+            mark = QStringLiteral("Sbagliato");
+        right += ok ? 1 : 0;
+        marks_[i]->setText(mark);
+        setTextColour(marks_[i], ok ? kRight : kWrong);
+        boxes_[i]->setAccessibleDescription(mark);
+        spoken << fromUtf8(answers_[i].question) + QStringLiteral(": ") + mark;
+    }
+    rightIn_[std::size_t(current_)] = right;
+    int total = 0, asked = 0;
+    for (std::size_t e = 0; e < rightIn_.size(); ++e) {
+        if (rightIn_[e] < 0)
+            continue;
+        total += rightIn_[e];
+        asked += int(answers_.size());
+    }
+    setLabelText(LabelPunteggio, QStringLiteral("Punteggio: %1 su %2").arg(total).arg(asked));
+    LabelPunteggio->setAccessibleDescription(spoken.join(QStringLiteral("; ")));
+}
+
+void ExerciseTrial::ButtonMostraSoluzioneClick()
+{
+    const tax::SheetText key = tax::keyText(spec_, localeSettings());
+    std::vector<std::string> steps = key.blocks[std::size_t(current_)];
+    steps.erase(steps.begin(), steps.begin() + 4); // the data, shown above already
+    setLabelText(LabelSoluzione, joined(steps));
+}
+
+void ExerciseTrial::ButtonProssimoClick()
+{
+    if (current_ + 1 < int(exercises_.size()))
+        show(current_ + 1);
+}
+
+QList<QWidget*> ExerciseTrial::tabChain() const
+{
+    QList<QWidget*> chain(boxes_.begin(), boxes_.end());
+    chain << ButtonControlla << ButtonMostraSoluzione << ButtonProssimo << ButtonTornaScheda;
+    return chain;
+}
+
+} // namespace ui
