@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -162,8 +163,12 @@ void PassoPassoPage::buildColumn(PassoColumn& c, const QString& letter, int left
     const auto item = [&](const ItemPlace& place, const QString& kind, const char* amount,
                           QCheckBox*& check, QLineEdit*& edit) {
         const QString caption = QString::fromUtf8(place.caption);
+        // No wider than box and caption: the focus ring goes round them, not round empty space
+        // (measured, not asked of the control, which would polish it before the zoom sees it).
+        const int width = std::min(place.checkWidth,
+                                   QFontMetrics(windowFont(11)).horizontalAdvance(caption) + 24);
         check = makeCheck(this, named(("Check" + std::string(place.stem)).c_str(), letter),
-                          {left + place.x, place.y + 3, place.checkWidth, 17}, caption,
+                          {left + place.x, place.y + 3, width, 17}, caption,
                           kind + QLatin1Char(' ') + caption + QLatin1Char(' ') + letter);
         check->setFont(windowFont(11));
         edit = makeEdit(this, named(("Edit" + std::string(place.stem)).c_str(), letter),

@@ -5,11 +5,9 @@
 #include "ui/widgets/guardedconnect.h"
 #include "ui/window/Unit1.h"
 
-#include <QApplication>
 #include <QProxyStyle>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -23,7 +21,7 @@ public:
                     const QWidget* widget) const override
     {
         const int value = QProxyStyle::pixelMetric(metric, option, widget);
-        return metric == PM_TabBarTabHSpace ? value * 2 / 3 : value;
+        return metric == PM_TabBarTabHSpace ? value / 3 : value;
     }
 };
 
@@ -48,19 +46,7 @@ void T_PRINCIPALE::MostraPasso()
 {
     if (!PassoPasso) {
         PassoPasso = new ui::PassoPassoPage(programFolder_);
-        auto* fill = new QVBoxLayout(TabSheetPasso);
-        fill->setContentsMargins(0, 0, 0, 0);
-        fill->addWidget(PassoPasso);
-        PassoPasso->show();
-        // Right after the tab bar, as every page's controls, and the first one focused where
-        // the tab widget gave the focus to the still empty page (as on the curve page).
-        QWidget* previous = PageControl1->tabBar();
-        for (QWidget* control : PassoPasso->tabChain()) {
-            setTabOrder(previous, control);
-            previous = control;
-        }
-        if (QApplication::focusWidget() == TabSheetPasso)
-            PassoPasso->tabChain().front()->setFocus();
+        mountPage(TabSheetPasso, PassoPasso, PassoPasso->tabChain());
     }
     PassoPasso->setCalculatorTable(tax::bracketTable(state_));
 }
