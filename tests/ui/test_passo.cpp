@@ -7,6 +7,7 @@
 #include "ui/pages/passopasso.h"
 #include "ui/pages/passopassobar.h"
 #include "ui/widgets/tabledropdown.h"
+#include "ui/widgets/zoom.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -301,6 +302,34 @@ private Q_SLOTS:
         QTest::mouseClick(page.ButtonStampa, Qt::LeftButton);
         QCOMPARE(boxes().size(), std::size_t(1));
         QCOMPARE(boxes().back().kind, ui::BoxKind::Error);
+    }
+
+    // Zoomed before and after the page is built: the step lines the page stacks itself follow,
+    // each as high as its words need at the new width, B − A level with its line.
+    void stepLinesFollowTheZoom()
+    {
+        auto* zoom = w().findChild<ui::Zoom*>();
+        QVERIFY(zoom);
+        zoom->setPercent(150);
+        ui::PassoPassoPage& page = showPasso();
+        chooseExample(page, 3);
+        zoom->setPercent(200);
+        QCoreApplication::processEvents(); // the page stacks its lines once every font is set
+        for (std::size_t i = 0; i < page.A.LabelPassi.size(); ++i) {
+            QLabel* a = page.A.LabelPassi[i];
+            if (!a->isVisible())
+                continue;
+            QCOMPARE(a->x(), 16);
+            QCOMPARE(a->width(), 728);
+            QVERIFY(a->height() >= a->heightForWidth(a->width()));
+            QCOMPARE(page.LabelDifferenze[i]->y(), a->y());
+            QCOMPARE(page.B.LabelPassi[i]->y(), a->y());
+        }
+        QCOMPARE(page.A.LabelPassi[0]->y(), 580);
+        QCOMPARE(page.A.ChartFette->width(), 728);
+        zoom->setPercent(100);
+        QCoreApplication::processEvents();
+        QCOMPARE(page.A.LabelPassi[0]->geometry(), QRect(8, 290, 364, 15));
     }
 
     // A table whose file is refused: listed by its file's name, its notice when chosen, the

@@ -162,9 +162,18 @@ void PassoPassoPage::changeEvent(QEvent* event)
     // New regional settings: every text written again in them.
     if (event->type() == QEvent::LocaleChange)
         runHandler([this] { ricalcola(); });
-    // The window's zoom changes the page's font: the step lines are stacked again.
-    if (event->type() == QEvent::FontChange)
-        runHandler([this] { showLines(); });
+    // The window's zoom changes the page's font, then the labels' own: the step lines are
+    // stacked again once all of them have their new size.
+    if (event->type() == QEvent::FontChange && !restackPending_) {
+        restackPending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                restackPending_ = false;
+                runHandler([this] { showLines(); });
+            },
+            Qt::QueuedConnection);
+    }
     QWidget::changeEvent(event);
 }
 

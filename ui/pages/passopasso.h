@@ -106,6 +106,7 @@ private:
     std::filesystem::path programFolder_;
     std::vector<tax::StepLine> lines_;
     print::ReportPrinter printer_;
+    bool restackPending_ = false;
 };
 
 } // namespace ui
