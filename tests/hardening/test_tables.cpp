@@ -4,6 +4,7 @@
 // itself; the comparison stays as it was.
 
 #include "tests/support/startedwindow.h"
+#include "ui/curve/curveplot.h"
 #include "ui/pages/curvepage.h"
 #include "ui/platform/programfolder.h"
 #include "ui/widgets/tabledropdown.h"
@@ -99,6 +100,24 @@ private Q_SLOTS:
                                     QStringLiteral("\" non usata: ") + cause +
                                     QStringLiteral(". Il confronto resta com'era."));
         QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
+    }
+
+    // Rates so large that their axis texts run to 300 digits: the numbers give way, written
+    // short, and the plot keeps its share of the width.
+    void curveOfHugeRatesIsDrawn()
+    {
+        started_.reset();
+        started_ = std::make_unique<StartedWindow>(
+            "[Scaglioni]\nLimite1=0\n[Aliquote]\nAliquota1=1E306\n");
+        ui::CurvePage& page = showCurve();
+        QVERIFY(started_->boxes.boxes().empty());
+        curve::CurvePlot* plot = page.ChartCurva;
+        QVERIFY(!plot->grab().isNull());
+        const QRectF drawn = plot->frame().plot;
+        QVERIFY2(
+            drawn.width() >= plot->width() * 0.45,
+            qPrintable(
+                QStringLiteral("a plot %1 px wide in %2").arg(drawn.width()).arg(plot->width())));
     }
 };
 

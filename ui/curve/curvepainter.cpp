@@ -22,6 +22,15 @@ const QColor kBoxFill(255, 255, 255, 230);
 constexpr double kMargin = 6.0;
 constexpr double kTick = 4.0;
 constexpr double kHeadroom = 1.25;
+// The plot keeps this share of the width: axis texts that would take more write their numbers
+// from kCompactFrom up with three digits (1,5e+308), as the bar chart does.
+constexpr double kPlotShare = 0.5;
+constexpr double kCompactFrom = 1e6;
+
+QString compactNumber(double value, const QLocale& locale)
+{
+    return locale.toString(value, 'g', 3);
+}
 
 using chart::groupedNumber;
 using chart::niceAxis;
@@ -33,9 +42,12 @@ using chart::paint::kText;
 using chart::paint::kTitleText;
 using chart::paint::sized;
 
+// A rate of a million per cent is no real table's: written short, so its label stays a label.
 QString percentText(double percent, const QLocale& locale)
 {
-    return valueText(percent, locale) + QStringLiteral(" %");
+    return (std::abs(percent) >= kCompactFrom ? compactNumber(percent, locale)
+                                              : valueText(percent, locale)) +
+           QStringLiteral(" %");
 }
 
 // The vertices of a line that matter: every dropped point lies within `tolerance` of the line
@@ -197,21 +209,35 @@ private:
             right_ = niceAxis(0.0, 50.0, intervals);
 
         double leftWidth = 0.0;
-        for (int i = 0; i <= left_.intervals(); ++i)
-            leftWidth = std::max(leftWidth, text_.horizontalAdvance(leftTick(i)));
         double rightWidth = 0.0;
-        for (int i = 0; i <= right_.intervals(); ++i)
-            rightWidth = std::max(rightWidth, text_.horizontalAdvance(rightTick(i)));
+        for (const bool compact : {false, true}) {
+            compact_ = compact;
+            leftWidth = 0.0;
+            for (int i = 0; i <= left_.intervals(); ++i)
+                leftWidth = std::max(leftWidth, text_.horizontalAdvance(leftTick(i)));
+            rightWidth = 0.0;
+            for (int i = 0; i <= right_.intervals(); ++i)
+                rightWidth = std::max(rightWidth, text_.horizontalAdvance(rightTick(i)));
+            if (leftWidth + rightWidth + 2 * (kMargin + kTick + 3) <=
+                area_.width() * (1.0 - kPlotShare))
+                break;
+        }
         const double plotLeft = std::round(area_.left() + kMargin + leftWidth + kTick + 3);
         const double plotRight = std::round(area_.right() - kMargin - rightWidth - kTick - 3);
         frame_.plot = QRectF(plotLeft, std::round(top), plotRight - plotLeft,
                              std::round(bottom) - std::round(top));
     }
 
-    QString leftTick(int i) const { return groupedNumber(left_.tick(i), left_.decimals, locale_); }
+    QString tickText(double value, int decimals) const
+    {
+        return compact_ && std::abs(value) >= kCompactFrom
+                   ? compactNumber(value, locale_)
+                   : groupedNumber(value, decimals, locale_);
+    }
+    QString leftTick(int i) const { return tickText(left_.tick(i), left_.decimals); }
     QString rightTick(int i) const
     {
-        return groupedNumber(right_.tick(i), right_.decimals, locale_) + QStringLiteral(" %");
+        return tickText(right_.tick(i), right_.decimals) + QStringLiteral(" %");
     }
 
     void paintGrid()
@@ -504,6 +530,7 @@ private:
 
     double titleBottom_ = 0.0;
     ValueAxis left_;
+    bool compact_ = false; // tick numbers written short (kCompactFrom)
     ValueAxis right_;
     CurveFrame frame_;
 };
