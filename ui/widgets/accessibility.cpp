@@ -191,6 +191,9 @@ QAccessibleInterface* windowInterface(const QString& className, QObject* object)
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("QLineEdit"))
         return new LineEditInterface(static_cast<QLineEdit*>(widget));
+    // The curve's plot, a control of its own that takes the focus, is no container.
+    if (className == QLatin1String("curve::CurvePlot"))
+        return new QAccessibleWidget(widget, QAccessible::Chart);
     if (className == QLatin1String("QTabBar"))
         return new TabBarInterface(static_cast<QTabBar*>(widget));
     // Reached only by classes with no interface of their own further down (labels, scroll

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -23,11 +25,30 @@ class ControlSink : public tax::RunSink
 {
 public:
     explicit ControlSink(T_PRINCIPALE& window) : w_(window) {}
+    // The report reaches the memo in one change when the run ends: line by line, each key typed
+    // in the income box sent screen readers a hundred events, and Orca, flooded, dropped the
+    // announcement of the result among them.
+    ~ControlSink() override
+    {
+        if (report_)
+            w_.Memo1->setPlainText(report_->join(u'\n'));
+    }
+    ControlSink(const ControlSink&) = delete;
+    ControlSink& operator=(const ControlSink&) = delete;
 
-    void clearReport() override { w_.Memo1->clear(); }
+    void clearReport() override
+    {
+        w_.Memo1->clear();
+        report_.emplace();
+    }
     void appendReport(std::string_view line) override
     {
-        w_.Memo1->appendPlainText(QString::fromUtf8(line.data(), qsizetype(line.size())));
+        if (!report_) {
+            report_.emplace();
+            if (!w_.Memo1->document()->isEmpty())
+                *report_ = w_.Memo1->toPlainText().split(u'\n');
+        }
+        *report_ << QString::fromUtf8(line.data(), qsizetype(line.size()));
     }
     void setLabel(tax::Label label, std::string_view text) override
     {
@@ -75,6 +96,7 @@ private:
     }
 
     T_PRINCIPALE& w_;
+    std::optional<QStringList> report_;
 };
 
 } // namespace
@@ -106,8 +128,11 @@ void T_PRINCIPALE::ButtonCalcolaTasseClick(QObject* Sender)
 {
     const tax::RunInput input{ComboBoxReddito->currentText().toStdString(), detrazioni(),
                               deduzioni()};
-    ControlSink sink(*this);
-    const tax::RunOutcome outcome = tax::Calcola(state_, input, ImpostazioniLocali(), sink);
+    tax::RunOutcome outcome;
+    {
+        ControlSink sink(*this);
+        outcome = tax::Calcola(state_, input, ImpostazioniLocali(), sink);
+    }
     if (!outcome.complete()) {
         ui::cancelAnnouncement(this);
         ui::MessageBox::show(QString::fromStdString(outcome.boxText()));

@@ -1,0 +1,271 @@
+#!/usr/bin/python3
+# The lesson as a blind pupil does it, by keyboard with a real screen reader: Orca on a private
+# desktop (screenreader.py), the program started from a folder of its own, keys sent by xdotool,
+# and what Orca speaks held against the phrases each step must bring. A step that does not bring
+# its phrases within its time fails the check, with what was spoken instead.
+# Usage: orca_lesson.py VELDRANO_EXECUTABLE SOURCE_DIR
+
+import os
+import re
+import shutil
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from screenreader import Desktop  # noqa: E402
+
+# Orca's echo of a key pressed.
+ECHO = re.compile(r"^(tab|left shift|space|return|left|right|up|down) $")
+TITLE = "VELDRANO : SIMULATORE DIDATTICO DEL SISTEMA FISCALE ITALIANO"
+
+
+def exact(text):
+    """A phrase spoken as it is, with or without Orca's final full stop."""
+    return "^" + re.escape(text) + r"\.?$"
+
+
+# The calculator page's Tab stops in their order, from the tab bar: what Orca speaks for each,
+# its caption with its role and its value or state. Numbers must be spoken whole ("28000").
+CALCULATOR_STOPS = [
+    [exact("Scaglione 1 text"), exact("28000 selected")],
+    [exact("ALIQUOTA  % text"), exact("23 selected")],
+    [exact("Scaglione 2 text"), exact("Da: €28.001 a €50.000 selected")],
+    [exact("ALIQUOTA  % text"), exact("35 selected")],
+    [exact("Scaglione 3 text"), exact("Oltre: €50.000 selected")],
+    [exact("ALIQUOTA  % text"), exact("43 selected")],
+    [exact("Calcola IMPOSTE PROGRESSIVE push button")],
+    [exact("SCEGLIERE UN REDDITO TOTALE editable combo box"), exact("10000")],
+    [exact("Detrazione Lavoro Dipendente check box not checked")],
+    [exact("Detrazione Carichi familiari check box not checked")],
+    [exact("Detrazione Spese Mediche check box not checked")],
+    [exact("Detrazione Varie check box not checked")],
+    [exact("Importo Lavoro Dipendente text"), exact("1000 selected")],
+    [exact("Importo Carichi familiari text"), exact("500 selected")],
+    [exact("Importo Spese Mediche text"), exact("300 selected")],
+    [exact("Importo Varie text"), exact("200 selected")],
+    [exact("Importo Crediti Imposta text"), exact("1000 selected")],
+    [exact("Detrazione Crediti Imposta check box not checked")],
+    [exact("Importo Lavoro Autonomo text"), exact("0 selected")],
+    [exact("Detrazione Lavoro Autonomo check box not checked")],
+    [exact("Importo Contributi previdenziali text"), exact("1000 selected")],
+    [exact("Deduzione Contributi previdenziali check box not checked")],
+    [exact("Deduzione Altre Deduzioni check box not checked")],
+    [exact("Importo Altre Deduzioni text"), exact("0 selected")],
+    [exact("Detrazione Altre Detrazioni check box not checked")],
+    [exact("Importo Altre Detrazioni text"), exact("0 selected")],
+    [exact("CALCOLA I TOTALI push button")],
+    [exact("IMPORTO text"), exact("0 selected")],
+    [exact("PERCENT % text"), exact("0 selected")],
+    [exact("RISULTATO text"), exact("0 selected")],
+    [exact("CALCOLA push button")],
+]
+INCOME_STOP = 7
+VARIE_STOP = 11
+TOTALS_STOP = 26
+AMOUNT_STOP = 27
+PERCENT_STOP = 28
+PERCENT_BUTTON_STOP = 30
+
+
+class Lesson:
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self.heard = 0  # phrases already held against a step
+        self.failures = []
+
+    def new_phrases(self):
+        return self.desktop.spoken()[self.heard:]
+
+    def step(self, what, keys=(), typed=None, expect=(), once=(), wait=10.0):
+        """Sends the keys (or types the text), then waits for every pattern of `expect` and
+        `once` among the phrases spoken since the last step; each of `once` must come exactly
+        once, also after a second and a half more."""
+        if typed is not None:
+            self.desktop.type(typed)
+        if keys:
+            self.desktop.key(*keys)
+        patterns = [re.compile(p) for p in list(expect) + list(once)]
+        deadline = time.monotonic() + wait
+        while True:
+            phrases = self.new_phrases()
+            missing = [p for p in patterns if not any(p.search(s) for s in phrases)]
+            if not missing or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        if once and not missing:
+            time.sleep(1.5)
+            phrases = self.new_phrases()
+            for pattern in map(re.compile, once):
+                count = sum(1 for s in phrases if pattern.search(s))
+                if count != 1:
+                    self.failures.append("%s: '%s' spoken %d times in %s"
+                                         % (what, pattern.pattern, count, phrases))
+        for pattern in missing:
+            self.failures.append("%s: nothing matched '%s'; Orca said %s"
+                                 % (what, pattern.pattern, phrases))
+        self.heard += len(phrases)
+        time.sleep(0.2)
+        return phrases
+
+    def until(self, what, key, pattern, presses):
+        """Presses `key` until Orca speaks `pattern`, at most `presses` times; after each press
+        it waits for Orca to speak more than the key's own name."""
+        for _ in range(presses):
+            self.desktop.key(key)
+            deadline = time.monotonic() + 4
+            while True:
+                phrases = self.new_phrases()
+                spoken = [s for s in phrases if not ECHO.match(s)]
+                if (spoken and time.monotonic() > deadline - 3.5) or time.monotonic() > deadline:
+                    break
+                time.sleep(0.1)
+            time.sleep(0.3)
+            phrases = self.new_phrases()
+            self.heard += len(phrases)
+            if any(re.search(pattern, s) for s in phrases):
+                return
+        self.failures.append("%s: '%s' never spoken" % (what, pattern))
+
+    def settle(self, quiet=2.0, longest=20.0):
+        """Waits until Orca has spoken nothing new for `quiet` seconds (a page built at its first
+        show floods it with events, which it works off late)."""
+        deadline = time.monotonic() + longest
+        count, since = len(self.desktop.spoken()), time.monotonic()
+        while time.monotonic() < deadline and time.monotonic() - since < quiet:
+            time.sleep(0.2)
+            now = len(self.desktop.spoken())
+            if now != count:
+                count, since = now, time.monotonic()
+        self.heard = count
+
+
+def stock_program(desktop, executable, source):
+    folder = desktop.path("program")
+    os.makedirs(folder)
+    shutil.copy(executable, os.path.join(folder, "Veldrano"))
+    shutil.copy(os.path.join(source, "data", "config.ini"), folder)
+    shutil.copytree(os.path.join(source, "data", "FAQ_DIDATTICHE"),
+                    os.path.join(folder, "FAQ_DIDATTICHE"))
+    # The desktop's folder opener, which records what it is asked to open.
+    opener = desktop.path("bin", "xdg-open")
+    with open(opener, "w", encoding="utf-8") as script:
+        script.write('#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n' % desktop.path("opened.txt"))
+    os.chmod(opener, 0o755)
+    return os.path.join(folder, "Veldrano")
+
+
+def opened(desktop):
+    try:
+        with open(desktop.path("opened.txt"), encoding="utf-8") as record:
+            return record.read().splitlines()
+    except FileNotFoundError:
+        return []
+
+
+def lesson(desktop, program):
+    run = Lesson(desktop)
+    desktop.wait_for(lambda: any("Screen reader on" in s for s in desktop.spoken()), 30,
+                     "Orca's start")
+    run.heard = len(desktop.spoken())
+    veldrano = desktop.start("program", [program], QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                             LC_ALL="it_IT.UTF-8", LANG="it_IT.UTF-8")
+    run.step("start", expect=[exact(TITLE + " frame"),
+                              exact("INTRODUZIONE AL SISTEMA FISCALE ITALIANO 2024 page tab")],
+             wait=30)
+
+    run.step("to the calculator", keys=["Right"], expect=[exact("IMPOSTA IRPEF LORDA page tab")])
+    for index, expected in enumerate(CALCULATOR_STOPS):
+        what = "calculator Tab stop %d" % (index + 1)
+        run.step(what, keys=["Tab"], expect=expected)
+        if index == INCOME_STOP:
+            run.step("30000 and Enter", typed="30000", keys=["Return"],
+                     once=[exact("notification Imposte Totali: €7.140,00")])
+        elif index == VARIE_STOP:
+            run.step("Varie ticked", keys=["space"], expect=[r"^checked\.?$"])
+        elif index == TOTALS_STOP:
+            run.step("CALCOLA I TOTALI", keys=["space"],
+                     once=[r"^notification .*€200,00.*\.?$"])
+        elif index == AMOUNT_STOP:
+            run.step("amount typed", typed="200")
+        elif index == PERCENT_STOP:
+            run.step("percentage typed", typed="10")
+        elif index == PERCENT_BUTTON_STOP:
+            run.step("CALCOLA", keys=["space"], once=[r"^notification RISULTATO 20(,00)?\.?$"])
+    run.step("back on the tab bar", keys=["Tab"], expect=[exact("IMPOSTA IRPEF LORDA page tab")])
+
+    run.step("to the report", keys=["Right"], expect=[exact("PROSPETTO RIASSUNTIVO page tab")])
+    run.step("the report", keys=["Tab"],
+             expect=[exact("Prospetto riassuntivo text"),
+                     exact("Calcolo delle Imposte per un Reddito LORDO di €30000,00")])
+    run.step("the report line by line", keys=["Down"], expect=[r"^ ?52 dash characters\.?$"])
+    for line in ("Totale Deduzioni SOTTRATTE AL REDDITO: €0,00",
+                 "Reddito LORDO - DEDUZIONI di €30000,00"):
+        run.step("the report line by line", keys=["Down"], expect=[exact(line)])
+    run.step("STAMPA", keys=["Tab"], expect=[exact("STAMPA push button")])
+    run.step("back on the tab bar", keys=["Tab"], expect=[exact("PROSPETTO RIASSUNTIVO page tab")])
+
+    run.step("to HELP", keys=["Right"], expect=[exact("HELP page tab")])
+    run.step("the HELP list", keys=["Tab"], expect=[exact("Help: file del materiale didattico")])
+    time.sleep(1.0)
+    if opened(desktop):
+        run.failures.append("HELP: reaching the list opened %s" % opened(desktop))
+    run.step("a move in the HELP list", keys=["Down"], expect=[r"\.txt\.?$"])
+    if len(opened(desktop)) != 1:
+        run.failures.append("HELP: a move opened %s, not the folder once" % opened(desktop))
+
+    run.step("back on the tab bar", keys=["Tab"], expect=[exact("HELP page tab")])
+    run.step("to the curve", keys=["Right"], expect=[exact("CURVA DELLE IMPOSTE page tab")])
+    run.settle()
+    run.until("to the curve's plot", "Tab", exact("Curva delle imposte chart"), 8)
+    run.step("the readout moved", keys=["Right"],
+             once=[r"^notification Reddito €\d+\.\d{3},00: imposta lorda €"])
+    run.until("to Copia tabella", "Tab", r"^Copia tabella push button\.?$", 4)
+    run.step("the table copied", keys=["space"], once=[exact("notification Tabella copiata")])
+
+    run.until("back on the tab bar", "shift+Tab", exact("CURVA DELLE IMPOSTE page tab"), 10)
+    for page in ("HELP", "PROSPETTO RIASSUNTIVO", "IMPOSTA IRPEF LORDA"):
+        run.step("back to the calculator", keys=["Left"], expect=[exact(page + " page tab")])
+    for _ in range(INCOME_STOP + 1):
+        run.step("to the income box", keys=["Tab"])
+    run.step("a text that is no income", typed="abc",
+             expect=[exact("alert Veldrano"),
+                     exact("Errore: 'a' is not a valid floating point value"),
+                     exact("OK push button")])
+    run.step("the box closed", keys=["Return"])
+
+    if veldrano.poll() is not None:
+        run.failures.append("the program ended with %s during the lesson" % veldrano.returncode)
+    return run.failures
+
+
+def main():
+    executable, source = sys.argv[1], sys.argv[2]
+    for tool in ("orca", "speech-dispatcher", "openbox", "xdotool", "Xvfb", "dbus-daemon"):
+        if not shutil.which(tool):
+            print("FAIL: %s is not installed (scripts/packages/orca.txt)" % tool)
+            return 1
+    desktop = Desktop()
+    failures = []
+    try:
+        desktop.up()
+        program = stock_program(desktop, executable, source)
+        desktop.start_orca()
+        failures = lesson(desktop, program)
+    except Exception as error:  # a desktop that did not come up fails the check too
+        failures.append("%s: %s" % (type(error).__name__, error))
+    finally:
+        desktop.stop()
+        spoken = desktop.spoken()
+        if failures:
+            print("Orca said, in order:")
+            for phrase in spoken:
+                print("  " + phrase)
+        desktop.remove()
+    for failure in failures:
+        print("FAIL: " + failure)
+    print("%s: %d phrases spoken" % ("FAILED" if failures else "PASSED", len(spoken)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
