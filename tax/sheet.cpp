@@ -155,8 +155,10 @@ SheetText keyText(const SheetSpec& spec, const Locale& locale)
     for (const Exercise& e : drawExercises(spec.number, spec.choices)) {
         std::vector<std::string> block = exerciseData(++n, e, locale);
         const Steps s = stepsOf(spec, e, locale);
-        for (const StepLine& line : stepLines(&s, nullptr, locale))
-            block.push_back(line.shown(line.a));
+        const std::vector<StepLine> lines = stepLines(&s, nullptr, locale);
+        // The income stands in the exercise's data already.
+        for (auto line = lines.begin() + 1; line != lines.end(); ++line)
+            block.push_back(line->shown(line->a));
         text.blocks.push_back(std::move(block));
     }
     return text;

@@ -121,6 +121,9 @@ TEST(SheetText, KeyWorksEachExerciseWithTheStepTexts)
         EXPECT_NE(std::find(block.begin(), block.end(),
                             "= Imposta netta: " + tax::moneyText(netta, tax::kItalian) + " €"),
                   block.end());
+        EXPECT_EQ(std::count_if(block.begin(), block.end(),
+                                [](const std::string& l) { return l.starts_with("Reddito: "); }),
+                  1); // the data's, not the steps' again
         incapienza |= std::any_of(block.begin(), block.end(), [](const std::string& l) {
             return l.starts_with("Detrazioni non utilizzate (incapienza): ");
         });
