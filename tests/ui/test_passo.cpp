@@ -6,6 +6,7 @@
 #include "tests/support/startedwindow.h"
 #include "ui/pages/passopasso.h"
 #include "ui/pages/passopassobar.h"
+#include "ui/platform/programfolder.h"
 #include "ui/widgets/tabledropdown.h"
 #include "ui/widgets/zoom.h"
 
@@ -330,6 +331,27 @@ private Q_SLOTS:
         zoom->setPercent(100);
         QCoreApplication::processEvents();
         QCOMPARE(page.A.LabelPassi[0]->geometry(), QRect(8, 290, 364, 15));
+    }
+
+    // "Altro file..." takes a whole table from elsewhere, of any length, into its column only.
+    void otherFileIntoOneColumn()
+    {
+        ui::PassoPassoPage& page = showPasso();
+        started_->folder.addFile(QStringLiteral("flat.ini"),
+                                 "[Tabella]\nNome=Aliquota unica\n[Scaglioni]\nLimite1=10000000\n"
+                                 "[Aliquote]\nAliquota1=20E-2\n");
+        const QString path = started_->folder.path() + QStringLiteral("flat.ini");
+        page.setTablePicker(
+            [path](QWidget*, const std::filesystem::path&) { return ui::nativePath(path); });
+        QTest::keyClick(page.B.ComboBoxTabella, Qt::Key_End); // "Altro file..."
+        QVERIFY(boxes().empty());
+        QCOMPARE(page.B.ComboBoxTabella->currentText(), QStringLiteral("Aliquota unica"));
+        QCOMPARE(page.A.ComboBoxTabella->currentText(), QStringLiteral("Calcolatore (config.ini)"));
+        QCOMPARE(line(page, page.B, QStringLiteral("da 0")).first,
+                 QStringLiteral("da 0 a 30.000: 30.000,00 € × 20 % = 6.000,00 €"));
+        QCOMPARE(line(page, page.A, QStringLiteral("= Imposta netta")).second,
+                 QStringLiteral("-1.140,00 €")); // 6.000 against 7.140
+        QCOMPARE(page.B.ChartFette->slices().size(), std::size_t(1));
     }
 
     // A table whose file is refused: listed by its file's name, its notice when chosen, the
