@@ -5,6 +5,7 @@
 #   Windows: <prefix>/{Veldrano.exe,config.ini,FAQ_DIDATTICHE\,tabelle\}, the Qt and compiler
 #            runtime beside them, Qt's Italian texts in translations\qtbase_it.qm, and the ZIP
 #            and the installer (cmake/windows.cmake).
+#   Browser: a static folder, the program folder preloaded in its data file (cmake/web.cmake).
 if(NOT TARGET Veldrano)
   return()
 endif()
@@ -12,6 +13,11 @@ endif()
 set(VELDRANO_APP_ID it.veldrano.veldrano)
 include(${CMAKE_CURRENT_LIST_DIR}/product.cmake)
 set(VELDRANO_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
+
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web.cmake)
+  return()
+endif()
 
 if(WIN32)
   set(windows_dir ${PROJECT_SOURCE_DIR}/packaging/windows)

@@ -24,7 +24,8 @@ ctest --preset ci -j "$jobs"
 # window's suites when the Qt for Windows is in its cache (scripts/windows-qt.sh; never built here).
 bash scripts/windows-test.sh
 
-# Built with emscripten: the engine's suite under node, always.
+# Built with emscripten: the engine's suite under node always, the program checked in headless
+# Chromium when the Qt for WebAssembly is in its cache (scripts/web-qt.sh; never built here).
 bash scripts/web-test.sh
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.

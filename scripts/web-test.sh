@@ -2,7 +2,11 @@
 # Builds Veldrano for the browser (emscripten) and runs its tests.
 #   engine:  GoogleTest (from Debian's sources) and the engine with its suite, run under node;
 #            needs no Qt.
-# Usage: web-test.sh [engine|all]   (default all)
+#   browser: the program with the Qt for WebAssembly that web-qt.sh leaves in its cache, its
+#            static folder served on 127.0.0.1 and checked in headless Chromium
+#            (scripts/web-check.py). Without that Qt this part says so and skips; it never
+#            builds Qt itself.
+# Usage: web-test.sh [engine|browser|all]   (default all)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/web-env.sh"
 what=${1:-all}
@@ -33,7 +37,20 @@ engine() {
   ctest --test-dir "$web_build/engine" -j "$jobs" --output-on-failure
 }
 
+browser() {
+  if ! web_qt_present; then
+    echo "web: SKIPPED the browser check: no Qt for WebAssembly in $(web_qt_prefix)" \
+      "(build it once with: bash scripts/web-qt.sh)"
+    return 0
+  fi
+  bash "$web_root/scripts/web-build.sh"
+  echo "web: checking the static folder in headless Chromium"
+  /usr/bin/python3 "$web_root/scripts/web-check.py" "$web_build/out" "$web_build/web-30000.png"
+}
+
 case $what in
-  engine | all) engine ;;
-  *) echo "usage: web-test.sh [engine|all]" >&2; exit 2 ;;
+  engine) engine ;;
+  browser) browser ;;
+  all) engine && browser ;;
+  *) echo "usage: web-test.sh [engine|browser|all]" >&2; exit 2 ;;
 esac

@@ -248,6 +248,8 @@ TEST_F(ConfigFile, UnreadableFileFails)
     EXPECT_EQ(state_.LimitiScaglioni, kLimiti);
 }
 
+// emscripten runs no other process.
+#ifndef __EMSCRIPTEN__
 // A file another program holds a write lease on (a stalled share acts alike): opening it for
 // reading would wait until that program gives the lease up, up to the kernel's lease-break time
 // of 45 s, with the window frozen meanwhile. It is refused at once instead.
@@ -290,6 +292,7 @@ TEST_F(ConfigFile, LeasedFileIsRefusedAtOnce)
     EXPECT_EQ(state_.LimitiScaglioni, kLimiti);
 }
 
+#endif
 #endif
 
 TEST(LeggiTabella, ReadsTheSixKeysInOrder)

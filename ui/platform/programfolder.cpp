@@ -21,7 +21,7 @@
 namespace ui {
 namespace {
 
-[[noreturn]] void unknownFolder()
+[[noreturn, maybe_unused]] void unknownFolder()
 {
     throw std::runtime_error("Impossibile determinare il percorso del programma");
 }
@@ -93,6 +93,10 @@ std::filesystem::path executableFile()
         }
         name.resize(name.size() * 2); // cut short: a longer path
     }
+#elif defined(__EMSCRIPTEN__)
+    // In the browser the program folder is a fixed folder of the virtual file system, its files
+    // preloaded there (cmake/web.cmake).
+    return "/veldrano/Veldrano";
 #elif defined(__linux__)
     if (const auto exe = linkTarget("/proc/self/exe"))
         return *exe;

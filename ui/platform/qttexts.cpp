@@ -1,5 +1,7 @@
 #include "ui/platform/qttexts.h"
 
+#include "ui/platform/programfolder.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -11,6 +13,8 @@ QString qtTranslationsFolder()
 {
 #ifdef Q_OS_WIN
     return QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+#elif defined(Q_OS_WASM)
+    return QString::fromStdString((executableFolder() / "translations").string());
 #else
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 #endif

@@ -13,7 +13,7 @@ class QTranslator;
 namespace ui {
 
 // The folder holding the catalogue: "translations" beside the executable where the program
-// ships its own Qt (Windows), Qt's own translations folder elsewhere.
+// ships its own Qt (Windows, the browser), Qt's own translations folder elsewhere.
 QString qtTranslationsFolder();
 
 // Loads qtbase_it.qm from `folder` and installs it on the application, which then owns it.

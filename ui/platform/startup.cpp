@@ -1,6 +1,7 @@
 #include "ui/platform/startup.h"
 
 #include "ui/platform/qttexts.h"
+#include "ui/platform/systemstart.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,7 +17,7 @@
 #include <unistd.h>
 #endif
 
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_WASM)
 #define VELDRANO_SESSION_BUS
 #include <QDBusConnection>
 #include <sys/stat.h>
@@ -154,6 +155,7 @@ void toolkitStarted()
     }
 #endif
     installQtTranslation();
+    systemStarted();
 }
 
 } // namespace ui

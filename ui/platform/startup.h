@@ -16,7 +16,8 @@
 //   program, and files under ~/.dbus). The toolkit's one session connection is made to fail
 //   instead, and the environment is given back as it was, for the folder opener's sake. Where a
 //   bus exists, nothing changes and accessibility goes through it.
-// - toolkitStarted() installs Qt's Italian texts (ui/qttexts.h), before any window exists.
+// - toolkitStarted() installs Qt's Italian texts (ui/qttexts.h), before any window exists, and
+//   then what the system needs of its own (ui/platform/systemstart.h).
 
 namespace ui {
 

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the program for the browser with the Qt for WebAssembly in its cache (web-qt.sh) and
+# writes the static folder build/web/out/ and build/web/Veldrano-<version>-web.zip.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/web-env.sh"
+jobs=${JOBS:-$(nproc)}
+[ "$jobs" -gt 6 ] && jobs=6
+qt=$(web_qt_prefix)
+if ! web_qt_present; then
+  echo "web-build: no Qt for WebAssembly in $qt (build it once with: bash scripts/web-qt.sh)" >&2
+  exit 1
+fi
+echo "web: building the program with the Qt for WebAssembly in $qt"
+"$qt/bin/qt-cmake" -S "$web_root" -B "$web_build/app" -G Ninja \
+  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain" -DCMAKE_BUILD_TYPE=Release \
+  -DVELDRANO_TESTS=OFF -DVELDRANO_BENCH=OFF >/dev/null
+cmake --build "$web_build/app" -j "$jobs"
+out=$web_build/out
+rm -rf "$out"
+cmake --install "$web_build/app" --prefix "$out" >/dev/null
+zip_file=$web_build/Veldrano-$(web_project_version)-web.zip
+rm -f "$zip_file"
+(cd "$out" && zip -qr -X "$zip_file" .)
+echo "web: static folder $out, archive $zip_file"

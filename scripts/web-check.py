@@ -1,0 +1,312 @@
+#!/usr/bin/python3
+"""Checks the static folder in headless Chromium through the DevTools protocol.
+
+Serves the folder on 127.0.0.1, opens index.html in a private, empty profile and drives the
+program with the browser's own mouse and key events; reads the window through the page's probe
+(window.veldranoWidgets, ui/platform/webprobe.cpp, on index.html?probe). Then stops serving and starts the page
+again from the service worker, and serves a new build to see it replace the cached one.
+Usage: web-check.py <static folder> [screenshot.png]
+"""
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+import websocket
+
+TIMEOUT = 120  # seconds for the page to start on a loaded machine
+
+
+class Server:
+    """The folder over HTTP on a free loopback port, in a thread of its own."""
+
+    def __init__(self, folder):
+        handler = functools.partial(Quiet, directory=folder)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.port = self.httpd.server_address[1]
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
+                      ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+class Browser:
+    def __init__(self, profile, log):
+        chromium = shutil.which("chromium") or "/usr/bin/chromium"
+        args = [chromium, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", f"--user-data-dir={profile}", "--use-angle=swiftshader",
+                "--enable-unsafe-swiftshader", "--remote-debugging-port=0",
+                "--window-size=1280,900", "about:blank"]
+        if os.geteuid() == 0:
+            args.append("--no-sandbox")  # Chromium refuses its sandbox to root
+        self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=log)
+        port_file = os.path.join(profile, "DevToolsActivePort")
+        deadline = time.time() + 60
+        while not os.path.exists(port_file):
+            if time.time() > deadline or self.proc.poll() is not None:
+                raise SystemExit("web-check: Chromium did not start")
+            time.sleep(0.1)
+        time.sleep(0.2)
+        port = open(port_file).read().split()[0]
+        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
+        page = next(t for t in targets if t["type"] == "page")
+        self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=TIMEOUT,
+                                              suppress_origin=True)
+        self.next_id = 0
+        self.events = []
+
+    def send(self, method, **params):
+        self.next_id += 1
+        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.ws.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise RuntimeError(f"{method}: {message['error']}")
+                return message.get("result", {})
+            self.events.append(message)
+
+    def eval(self, expression):
+        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def close(self):
+        try:
+            self.send("Browser.close")
+        except Exception:
+            pass
+        try:
+            self.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+
+
+class Page:
+    """The running program, through the probe and the browser's input events."""
+
+    def __init__(self, browser):
+        self.b = browser
+
+    def widgets(self):
+        text = self.b.eval("window.veldranoWidgets || ''")
+        return json.loads(text) if text else []
+
+    def wait(self, what, condition, timeout=30):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            found = condition(self.widgets())
+            if found:
+                return found
+            time.sleep(0.1)
+        raise AssertionError(f"not seen within {timeout} s: {what}")
+
+    def named(self, name, timeout=30):
+        return self.wait(name, lambda ws: next((w for w in ws if w["name"] == name), None),
+                         timeout)
+
+    def click_at(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.b.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                        clickCount=1)
+        time.sleep(0.2)
+
+    def click(self, w):
+        self.click_at(w["x"] + w["width"] // 2, w["y"] + w["height"] // 2)
+
+    def key(self, key, code, keycode, text=None, modifiers=0):
+        down = dict(type="keyDown", key=key, code=code, windowsVirtualKeyCode=keycode,
+                    modifiers=modifiers)
+        if text:
+            down["text"] = text
+        self.b.send("Input.dispatchKeyEvent", **down)
+        self.b.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+                    windowsVirtualKeyCode=keycode, modifiers=modifiers)
+
+    def type(self, text):
+        for c in text:
+            if c.isdigit():
+                self.key(c, f"Digit{c}", ord(c), c)
+            else:
+                self.key(c, f"Key{c.upper()}", ord(c.upper()), c)
+        time.sleep(0.2)
+
+    def select_all(self):
+        self.key("a", "KeyA", 65, modifiers=2)  # Ctrl
+
+    def enter(self):
+        self.key("Enter", "Enter", 13, "\r")
+        time.sleep(0.2)
+
+    def tab(self, caption):
+        bar = self.wait("the tab bar", lambda ws: next(
+            (w for w in ws if w["class"] == "QTabBar" and caption in w["text"]), None))
+        part = next(p for p in bar["parts"] if p["text"] == caption)
+        self.click(part)
+
+    def boxes(self):
+        return [w for w in self.widgets() if w["window"] and w["class"] == "QMessageBox"]
+
+
+def open_program(browser, url):
+    started = time.time()
+    browser.send("Page.navigate", url=url)
+    page = Page(browser)
+    page.named("PageControl1", timeout=TIMEOUT)
+    return page, time.time() - started
+
+
+def check(results, name, condition, detail=""):
+    results.append((name, bool(condition)))
+    print(f"web-check: {'ok  ' if condition else 'FAIL'} {name}" + (f" ({detail})" if detail else ""))
+
+
+def main():
+    folder = os.path.abspath(sys.argv[1])
+    shot = sys.argv[2] if len(sys.argv) > 2 else None
+    work = tempfile.mkdtemp(prefix="veldrano-web-check-")
+    served = os.path.join(work, "site")
+    shutil.copytree(folder, served)
+    results = []
+    server = Server(served)
+    url = f"http://127.0.0.1:{server.port}/index.html?probe"
+    log = open(os.path.join(work, "chromium.log"), "w")
+    browser = Browser(os.path.join(work, "profile"), log)
+    try:
+        browser.send("Page.enable")
+        browser.send("Runtime.enable")
+        # The browser's print dialog: what the page hands to it is recorded, from any frame.
+        browser.send("Page.addScriptToEvaluateOnNewDocument", source="""
+            window.print = function () {
+                const top = window.top;
+                (top.__printed = top.__printed || []).push(document.body ? document.body.innerText : '');
+            };""")
+        page, seconds = open_program(browser, url)
+        check(results, "start-up: the window is shown", True, f"{seconds:.1f} s")
+        check(results, "start-up: no notice", not page.boxes(),
+              "; ".join(b["text"] for b in page.boxes()))
+        title = browser.eval("document.title")
+        check(results, "the page's title", title.startswith("Veldrano"), title)
+
+        pages = {"IMPOSTA IRPEF LORDA": ("TabSheet2", "ComboBoxReddito"),
+                 "PROSPETTO RIASSUNTIVO": ("TabSheet3", "Button2"),
+                 "HELP": ("HELP", "ListBox1"),
+                 "CURVA DELLE IMPOSTE": ("TabSheetCurva", None),
+                 "INTRODUZIONE AL SISTEMA FISCALE ITALIANO 2024": ("TabSheet1", "RichEdit1")}
+        for caption, (sheet, control) in pages.items():
+            try:
+                page.tab(caption)
+                shown = page.wait(caption, lambda ws: any(w["name"] == sheet for w in ws) and (
+                    control is None or any(w["name"] == control for w in ws)), timeout=10)
+                check(results, f"page \"{caption}\" shown", shown)
+            except (AssertionError, StopIteration) as e:
+                check(results, f"page \"{caption}\" shown", False, str(e))
+
+        page.tab("IMPOSTA IRPEF LORDA")
+        income = page.named("ComboBoxReddito")
+        page.click(income)
+        page.select_all()
+        page.type("30000")
+        try:
+            total = page.wait("Imposte Totali", lambda ws: next(
+                (w for w in ws if w["text"].startswith("Imposte Totali:")), None), timeout=10)
+            check(results, "30000 gives \"Imposte Totali: €7.140,00\"",
+                  total["text"] == "Imposte Totali: €7.140,00", total["text"])
+        except AssertionError as e:
+            check(results, "30000 gives \"Imposte Totali: €7.140,00\"", False, str(e))
+        if shot:
+            data = browser.send("Page.captureScreenshot", format="png")["data"]
+            with open(shot, "wb") as f:
+                f.write(base64.b64decode(data))
+
+        # A box: a percentage of a text that is no number; its button closes it.
+        amount = page.named("EditAmount")
+        page.click(amount)
+        page.select_all()
+        page.type("abc")
+        page.click(page.named("Button3"))
+        try:
+            box = page.wait("a box", lambda ws: next(
+                (w for w in ws if w["window"] and w["class"] == "QMessageBox"), None), 10)
+            texts = [w["text"] for w in page.widgets() if w["class"] == "QLabel" and "abc" in w["text"]]
+            check(results, "a box shows its text", texts, texts[0] if texts else box["text"])
+            ok = page.wait("the box's button", lambda ws: next(
+                (w for w in ws if w["class"] == "QPushButton" and w["text"] == "OK"), None), 10)
+            page.click(ok)
+            page.wait("the box closed", lambda ws: not any(
+                w["window"] and w["class"] == "QMessageBox" for w in ws), 10)
+            check(results, "its OK button closes the box", True)
+        except AssertionError as e:
+            check(results, "a box and its closing", False, str(e))
+
+        # Offline: the folder is no longer served; the service worker starts the program.
+        ready = browser.eval("navigator.serviceWorker.ready.then(r => !!r.active)")
+        check(results, "the service worker is active", ready)
+        server.stop()
+        try:
+            page, seconds = open_program(browser, url)
+            check(results, "offline start from the service worker", True, f"{seconds:.1f} s")
+        except AssertionError as e:
+            check(results, "offline start from the service worker", False, str(e))
+
+        # A new build: another service worker, whose cache replaces the old one.
+        old = browser.eval("caches.keys()")
+        sw = os.path.join(served, "sw.js")
+        text = open(sw, encoding="utf-8").read()
+        open(sw, "w", encoding="utf-8").write(text.replace("const CACHE = 'veldrano-",
+                                                           "const CACHE = 'veldrano-new"))
+        server = Server(served)
+        url = f"http://127.0.0.1:{server.port}/index.html?probe"
+        # Another port is another origin: the first visit there, then the new build.
+        open_program(browser, url)
+        browser.eval("navigator.serviceWorker.ready")
+        first = browser.eval("caches.keys()")
+        text = open(sw, encoding="utf-8").read()
+        open(sw, "w", encoding="utf-8").write(text.replace("veldrano-new", "veldrano-newer"))
+        open_program(browser, url)
+        deadline = time.time() + 30
+        keys = []
+        while time.time() < deadline:
+            keys = browser.eval("caches.keys()")
+            if keys and all(k.startswith("veldrano-newer") for k in keys):
+                break
+            time.sleep(0.5)
+        check(results, "a new build replaces the cached one",
+              keys and all(k.startswith("veldrano-newer") for k in keys),
+              f"before {old + first}, after {keys}")
+        server.stop()
+    finally:
+        browser.close()
+        log.close()
+    failed = [name for name, ok in results if not ok]
+    if failed:
+        print(f"web-check: {len(failed)} failed; Chromium's log in {work}/chromium.log")
+        sys.exit(1)
+    shutil.rmtree(work, ignore_errors=True)
+    print("web-check: all passed")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,7 @@
+#include "ui/platform/systemstart.h"
+
+namespace ui {
+
+void systemStarted() {}
+
+} // namespace ui
