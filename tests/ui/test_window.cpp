@@ -315,8 +315,7 @@ private Q_SLOTS:
             tabs << pages->tabText(i);
         QCOMPARE(tabs, QStringList({"INTRODUZIONE AL SISTEMA FISCALE ITALIANO 2024",
                                     "IMPOSTA IRPEF LORDA", "PROSPETTO RIASSUNTIVO", "HELP",
-                                    "CURVA DELLE IMPOSTE", "PASSO PASSO",
-                                    "ESERCIZI"}));
+                                    "CURVA DELLE IMPOSTE", "PASSO PASSO", "ESERCIZI"}));
         const auto* intro = find<QTextEdit>("RichEdit1");
         QVERIFY(intro->isReadOnly());
         QCOMPARE(intro->document()->blockCount(), 23);
