@@ -19,7 +19,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <cerrno>
 #include <memory>
+#include <system_error>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -374,16 +376,20 @@ private Q_SLOTS:
 
         pickFile(page, folder + QStringLiteral("assente.ini"));
         QCOMPARE(boxes().size(), std::size_t(1));
-        QCOMPARE(boxes().back().text, QStringLiteral("Tabella \"") + folder +
-                                          QStringLiteral("assente.ini\" non usata: No such file "
-                                                         "or directory.") +
-                                          kept);
+        // The cause in the system's own words, which follow its language.
+        QCOMPARE(boxes().back().text,
+                 QStringLiteral("Tabella \"") + folder +
+                     QStringLiteral("assente.ini\" non usata: ") +
+                     QString::fromLocal8Bit(std::generic_category().message(ENOENT)) +
+                     QLatin1Char('.') + kept);
         QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
 
         started_->folder.addFolder(QStringLiteral("cartella.ini"));
         pickFile(page, folder + QStringLiteral("cartella.ini"));
         QCOMPARE(boxes().size(), std::size_t(2));
-        QVERIFY(boxes().back().text.contains(QStringLiteral("non usata: No such file")));
+        QVERIFY(boxes().back().text.contains(
+            QStringLiteral("non usata: ") +
+            QString::fromLocal8Bit(std::generic_category().message(ENOENT))));
 #ifndef _WIN32
         const QString fifo = folder + QStringLiteral("tubo.ini");
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
