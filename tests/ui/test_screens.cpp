@@ -109,9 +109,18 @@ class ScreenTests : public QObject
     QWidget* content() { return area()->widget(); }
     ui::Zoom& zoom() { return *w().findChild<ui::Zoom*>(); }
 
+    // On an X server with no window manager the window is active (keys, shortcuts, the focus
+    // ring) only when asked.
+    bool activate()
+    {
+        w().activateWindow();
+        return QTest::qWaitForWindowActive(&w());
+    }
+
     // One step of the zoom the way a row names it.
     void step(const QString& how, bool in)
     {
+        QVERIFY(activate());
         QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &w();
         if (how == "keys")
             QTest::keyClick(focus, in ? Qt::Key_Plus : Qt::Key_Minus, Qt::ControlModifier);
@@ -182,6 +191,8 @@ class ScreenTests : public QObject
         pages->setCurrentIndex(pageIndex);
         QApplication::processEvents();
         QList<QWidget*> unreached = controlsOf(pages->currentWidget());
+        if (!activate())
+            return {QStringLiteral("the window never became active")};
         pages->tabBar()->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < 80; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -381,6 +392,7 @@ private Q_SLOTS:
     // The zoom shows for a second, readable by screen readers; at an end it shows again.
     void noticeShowsTheZoom()
     {
+        QVERIFY(activate());
         QTest::keyClick(&w(), Qt::Key_Plus, Qt::ControlModifier);
         QLabel* notice = zoom().notice();
         QVERIFY(notice->isVisible());
@@ -423,6 +435,7 @@ private Q_SLOTS:
     // The focus ring is as wide as the zoom makes it: 2 px at 100 %, 4 at 200 %.
     void focusRingScales()
     {
+        QVERIFY(activate());
         const auto ringRows = [this] {
             QLineEdit* box = w().EditAmount;
             box->setFocus(Qt::TabFocusReason);
