@@ -1,9 +1,8 @@
-# The Windows program folder and its two deliverables. Included by install.cmake on Windows.
+# The Windows program folder and the ZIP that packs it. Included by install.cmake on Windows.
 # The folder holds Veldrano.exe, config.ini, FAQ_DIDATTICHE\ and tabelle\ as on every system,
 # plus what the program loads at run time: the Qt DLLs, the plugins it needs, qt.conf and, with
-# MinGW-w64, its C and C++ runtime. Both deliverables pack this folder as it is:
-#   cpack -G ZIP   Veldrano-<version>-win64.zip        portable: unpack anywhere, no rights needed
-#   cpack -G NSIS  Veldrano-<version>-win64-setup.exe  per-machine install into Program Files
+# MinGW-w64, its C and C++ runtime. cpack -G ZIP packs this folder as it is into
+# Veldrano-<version>-win64.zip, the portable program (unpack anywhere, no rights needed).
 
 # Qt: the four libraries the program links, and the plugins Qt loads from beside the program:
 # the Windows platform, the Windows 10/11 look, and JPEG for the introduction picture (Qt reads
@@ -58,49 +57,16 @@ if(MINGW)
   endforeach()
 endif()
 
-# The licence beside the program, readable with a double click, and on the installer's first page.
+# The licence beside the program, readable with a double click (the setup shows it first).
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 
-set(CPACK_GENERATOR ZIP NSIS)
+# CPack writes the ZIP; the setup and the msi are made from the ZIP's folder
+# (scripts/windows-package.sh, packaging/windows/veldrano.nsi and veldrano.wxs).
+set(CPACK_GENERATOR ZIP)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_NAME Veldrano)
 set(CPACK_PACKAGE_VENDOR ${VELDRANO_PUBLISHER})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Veldrano - ${VELDRANO_SUMMARY}")
-set(CPACK_NSIS_URL_INFO_ABOUT ${VELDRANO_HOMEPAGE})
 set(CPACK_PACKAGE_FILE_NAME Veldrano-${PROJECT_VERSION}-win64)
-set(CPACK_PACKAGE_INSTALL_DIRECTORY Veldrano)
-set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Veldrano)
-# The Start-menu entry: the program's own icon comes from its resources.
-set(CPACK_PACKAGE_EXECUTABLES Veldrano Veldrano)
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_DISPLAY_NAME Veldrano)
-set(CPACK_NSIS_PACKAGE_NAME Veldrano)
-set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/packaging/windows/veldrano.ico)
-set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/packaging/windows/veldrano.ico)
-set(CPACK_NSIS_INSTALLED_ICON_NAME Veldrano.exe)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-# A 64-bit Unicode installer for the 64-bit program: its registry entries and Program Files are
-# the native ones, and any folder name the user picks is kept. Then its own version record,
-# beside the program's (packaging/windows/veldrano.rc). (NSIS's single quotes: CPack's copy of
-# this text keeps no double quotes.)
-set(CPACK_NSIS_DEFINES "
-  Target amd64-unicode
-  VIProductVersion '${PROJECT_VERSION}.0'
-  VIFileVersion '${PROJECT_VERSION}.0'
-  VIAddVersionKey /LANG=1033 'ProductName' 'Veldrano'
-  VIAddVersionKey /LANG=1033 'FileDescription' 'Veldrano ${PROJECT_VERSION} - installazione'
-  VIAddVersionKey /LANG=1033 'FileVersion' '${PROJECT_VERSION}.0'
-  VIAddVersionKey /LANG=1033 'ProductVersion' '${PROJECT_VERSION}.0'
-  VIAddVersionKey /LANG=1033 'CompanyName' '${VELDRANO_PUBLISHER}'
-  VIAddVersionKey /LANG=1033 'LegalCopyright' '${VELDRANO_PUBLISHER}, EUPL-1.2'")
-# The uninstaller leaves no key behind: CPack's own commands remove the vendor's subkey only.
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
-    "DeleteRegKey SHCTX 'Software\\\\${VELDRANO_PUBLISHER}\\\\Veldrano'
-  DeleteRegKey /ifempty SHCTX 'Software\\\\${VELDRANO_PUBLISHER}'")
-# The installer is the one generator whose file name says what it is.
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows-cpack-names.cmake)
 include(CPack)

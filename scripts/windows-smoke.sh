@@ -4,14 +4,20 @@
 # its total and the chart, a teaching file opens the folder, "STAMPA" prints through the Windows
 # print system (to the private CUPS queue Wine offers as a Windows printer), the uninstaller
 # removes everything; the portable ZIP starts from a folder with a non-ASCII name; the msi installs
-# and uninstalls. Saves a screenshot of the window (windows-30000.png) in OUT_DIR.
+# and uninstalls. Then what a school's network meets: upgrades of either package keep an edited
+# config.ini and the install folder and add no second entry, downgrades are refused, the setup
+# and the msi refuse each other, the setup installs for one user without administrator rights.
+# Saves a screenshot of the window (windows-30000.png) in OUT_DIR.
 # Usage: windows-smoke.sh [OUT_DIR]  (the folder windows-package.sh wrote; default build/win/out)
 #   VELDRANO_WIN_DISPLAY  an X display to use instead of a private Xvfb
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/windows-env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/windows-pack.sh"
 out=${1:-${VELDRANO_WIN_OUT:-$win_build/out}}
 out=$(cd "$out" && pwd)
-version=$(win_project_version)
+# The version the packages were built with, from their names.
+version=$(find "$out" -maxdepth 1 -name 'Veldrano-*-win64-setup.exe' -printf '%f\n' | sed -n 's/^Veldrano-\(.*\)-win64-setup.exe$/\1/p' | head -1)
+[ -n "$version" ] || { echo "windows-smoke: no setup in $out (scripts/windows-package.sh)" >&2; exit 1; }
 setup=$out/Veldrano-$version-win64-setup.exe
 zip=$out/Veldrano-$version-win64.zip
 msi=$out/Veldrano-$version-win64.msi
@@ -75,7 +81,9 @@ win_prefix
 unset WINEPATH
 drive=$WINEPREFIX/drive_c
 programs="$drive/Program Files/Veldrano"
-start_menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Veldrano"
+start_menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs"
+user=$(id -un)
+user_menu="$drive/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
 wine() { "$win_wine" "$@"; }
 no_key() { ! "$win_wine" reg query "$1" >/dev/null 2>&1; }
 
@@ -157,16 +165,48 @@ for f in config.ini FAQ_DIDATTICHE tabelle translations/qtbase_it.qm LICENSE.txt
 done
 check "every program file installed is stripped" stripped "$programs"
 check "Start-menu entry for all users" test -f "$start_menu/Veldrano.lnk"
+no_uninstall_shortcut() { ! find "$start_menu" "$user_menu" -iname '*uninst*' 2>/dev/null | grep -q .; }
+check "  and no uninstall shortcut in any Start menu" no_uninstall_shortcut
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Veldrano'
-check "listed under Programs and Features, version $version" \
-  bash -c "'$win_wine' reg query '$uninstall_key' /v DisplayVersion 2>/dev/null | grep -q '$version'"
+user_uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Veldrano'
+reg_value() { # KEY NAME: the value's type and data ("REG_SZ text")
+  "$win_wine" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' \
+    | sed -n "s/^ *$2 \{1,\}\(REG_[A-Z_]*\) \{1,\}\(.*\)$/\1 \2/p"
+}
 publisher=$(win_product PUBLISHER)
+# The entry as a network's inventory reads it, each value of its type.
+entry_ok() { # KEY FOLDER VERSION
+  local bad=() name want got
+  while IFS='|' read -r name want; do
+    got=$(reg_value "$1" "$name")
+    [ "$got" = "$want" ] || bad+=("$name: '$got', expected '$want'")
+  done <<EOF_VALUES
+DisplayName|REG_SZ Veldrano
+DisplayVersion|REG_SZ $3
+Publisher|REG_SZ $publisher
+URLInfoAbout|REG_SZ $(win_product HOMEPAGE)
+InstallLocation|REG_SZ $2
+DisplayIcon|REG_SZ $2\Veldrano.exe,0
+UninstallString|REG_SZ "$2\Uninstall.exe"
+QuietUninstallString|REG_SZ "$2\Uninstall.exe" /S
+NoModify|REG_DWORD 0x1
+NoRepair|REG_DWORD 0x1
+EOF_VALUES
+  got=$(reg_value "$1" EstimatedSize)
+  # In KiB: the folder is about 27 MB.
+  [[ $got =~ ^REG_DWORD\ 0x([0-9a-f]+)$ ]] && [ $((16#${BASH_REMATCH[1]})) -gt 20000 ] \
+    || bad+=("EstimatedSize: '$got'")
+  [ ${#bad[@]} -eq 0 ] || { printf '  %s\n' "${bad[@]}"; return 1; }
+}
+check "listed under Programs and Features: version $version, publisher, folder, sizes, quiet removal" \
+  entry_ok "$uninstall_key" 'C:\Program Files\Veldrano' "$version"
+setup_level() { strings "$setup" | grep -o 'requestedExecutionLevel level="[^"]*"' | head -1; }
+check "the setup asks for no administrator rights itself (asInvoker)" \
+  test "$(setup_level)" = 'requestedExecutionLevel level="asInvoker"' 
 # A version record's keys and values are UTF-16 strings, each value right after its key.
 record() { # FILE KEY: the value of KEY in FILE's version record
   strings -el "$1" | grep -A1 -x "$2" | sed -n 2p
 }
-check "  published by $publisher, as the Debian package" \
-  bash -c "'$win_wine' reg query '$uninstall_key' /v Publisher 2>/dev/null | grep -qF '$publisher'"
 check "the program's version record: CompanyName $publisher" \
   test "$(record "$programs/Veldrano.exe" CompanyName)" = "$publisher"
 check "  FileDescription the package's summary" \
@@ -254,7 +294,7 @@ echo "windows-smoke: uninstaller (silent)"
 wine 'C:\Program Files\Veldrano\Uninstall.exe' /S
 wineserver -w
 check "the program folder is gone" test ! -e "$programs"
-check "the Start-menu entry is gone" test ! -e "$start_menu"
+check "the Start-menu entry is gone" test ! -e "$start_menu/Veldrano.lnk"
 check "no Programs and Features entry is left" no_key "$uninstall_key"
 check "no registry key of the program is left" no_key 'HKLM\Software\Veldrano'
 
@@ -274,7 +314,6 @@ wine msiexec /i "$(winepath -w "$msi" 2>/dev/null)" /qn
 wineserver -w
 check "installed into Program Files" test -f "$programs/Veldrano.exe"
 # Wine's msiexec resolves ProgramMenuFolder to the user's menu even for a per-machine package.
-user_menu="$drive/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Veldrano"
 msi_entry() { [ -f "$start_menu/Veldrano.lnk" ] || [ -f "$user_menu/Veldrano.lnk" ]; }
 check "Start-menu entry" msi_entry
 [ -f "$user_menu/Veldrano.lnk" ] && note "Wine put the msi's Start-menu entry in the user's menu"
@@ -283,10 +322,16 @@ check "starts with no notice" started_quietly 'C:\Program Files\Veldrano\Veldran
 wineserver -w
 wine msiexec /x "$(winepath -w "$msi" 2>/dev/null)" /qn
 wineserver -w
-check "msiexec /x removes the program folder" test ! -e "$programs"
-no_msi_entry() { ! msi_entry && [ ! -e "$start_menu" ] && [ ! -e "$user_menu" ]; }
-check "and the Start-menu entry" no_msi_entry
-check "and its registry key" no_key 'HKLM\Software\Veldrano'
+# config.ini stays with its folder (its component is permanent): the next installation uses it.
+program_gone() { [ ! -e "$programs/Veldrano.exe" ] && [ ! -e "$programs/Qt6Core.dll" ]; }
+check "msiexec /x removes the program" program_gone
+check "  and keeps config.ini" test -f "$programs/config.ini"
+no_msi_entry() { ! msi_entry; }
+check "  and the Start-menu entry" no_msi_entry
+check "  and its registry key" no_key 'HKLM\Software\Veldrano'
+rm -rf "$programs"
+
+source "$(dirname "${BASH_SOURCE[0]}")/lib/windows-smoke-installers.sh"
 
 echo "windows-smoke: $checks checks, $failures failed"
 [ "$failures" -eq 0 ]

@@ -9,6 +9,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib/windows-env.sh"
+source "$here/lib/windows-pack.sh"
 out=${1:-${VELDRANO_WIN_OUT:-$win_build/out}}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -40,7 +41,7 @@ fi
 
 step "deliverables"
 bash "$here/windows-package.sh" "$out"
-summary+=("wrote    $out/Veldrano-$(win_project_version)-win64.zip, -setup.exe and .msi")
+summary+=("wrote    $out/Veldrano-$(pack_version)-win64.zip, -setup.exe, .msi and SHA256SUMS")
 
 step "the deliverables under Wine (Italian system, virtual X server)"
 smoke=$win_build/windows-smoke.log
@@ -56,6 +57,7 @@ step "summary"
 printf '  %s\n' "${summary[@]}"
 cat <<'EOF'
   skipped  what Wine cannot show: Windows' own fonts (Segoe UI) and their metrics, a real printer
-           driver's output, SmartScreen and code signing of the unsigned installer, group policy
-           deployment of the msi (packaging/windows/README.md)
+           driver's output, SmartScreen and code signing of the unsigned packages, group policy
+           deployment of the msi, the msi refusing where the setup installed, the setup asking
+           for administrator rights for "per tutti gli utenti" (packaging/windows/README.md)
 EOF

@@ -1,4 +1,0 @@
-# Read by CPack once per generator: the installer is named Veldrano-<version>-win64-setup.exe.
-if(CPACK_GENERATOR STREQUAL "NSIS")
-  set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}-setup")
-endif()
