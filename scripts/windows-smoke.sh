@@ -10,6 +10,7 @@
 # Saves a screenshot of the window (windows-30000.png) in OUT_DIR.
 # Usage: windows-smoke.sh [OUT_DIR]  (the folder windows-package.sh wrote; default build/win/out)
 #   VELDRANO_WIN_DISPLAY  an X display to use instead of a private Xvfb
+#   VELDRANO_SIGN_CA      the root the signatures are verified against (windows-sign.sh)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/windows-env.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/windows-pack.sh"
@@ -153,6 +154,14 @@ mkdir -p "$work/unzipped"
 (cd "$work/unzipped" && unzip -q "$zip")
 binaries=$(find "$work/unzipped" -type f \( -iname '*.exe' -o -iname '*.dll' \) | wc -l)
 check "every program file of the ZIP is stripped ($binaries files)" stripped "$work/unzipped"
+signed() { bash "$win_root/scripts/windows-sign.sh" --verify "$@" 2>/dev/null; }
+if [ -n "${VELDRANO_SIGN_CA:-}" ]; then
+  check "the setup's signature verified" signed "$setup"
+  check "the msi's signature verified" signed "$msi"
+  check "Veldrano.exe's signature in the ZIP verified" signed "$work/unzipped/Veldrano-$version-win64/Veldrano.exe"
+else
+  note "the packages' signatures are not verified: no VELDRANO_SIGN_CA given"
+fi
 
 echo "windows-smoke: installer $(basename "$setup") (silent, per machine)"
 wine "$setup" /S
@@ -164,6 +173,10 @@ for f in config.ini FAQ_DIDATTICHE tabelle translations/qtbase_it.qm LICENSE.txt
   check "  with $f" test -e "$programs/$f"
 done
 check "every program file installed is stripped" stripped "$programs"
+if [ -n "${VELDRANO_SIGN_CA:-}" ]; then
+  check "the installed program's and uninstaller's signatures verified" \
+    signed "$programs/Veldrano.exe" "$programs/Uninstall.exe"
+fi
 check "Start-menu entry for all users" test -f "$start_menu/Veldrano.lnk"
 no_uninstall_shortcut() { ! find "$start_menu" "$user_menu" -iname '*uninst*' 2>/dev/null | grep -q .; }
 check "  and no uninstall shortcut in any Start menu" no_uninstall_shortcut

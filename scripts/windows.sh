@@ -6,6 +6,9 @@
 #   bash scripts/windows.sh [OUT_DIR]        (default build/win/out)
 #   VELDRANO_QT_WIN   the Qt for Windows (default /var/cache/veldrano/qt-<version>-mingw64)
 #   VELDRANO_WIN_DISPLAY  an X display for the checks instead of a private Xvfb
+#   VELDRANO_SIGN_PFX ... the signing certificate (scripts/windows-sign.sh); without one the
+#                     packages are signed with a throwaway self-signed certificate made for this
+#                     run, so that the checks verify every signature
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib/windows-env.sh"
@@ -40,6 +43,16 @@ else
 fi
 
 step "deliverables"
+if [ -n "${VELDRANO_SIGN_PFX:-}" ]; then
+  summary+=("signed   with $VELDRANO_SIGN_PFX${VELDRANO_SIGN_TIMESTAMP:+, timestamp from $VELDRANO_SIGN_TIMESTAMP}")
+else
+  # Made afresh each run and kept outside the tree's files: for the checks only.
+  throwaway=$win_build/sign-throwaway
+  rm -rf "$throwaway"
+  eval "$(bash "$here/windows-sign.sh" --throwaway "$throwaway")"
+  export VELDRANO_SIGN_PFX VELDRANO_SIGN_PASSWORD_FILE VELDRANO_SIGN_CA
+  summary+=("signed   with a throwaway self-signed certificate (no VELDRANO_SIGN_PFX given): for the checks, not for schools")
+fi
 bash "$here/windows-package.sh" "$out"
 summary+=("wrote    $out/Veldrano-$(pack_version)-win64.zip, -setup.exe, .msi and SHA256SUMS")
 
@@ -57,7 +70,7 @@ step "summary"
 printf '  %s\n' "${summary[@]}"
 cat <<'EOF'
   skipped  what Wine cannot show: Windows' own fonts (Segoe UI) and their metrics, a real printer
-           driver's output, SmartScreen and code signing of the unsigned packages, group policy
+           driver's output, SmartScreen's and UAC's reading of the signatures, group policy
            deployment of the msi, the msi refusing where the setup installed, the setup asking
            for administrator rights for "per tutti gli utenti" (packaging/windows/README.md)
 EOF

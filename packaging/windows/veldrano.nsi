@@ -4,6 +4,7 @@
 ;   SOURCE     the program folder          FILES    the uninstaller's list of shipped files
 ;   OUTFILE    the setup to write          ICON     veldrano.ico
 ;   LICENSE    the licence's text          PUBLISHER, HOMEPAGE, DESCRIPTION (cmake/product.cmake)
+;   SIGN       (where a certificate is given) the command that signs the file named last
 ; Command line, all optional: /S (silent), /ALLUSERS or /CURRENTUSER, /FORCE (allow a downgrade),
 ; /D=FOLDER (last). Exit codes: 0 done, 1 cancelled, 2 failed, 3 a newer version is installed,
 ; 4 the msi's Veldrano is installed, 5 installed elsewhere or for the other users, 740 "per tutti
@@ -18,6 +19,11 @@ RequestExecutionLevel user
 ManifestSupportedOS {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}
 ManifestDPIAware true
 ManifestLongPathAware true
+; The uninstaller is signed before it goes into the setup, the setup once written.
+!ifdef SIGN
+  !uninstfinalize '${SIGN} "%1"' = 0
+  !finalize '${SIGN} "%1"' = 0
+!endif
 
 !include MUI2.nsh
 !include LogicLib.nsh

@@ -5,6 +5,8 @@
 #   pack_version                      1.0.BUILD, BUILD the number of commits (VELDRANO_BUILD_NUMBER)
 #   pack_setup FOLDER VERSION OUT     the NSIS setup (packaging/windows/veldrano.nsi)
 #   pack_msi FOLDER VERSION OUT       the msi (packaging/windows/veldrano.wxs)
+# With pack_sign set (a command that signs the file named last, windows-sign.sh), the setup,
+# its uninstaller and the msi are signed.
 pack_dir=$win_root/packaging/windows
 
 # Windows Installer compares the first three fields: the third rises with every commit.
@@ -27,6 +29,7 @@ pack_setup() { # FOLDER VERSION OUT
     -DOUTFILE="$out" -DICON="$pack_dir/veldrano.ico" -DLICENSE="$win_root/LICENSE"
     -DPUBLISHER="$(win_product PUBLISHER)" -DHOMEPAGE="$(win_product HOMEPAGE)"
     -DDESCRIPTION="Veldrano - $(win_product SUMMARY)")
+  [ -z "${pack_sign:-}" ] || defines+=(-DSIGN="$pack_sign")
   if ! makensis -V2 -INPUTCHARSET UTF8 "${defines[@]}" "$pack_dir/veldrano.nsi" >"$work/makensis.log" 2>&1; then
     cat "$work/makensis.log" >&2
     rm -rf "$work"
@@ -76,4 +79,5 @@ pack_msi() { # FOLDER VERSION OUT
     -q "UPDATE \`Property\` SET \`Value\` = 'WIX_DOWNGRADE_DETECTED;WIX_UPGRADE_DETECTED;INSTALLDIR;SETUPINSTALLED;PURGE' WHERE \`Property\` = 'SecureCustomProperties'" \
     -q "INSERT INTO \`CustomAction\` (\`Action\`, \`Type\`, \`Source\`, \`Target\`) VALUES ('PurgeFolder', 3170, 'TARGETDIR', '\"[System64Folder]cmd.exe\" /c rd /s /q \"[INSTALLDIR]\"')" \
     -q "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Condition\`, \`Sequence\`) VALUES ('PurgeFolder', 'REMOVE~=\"ALL\" AND PURGE=1', 3510)"
+  [ -z "${pack_sign:-}" ] || eval "$pack_sign \"\$out\""
 }
