@@ -76,6 +76,15 @@ const Named kNamed[] = {
     {"EditPercentage", "Label7", true},
     {"EditResult", "Label8", true},
     {"Button3", "Button3", true},
+    // what a run shows, reached for reading only after the page's own stops
+    {"LabelRisultatoTasse", "LabelRisultatoTasse", true},
+    {"LabelRedditoRimanente", "LabelRedditoRimanente", true},
+    {"CalcoloScaglione1", "CalcoloScaglione1", true},
+    {"CalcoloScaglione2", "CalcoloScaglione2", true},
+    {"CalcoloScaglione3", "CalcoloScaglione3", true},
+    {"LabelDetrazioniTotali", "LabelDetrazioniTotali", true},
+    {"LabelDeduzioniTotali", "LabelDeduzioniTotali", true},
+    {"ChartTasse", ""}, // named by its title, described by its values
     {"Memo1", "#2", true},
     {"Button2", "Button2", true},
     {"ListBox1", "#3", true},

@@ -211,6 +211,13 @@ QAccessibleInterface* windowInterface(const QString& className, QObject* object)
 
 } // namespace
 
+void makeReadable(QWidget* widget, const QString& description)
+{
+    widget->setFocusPolicy(Qt::TabFocus);
+    if (!description.isEmpty())
+        widget->setAccessibleDescription(description);
+}
+
 void installAccessibility()
 {
     static const bool installed = [] {

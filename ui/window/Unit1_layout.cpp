@@ -2,6 +2,7 @@
 // Places and sizes are pixels at 96 dpi; Qt scales them and pixel-sized fonts with the screen.
 
 #include "ui/chart/barchart.h"
+#include "ui/widgets/accessibility.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/focusring.h"
 #include "ui/widgets/screenfit.h"
@@ -164,7 +165,6 @@ void T_PRINCIPALE::setTabOrders()
         EditLimiteScaglione3,
         EditAliquotaScaglione3,
         ButtonCalcolaTasse,
-        ChartTasse,
         ComboBoxReddito,
         ChecklavoroDipendente,
         CheckCarichiFamiliari,
@@ -189,11 +189,32 @@ void T_PRINCIPALE::setTabOrders()
         EditPercentage,
         EditResult,
         Button3,
+        // After the page's own stops, for reading only: what a run shows, for screen readers.
+        LabelRisultatoTasse,
+        LabelRedditoRimanente,
+        CalcoloScaglione1,
+        CalcoloScaglione2,
+        CalcoloScaglione3,
+        LabelDetrazioniTotali,
+        LabelDeduzioniTotali,
+        ChartTasse,
         Memo1,
         Button2,
         ListBox1,
     };
-    // Qt links only focusable widgets; the chart takes no focus.
+    const std::pair<QWidget*, const char*> readable[] = {
+        {LabelRisultatoTasse, "Le imposte totali dell'ultimo calcolo"},
+        {LabelRedditoRimanente, "Il reddito rimasto dopo le deduzioni"},
+        {CalcoloScaglione1, "L'imposta del primo scaglione"},
+        {CalcoloScaglione2, "L'imposta del secondo scaglione"},
+        {CalcoloScaglione3, "L'imposta del terzo scaglione"},
+        {LabelDetrazioniTotali, "Il totale delle detrazioni spuntate, da CALCOLA I TOTALI"},
+        {LabelDeduzioniTotali, "Il totale delle deduzioni spuntate, da CALCOLA I TOTALI"},
+        {ChartTasse, nullptr},
+    };
+    for (const auto& [widget, description] : readable)
+        ui::makeReadable(widget, description ? QString::fromUtf8(description) : QString());
+    // Qt links only focusable widgets.
     QWidget* previous = nullptr;
     for (QWidget* widget : chain) {
         if (widget->focusPolicy() == Qt::NoFocus)

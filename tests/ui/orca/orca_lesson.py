@@ -58,6 +58,17 @@ CALCULATOR_STOPS = [
     [exact("PERCENT % text"), exact("0 selected")],
     [exact("RISULTATO text"), exact("0 selected")],
     [exact("CALCOLA push button")],
+    # For reading only, after the page's own stops: what the run of 30000 shows.
+    [r"^Imposte Totali: €7\.140,00 label"],
+    [r"^Reddito Rimanente: €30\.000,00 label"],
+    [r"^Scaglione 1 \(fino a €28\.000,00, aliquota 23%\): €6\.440,00, .*label"],
+    [r"^Scaglione 2 \(fino a €50\.000,00, aliquota 35%\): €700,00, .*label"],
+    # The third bracket is empty under 50.000: Orca speaks an empty label's role alone and not
+    # its description (log: SPEECH OUTPUT: 'label.').
+    [r"^label\.?$"],
+    [r"^Totale Detrazioni: €200,00 label"],
+    [r"^Totale Deduzioni: €0,00 label"],
+    [r"^ISTOGRAMMA : IMPOSTE PER SCAGLIONI chart", r"Scaglione 1 €6\.440; Scaglione 2 €700"],
 ]
 INCOME_STOP = 7
 VARIE_STOP = 11
