@@ -31,26 +31,39 @@ QFont fontAt(double points, double pixelsPerPoint, bool bold)
     return font;
 }
 
-// The line broken between words to fit `width` points; a word wider than that stands alone.
-QStringList wrapped(const QString& line, double width, bool title)
+// Lines broken between words to fit a width in points; a word wider than that stands alone.
+class Wrapper
 {
-    const double size = title ? PagedLayout::kTitleSize : PagedLayout::kTextSize;
-    const QFontMetricsF metrics(fontAt(size, kMeasure, title));
-    if (line.isEmpty() || metrics.horizontalAdvance(line) <= width * kMeasure)
-        return {line};
-    QTextLayout layout(line, fontAt(size, kMeasure, title));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList rows;
-    layout.beginLayout();
-    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
-        row.setLineWidth(width * kMeasure);
-        rows << line.mid(row.textStart(), row.textLength()).trimmed();
+public:
+    Wrapper(double width, bool title)
+        : font_(fontAt(title ? PagedLayout::kTitleSize : PagedLayout::kTextSize, kMeasure, title)),
+          metrics_(font_), width_(width * kMeasure)
+    {
+        option_.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
-    layout.endLayout();
-    return rows;
-}
+
+    QStringList operator()(const QString& line) const
+    {
+        if (line.isEmpty() || metrics_.horizontalAdvance(line) <= width_)
+            return {line};
+        QTextLayout layout(line, font_);
+        layout.setTextOption(option_);
+        QStringList rows;
+        layout.beginLayout();
+        for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+            row.setLineWidth(width_);
+            rows << line.mid(row.textStart(), row.textLength()).trimmed();
+        }
+        layout.endLayout();
+        return rows;
+    }
+
+private:
+    QFont font_;
+    QFontMetricsF metrics_;
+    QTextOption option_;
+    double width_; // pixels at kMeasure
+};
 
 } // namespace
 
@@ -61,12 +74,14 @@ PagedLayout::PagedLayout(PagedText text, QSizeF page) : page_(page)
     const double textLine = kTextSize * kLineGap;
     QList<Line> current;
     double y = kMargin;
-    for (const QString& row : wrapped(text.title, width, true)) {
+    const Wrapper titleRows(width, true);
+    const Wrapper rowsOf(width, false);
+    for (const QString& row : titleRows(text.title)) {
         current.append({row, y, true});
         y += kTitleSize * kLineGap;
     }
     for (const QString& line : text.header) {
-        for (const QString& row : wrapped(line, width, false)) {
+        for (const QString& row : rowsOf(line)) {
             current.append({row, y, false});
             y += textLine;
         }
@@ -75,7 +90,7 @@ PagedLayout::PagedLayout(PagedText text, QSizeF page) : page_(page)
     for (const QStringList& block : text.blocks) {
         QStringList rows;
         for (const QString& line : block)
-            rows << wrapped(line, width, false);
+            rows << rowsOf(line);
         const double height = rows.size() * textLine;
         // A block that would cross the foot starts a new page, unless it is the page's first.
         if (y + height > bottom && y > kMargin) {

@@ -1,0 +1,99 @@
+// Exercise sheets: a sheet of 20 exercises with its key made, laid out on pages and shown in the
+// preview within one 60 Hz frame (16.7 ms) at scale 2 (QT_SCALE_FACTOR=2 unless set otherwise),
+// and both written as a PDF within 200 ms.
+
+#include "tax/sheet.h"
+#include "ui/pages/esercizipage.h"
+#include "ui/print/pagedtext.h"
+#include "ui/print/reportprinter.h"
+#include "ui/widgets/utf8.h"
+
+#include <QApplication>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+tax::SheetSpec twentyExercises(std::uint32_t number)
+{
+    tax::SheetSpec spec;
+    spec.number = number;
+    spec.tableName = "IRPEF 2024";
+    spec.table = tax::bracketTable(tax::ModuleState{});
+    spec.choices.count = 20;
+    spec.choices.ticks = tax::Ticks::Both;
+    for (tax::Item& item : spec.choices.detrazioni)
+        item.text = "500";
+    for (tax::Item& item : spec.choices.deduzioni)
+        item.text = "1000";
+    spec.asked.fill(true);
+    spec.date = "21/12/2026";
+    return spec;
+}
+
+print::PagedText paged(const tax::SheetText& text)
+{
+    print::PagedText out;
+    out.title = ui::fromUtf8(text.title);
+    for (const std::string& line : text.header)
+        out.header << ui::fromUtf8(line);
+    for (const auto& block : text.blocks) {
+        QStringList lines;
+        for (const std::string& line : block)
+            lines << ui::fromUtf8(line);
+        out.blocks << lines;
+    }
+    return out;
+}
+
+// A new sheet number on the page: the sheet and its key drawn, written, laid out and repainted.
+void BM_EserciziNewSheet(benchmark::State& st)
+{
+    print::ReportPrinter printer;
+    ui::EserciziPage page(VELDRANO_SOURCE_DIR "/data", printer);
+    page.resize(884, 590);
+    page.EditNumeroEsercizi->setValue(20);
+    page.show();
+    if (!QTest::qWaitForWindowExposed(&page)) {
+        st.SkipWithError("the page was not shown");
+        return;
+    }
+    int number = 1;
+    for (auto _ : st) {
+        page.EditNumeroScheda->setValue(number = number % 99999 + 1);
+        page.repaint();
+    }
+    st.counters["scale"] = page.devicePixelRatioF();
+}
+BENCHMARK(BM_EserciziNewSheet)->Unit(benchmark::kMicrosecond);
+
+// The sheet and its key written as one PDF.
+void BM_EserciziPdf(benchmark::State& st)
+{
+    const tax::SheetSpec spec = twentyExercises(48213);
+    const print::PagedLayout sheet(paged(tax::sheetText(spec, tax::kItalian)));
+    const print::PagedLayout key(paged(tax::keyText(spec, tax::kItalian)));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("scheda.pdf"));
+    for (auto _ : st)
+        print::savePdf({&sheet, &key}, pdf, QStringLiteral("Scheda"));
+    st.counters["pages"] = sheet.pageCount() + key.pageCount();
+}
+BENCHMARK(BM_EserciziPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", "2");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
