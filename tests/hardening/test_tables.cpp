@@ -9,8 +9,10 @@
 #include "ui/platform/programfolder.h"
 #include "ui/widgets/tabledropdown.h"
 
+#include <QAbstractItemModel>
 #include <QFile>
 #include <QLabel>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -113,6 +115,9 @@ private Q_SLOTS:
         QVERIFY(started_->boxes.boxes().empty());
         curve::CurvePlot* plot = page.ChartCurva;
         QVERIFY(!plot->grab().isNull());
+        // The table's marginal rate is written short, not in 300 digits.
+        QCOMPARE(page.TabellaCurva->model()->index(0, 3).data().toString(),
+                 QStringLiteral("1e+308 %"));
         const QRectF drawn = plot->frame().plot;
         QVERIFY2(
             drawn.width() >= plot->width() * 0.45,

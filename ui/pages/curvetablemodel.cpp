@@ -5,6 +5,7 @@
 #include "ui/widgets/utf8.h"
 
 #include <QKeyEvent>
+#include <cmath>
 
 namespace ui {
 
@@ -13,6 +14,19 @@ namespace {
 QString money(double v, const tax::Locale& locale)
 {
     return QStringLiteral("€") + fromUtf8(tax::moneyText(v, locale));
+}
+
+// A rate of a million per cent and more is no real table's; its hundreds of digits would fill
+// the column, so it is written with three, as the plot's axis writes it.
+QString rate(double fraction, const tax::Locale& locale)
+{
+    constexpr double kCompactFrom = 1e6; // per cent
+    const double percent = fraction * 100.0;
+    if (!(std::abs(percent) >= kCompactFrom && std::isfinite(percent)))
+        return fromUtf8(tax::rateText(fraction, locale));
+    QString text = QString::number(percent, 'g', 3);
+    text.replace(QLatin1Char('.'), fromUtf8(locale.decimal));
+    return text + QStringLiteral(" %");
 }
 
 } // namespace
@@ -53,9 +67,9 @@ QVariant CurveTableModel::data(const QModelIndex& index, int role) const
         case 1:
             return money(row.point.grossTax, locale);
         case 2:
-            return fromUtf8(tax::rateText(row.point.averageRate, locale));
+            return rate(row.point.averageRate, locale);
         case 3:
-            return fromUtf8(tax::rateText(row.point.marginalRate, locale));
+            return rate(row.point.marginalRate, locale);
         case 4:
             return money(row.second->grossTax, locale);
         case 5:
