@@ -8,6 +8,7 @@
 #include "ui/pages/curvepage.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/announcer.h"
+#include "ui/widgets/tabledropdown.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -152,6 +153,23 @@ private Q_SLOTS:
         QVERIFY(page->LabelLettura->text().startsWith(QStringLiteral("Reddito €")));
         QTest::mouseClick(page->ButtonCopiaTabella, Qt::LeftButton);
         QCOMPARE(take(), QStringList{QStringLiteral("Tabella copiata")});
+    }
+
+    // A comparison loaded from the drop-down, and taken away, is told.
+    void comparisonIsAnnounced()
+    {
+        w().PageControl1->setCurrentWidget(w().TabSheetCurva);
+        ui::CurvePage* page = w().CurvaImposte;
+        QVERIFY(page);
+        page->ComboBoxConfronto->setFocus();
+        take();
+        QTest::keyClick(page->ComboBoxConfronto, Qt::Key_Down);
+        QVERIFY(page->ButtonTogliConfronto->isEnabled());
+        QVERIFY(page->LabelConfronto->text().startsWith(QStringLiteral("Confronto con: ")));
+        QCOMPARE(take(), QStringList{page->LabelConfronto->text()});
+        QTest::mouseClick(page->ButtonTogliConfronto, Qt::LeftButton);
+        // The button, now off, hands the focus on to the plot, whose readout is told first.
+        QCOMPARE(take().last(), QStringLiteral("Nessun confronto"));
     }
 
     // The announcer is no stop of the keyboard and no control a pupil sees.

@@ -207,10 +207,11 @@ void CurvePage::showReadout()
     }
     setLabelText(LabelLettura, text);
     ChartCurva->setAccessibleDescription(text);
-    // Moved by the keys, the readout is spoken at once; under the mouse, once it rests.
+    // Moved by the keys, the readout is spoken at once; under the mouse, once it rests; moved by
+    // a new table or upper income, not at all (what changed is told instead).
     if (ChartCurva->hasFocus())
         announce(this, text);
-    else
+    else if (ChartCurva->underMouse())
         announceAfterPause(this, text);
 }
 
