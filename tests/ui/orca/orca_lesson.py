@@ -191,6 +191,9 @@ def lesson(desktop, program):
         if index == INCOME_STOP:
             run.step("30000 and Enter", typed="30000", keys=["Return"],
                      once=[exact("notification Imposte Totali: €7.140,00")])
+            run.step("caret moved in the income box", keys=["Left"], expect=[r"^0\.?$"])
+            run.step("caret at the start of the income box", keys=["Home"],
+                     expect=[r"^3\.?$"])
         elif index == VARIE_STOP:
             run.step("Varie ticked", keys=["space"], expect=[r"^checked\.?$"])
         elif index == TOTALS_STOP:
