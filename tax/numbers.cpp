@@ -165,6 +165,19 @@ std::string moneyText(double v, const Locale& locale)
     return out;
 }
 
+std::string euroText(double v, const Locale& locale)
+{
+    return moneyText(v, locale) + " €";
+}
+
+std::string limitText(double v, const Locale& locale)
+{
+    std::string text = moneyText(v, locale);
+    if (std::floor(v) == v)
+        text.resize(text.size() - locale.decimal.size() - 2);
+    return text;
+}
+
 namespace {
 
 double numberArg(const FormatArg& arg)

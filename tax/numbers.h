@@ -73,6 +73,10 @@ std::int64_t roundHalfEven(double v);
 // 10^17 and more are written with all their digits, exactly. Error for an infinity or NaN.
 std::string moneyText(double v, const Locale& locale);
 void appendMoney(std::string& out, double v, const Locale& locale);
+// Money text and " €": "1.234,50 €".
+std::string euroText(double v, const Locale& locale);
+// Money text as a pupil writes a limit: "28.000" for whole euros, the cents only where there are.
+std::string limitText(double v, const Locale& locale);
 
 // Formatted text with the placeholders %.2f, %n, %.0f, %d, %s and %%, filled left to right.
 using FormatArg = std::variant<double, std::int64_t, std::string_view>;

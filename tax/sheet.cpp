@@ -14,20 +14,6 @@ constexpr std::array<std::string_view, 7> kDetrazioni{
 constexpr std::array<std::string_view, 2> kDeduzioni{"Contributi previdenziali", "Altre Deduzioni"};
 constexpr std::string_view kBlank = "______________";
 
-std::string euros(double v, const Locale& locale)
-{
-    return moneyText(v, locale) + " €";
-}
-
-// Whole euros as a pupil writes a limit: "28.000"; cents only where there are some.
-std::string bound(double v, const Locale& locale)
-{
-    std::string text = moneyText(v, locale);
-    if (std::floor(v) == v)
-        text.resize(text.size() - locale.decimal.size() - 2);
-    return text;
-}
-
 std::string itemsLine(std::string_view kind, std::span<const Item> items,
                       std::span<const std::string_view> names, const Locale& locale)
 {
@@ -37,7 +23,7 @@ std::string itemsLine(std::string_view kind, std::span<const Item> items,
         if (!items[i].ticked)
             continue;
         line += (any ? ", " : "") + std::string(names[i]) + " " +
-                euros(parseLenient(items[i].text, 0.0, locale), locale);
+                euroText(parseLenient(items[i].text, 0.0, locale), locale);
         any = true;
     }
     return any ? line : line + "nessuna";
@@ -60,7 +46,7 @@ std::string ticksText(Ticks ticks)
 
 std::vector<std::string> exerciseData(int n, const Exercise& e, const Locale& locale)
 {
-    return {"Esercizio " + std::to_string(n), "Reddito: " + euros(e.income, locale),
+    return {"Esercizio " + std::to_string(n), "Reddito: " + euroText(e.income, locale),
             itemsLine("Deduzioni", e.deduzioni, kDeduzioni, locale),
             itemsLine("Detrazioni", e.detrazioni, kDetrazioni, locale)};
 }
@@ -77,9 +63,10 @@ std::string sliceQuestion(const BracketTable& table, std::size_t i, const Locale
 {
     // The top bracket as a pupil reads it in the law: "oltre 50.000".
     const double from = i == 0 ? 0.0 : table.limits[i - 1];
-    const std::string range = i + 1 == table.limits.size() ? "oltre " + bound(from, locale)
-                                                           : "da " + bound(from, locale) + " a " +
-                                                                 bound(table.limits[i], locale);
+    const std::string range =
+        i + 1 == table.limits.size()
+            ? "oltre " + limitText(from, locale)
+            : "da " + limitText(from, locale) + " a " + limitText(table.limits[i], locale);
     return "Imposta dello scaglione " + std::to_string(i + 1) + " (" + range + ", " +
            floatToStr(checked(table.rates[i] * 100.0), locale) + " %)";
 }
@@ -95,9 +82,9 @@ std::vector<std::string> sheetIdentity(const SheetSpec& spec, const Locale& loca
 {
     const ExerciseChoices& c = spec.choices;
     return {"Scheda n. " + std::to_string(spec.number) + " · " + spec.tableName + " · " +
-                bound(c.from, locale) + "–" + bound(c.to, locale) + " €",
+                limitText(c.from, locale) + "–" + limitText(c.to, locale) + " €",
             std::to_string(c.count) + (c.count == 1 ? " esercizio" : " esercizi") +
-                ", redditi a passi di " + bound(c.step, locale) + " €, " + ticksText(c.ticks)};
+                ", redditi a passi di " + limitText(c.step, locale) + " €, " + ticksText(c.ticks)};
 }
 
 std::vector<Answer> answers(const SheetSpec& spec, const Exercise& e, const Locale& locale)

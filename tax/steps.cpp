@@ -3,30 +3,15 @@
 #include "tax/curve.h"
 
 #include <algorithm>
-#include <cmath>
 #include <span>
 
 namespace tax {
 
 namespace {
 
-std::string euros(double v, const Locale& locale)
-{
-    return moneyText(v, locale) + " €";
-}
-
-// A limit or a slice's end as a pupil writes it: whole euros without the cents.
-std::string bound(double v, const Locale& locale)
-{
-    std::string text = moneyText(v, locale);
-    if (std::floor(v) == v)
-        text.resize(text.size() - locale.decimal.size() - 2);
-    return text;
-}
-
 std::string signedEuros(double v, const Locale& locale)
 {
-    return (v > 0.0 ? "+" : "") + euros(v, locale);
+    return (v > 0.0 ? "+" : "") + euroText(v, locale);
 }
 
 // A difference of two rates, in percentage points.
@@ -100,10 +85,10 @@ std::string StepLine::shown(std::string_view value) const
 
 std::string sliceText(const Slice& slice, const Locale& locale)
 {
-    return "da " + bound(slice.from, locale) + " a " +
-           bound(checked(slice.from + slice.amount), locale) + ": " + euros(slice.amount, locale) +
-           " × " + floatToStr(checked(slice.rate * 100.0), locale) +
-           " % = " + euros(slice.tax, locale);
+    return "da " + limitText(slice.from, locale) + " a " +
+           limitText(checked(slice.from + slice.amount), locale) + ": " +
+           euroText(slice.amount, locale) + " × " +
+           floatToStr(checked(slice.rate * 100.0), locale) + " % = " + euroText(slice.tax, locale);
 }
 
 std::vector<StepLine> stepLines(const Steps* a, const Steps* b, const Locale& locale)
@@ -120,7 +105,7 @@ std::vector<StepLine> stepLines(const Steps* a, const Steps* b, const Locale& lo
         const auto text = [&](const Steps* s) {
             if (!s)
                 return std::string();
-            return kind == Kind::Money ? euros(s->*field, locale) : rateText(s->*field, locale);
+            return kind == Kind::Money ? euroText(s->*field, locale) : rateText(s->*field, locale);
         };
         line.a = text(a);
         line.b = text(b);
@@ -161,7 +146,7 @@ std::vector<StepLine> stepLines(const Steps* a, const Steps* b, const Locale& lo
             if (!s)
                 return std::string();
             const double last = s->imponibile - s->untaxed;
-            return "oltre " + bound(last, locale) + ": " + euros(s->untaxed, locale) +
+            return "oltre " + limitText(last, locale) + ": " + euroText(s->untaxed, locale) +
                    " senza imposta (oltre l'ultimo limite della tabella)";
         };
         line.a = text(a);

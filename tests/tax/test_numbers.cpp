@@ -84,6 +84,17 @@ TEST(MoneyText, SeparatorsOfSeveralBytes)
     EXPECT_EQ(tax::moneyText(1234.5, tax::Locale{"\u066B", ""}), "1234\u066B50");
 }
 
+TEST(MoneyText, LimitsDropOnlyWholeCents)
+{
+    EXPECT_EQ(tax::limitText(28000, tax::kItalian), "28.000");
+    EXPECT_EQ(tax::limitText(-15000, tax::kPointDecimal), "-15,000");
+    EXPECT_EQ(tax::limitText(28000.5, tax::kItalian), "28.000,50");
+    // Rounds to whole cents but is not whole: the cents stay.
+    EXPECT_EQ(tax::limitText(27999.999, tax::kItalian), "28.000,00");
+    EXPECT_EQ(tax::limitText(1234, tax::Locale{"\u066B", ""}), "1234");
+    EXPECT_EQ(tax::euroText(1234.5, tax::kItalian), "1.234,50 €");
+}
+
 TEST(MoneyText, InfinityAndNaNNeverBecomeText)
 {
     EXPECT_EQ(errorOf([] { tax::moneyText(kInf, tax::kItalian); }), "Floating point overflow");
