@@ -4,6 +4,7 @@
 // itself; the comparison stays as it was.
 
 #include "tests/support/startedwindow.h"
+#include "tests/support/utf16.h"
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvepage.h"
 #include "ui/platform/programfolder.h"
@@ -30,14 +31,9 @@ QByteArray randomBytes(int size)
     return bytes;
 }
 
-QByteArray utf16be(const QByteArray& utf8)
+QByteArray bigEndian(const QByteArray& utf8)
 {
-    QByteArray bytes("\xFE\xFF", 2);
-    for (const QChar c : QString::fromUtf8(utf8)) {
-        bytes += char(c.unicode() >> 8);
-        bytes += char(c.unicode() & 0xFF);
-    }
-    return bytes;
+    return QByteArray::fromStdString(utf16be(QString::fromUtf8(utf8).toStdU16String()));
 }
 
 } // namespace
@@ -77,7 +73,7 @@ private Q_SLOTS:
             QStringLiteral("manca il valore di Limite1 nella sezione [Scaglioni]");
         QTest::newRow("random bytes") << "garbage.ini" << randomBytes(4096) << noLimit;
         QTest::newRow("the 2026 table as UTF-16 big-endian")
-            << "IRPEF 2026 UTF-16BE.ini" << utf16be(shipped.readAll()) << noLimit;
+            << "IRPEF 2026 UTF-16BE.ini" << bigEndian(shipped.readAll()) << noLimit;
         QTest::newRow("keys whose values are no numbers")
             << "parole.ini"
             << QByteArray("[Scaglioni]\nLimite1=tanti\n[Aliquote]\nAliquota1=pochi\n")

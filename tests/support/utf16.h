@@ -14,3 +14,14 @@ inline std::string utf16le(std::u16string_view units)
     }
     return bytes;
 }
+
+// UTF-16BE with its byte-order mark: a text the readers refuse rather than guess at.
+inline std::string utf16be(std::u16string_view units)
+{
+    std::string bytes = "\xFE\xFF";
+    for (const char16_t u : units) {
+        bytes += static_cast<char>(u >> 8);
+        bytes += static_cast<char>(u & 0xFF);
+    }
+    return bytes;
+}

@@ -6,16 +6,6 @@
 
 namespace {
 
-std::string utf16be(std::string_view ascii)
-{
-    std::string bytes = "\xFE\xFF";
-    for (const char c : ascii) {
-        bytes += '\0';
-        bytes += c;
-    }
-    return bytes;
-}
-
 struct IniCase
 {
     std::string name;
@@ -75,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         IniCase{"Utf16leNonAscii", utf16le(u"[Sè]\nk=€\U0001F600"), "Sè", "k", "€\U0001F600"},
         IniCase{"Utf16leUnpairedSurrogate", utf16le(u"[S]\nk=a\xD800"), "S", "k", "a\uFFFD"},
         IniCase{"Utf16leOddByteDropped", utf16le(u"[S]\nk=1") + "x", "S", "k", "1"},
-        IniCase{"Utf16BigEndianIsNotRead", utf16be("[S]\nk=1"), "S", "k", ""}),
+        IniCase{"Utf16BigEndianIsNotRead", utf16be(u"[S]\nk=1"), "S", "k", ""}),
     [](const testing::TestParamInfo<IniCase>& info) { return info.param.name; });
 
 namespace {

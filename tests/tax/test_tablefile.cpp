@@ -196,12 +196,8 @@ TEST_F(TableFile, HostileFilesAreRefused)
     std::u16string table2026 = u"[Tabella]\r\nNome=IRPEF 2026\r\n[Scaglioni]\r\nLimite1=28000\r\n"
                                u"Limite2=50000\r\nLimite3=10000000\r\n[Aliquote]\r\n"
                                u"Aliquota1=23E-2\r\nAliquota2=33E-2\r\nAliquota3=43E-2\r\n";
-    std::string utf16be = "\xFE\xFF";
-    for (const char16_t u : table2026) {
-        utf16be += static_cast<char>(u >> 8);
-        utf16be += static_cast<char>(u & 0xFF);
-    }
-    for (const std::string& bytes : {noise, utf16be, utf16be.substr(2)}) {
+    const std::string bigEndian = utf16be(table2026);
+    for (const std::string& bytes : {noise, bigEndian, bigEndian.substr(2)}) {
         const fs::path file = write("ostile.ini", bytes);
         const tax::TableFileResult result = tax::readTableFile(file, tax::kItalian);
         EXPECT_FALSE(result.table.has_value());

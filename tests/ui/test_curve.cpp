@@ -4,6 +4,7 @@
 
 #include "tests/support/startedwindow.h"
 #include "tests/support/suitemain.h"
+#include "tests/support/utf16.h"
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvepage.h"
 #include "ui/platform/programfolder.h"
@@ -400,13 +401,11 @@ private Q_SLOTS:
 #endif
         // A key missing, and the 2026 table saved as UTF-16 big-endian, which is no table text.
         started_->folder.addFile(QStringLiteral("solo limite.ini"), "[Scaglioni]\nLimite1=30000\n");
-        QByteArray utf16be("\xFE\xFF", 2);
         QFile shipped(kShipped2026);
         QVERIFY(shipped.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(shipped.readAll());
-        for (const QChar c : text)
-            utf16be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
-        started_->folder.addFile(QStringLiteral("2026 utf16be.ini"), utf16be);
+        started_->folder.addFile(QStringLiteral("2026 utf16be.ini"),
+                                 QByteArray::fromStdString(utf16be(
+                                     QString::fromUtf8(shipped.readAll()).toStdU16String())));
         const std::pair<const char*, const char*> refused[] = {
             {"solo limite.ini", "manca il valore di Aliquota1 nella sezione [Aliquote]."},
             {"2026 utf16be.ini", "manca il valore di Limite1 nella sezione [Scaglioni]."},

@@ -224,6 +224,16 @@ class ScreenTests : public QObject
         return found;
     }
 
+    void everyControlOfEveryPageReached()
+    {
+        QStringList found;
+        for (int i = 0; i < w().PageControl1->count(); ++i)
+            for (const QString& fault : tabFaults(i))
+                found << w().PageControl1->tabText(i) + QStringLiteral(": ") + fault;
+        QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
+        QVERIFY2(viewFaults().isEmpty(), qPrintable(viewFaults().join("; ")));
+    }
+
 private Q_SLOTS:
     STARTED_WINDOW_FIXTURE
 
@@ -243,15 +253,7 @@ private Q_SLOTS:
     }
 
     // Every control of every page is reached by Tab and scrolled into view.
-    void everyControlReachedAndShown()
-    {
-        QStringList found;
-        for (int i = 0; i < w().PageControl1->count(); ++i)
-            for (const QString& fault : tabFaults(i))
-                found << w().PageControl1->tabText(i) + QStringLiteral(": ") + fault;
-        QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
-        QVERIFY2(viewFaults().isEmpty(), qPrintable(viewFaults().join("; ")));
-    }
+    void everyControlReachedAndShown() { everyControlOfEveryPageReached(); }
 
     // The wheel over what does not use it scrolls the page; over a list it scrolls the list.
     void wheelScrollsThePage()
@@ -381,12 +383,7 @@ private Q_SLOTS:
     {
         QFETCH(int, percent);
         zoom().setPercent(percent);
-        QStringList found;
-        for (int i = 0; i < w().PageControl1->count(); ++i)
-            for (const QString& fault : tabFaults(i))
-                found << w().PageControl1->tabText(i) + QStringLiteral(": ") + fault;
-        QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
-        QVERIFY2(viewFaults().isEmpty(), qPrintable(viewFaults().join("; ")));
+        everyControlOfEveryPageReached();
     }
 
     // The zoom shows for a second, readable by screen readers; at an end it shows again.
