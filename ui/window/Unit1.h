@@ -175,6 +175,10 @@ private:
     void buildCurvePage();
     void buildPassoPage();
     void buildEserciziPage();
+    // An added page's empty tab at `index` (-1: last), whose first and every later show calls
+    // `show`.
+    QWidget* addPageTab(int index, const char* name, const QString& caption,
+                        void (T_PRINCIPALE::*show)());
     // An added page, built at its first show, put in its tab with its controls right after the
     // tab bar in the Tab order; the focus Qt gave the still empty tab goes to its first control.
     void mountPage(QWidget* sheet, QWidget* page, const QList<QWidget*>& tabChain);

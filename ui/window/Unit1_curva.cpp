@@ -3,21 +3,14 @@
 // calculator's income.
 
 #include "ui/pages/curvepage.h"
-#include "ui/widgets/guardedconnect.h"
 #include "ui/window/Unit1.h"
 
 #include <QComboBox>
-#include <QTabWidget>
 
 void T_PRINCIPALE::buildCurvePage()
 {
-    TabSheetCurva = new QWidget;
-    TabSheetCurva->setObjectName(QStringLiteral("TabSheetCurva"));
-    PageControl1->addTab(TabSheetCurva, QStringLiteral("CURVA DELLE IMPOSTE"));
-    ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (PageControl1->widget(index) == TabSheetCurva)
-            MostraCurva();
-    });
+    TabSheetCurva = addPageTab(-1, "TabSheetCurva", QStringLiteral("CURVA DELLE IMPOSTE"),
+                               &T_PRINCIPALE::MostraCurva);
 }
 
 void T_PRINCIPALE::MostraCurva()

@@ -3,20 +3,12 @@
 
 #include "tax/brackets.h"
 #include "ui/pages/esercizipage.h"
-#include "ui/widgets/guardedconnect.h"
 #include "ui/window/Unit1.h"
-
-#include <QTabWidget>
 
 void T_PRINCIPALE::buildEserciziPage()
 {
-    TabSheetEsercizi = new QWidget;
-    TabSheetEsercizi->setObjectName(QStringLiteral("TabSheetEsercizi"));
-    PageControl1->addTab(TabSheetEsercizi, QStringLiteral("ESERCIZI"));
-    ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (PageControl1->widget(index) == TabSheetEsercizi)
-            MostraEsercizi();
-    });
+    TabSheetEsercizi = addPageTab(-1, "TabSheetEsercizi", QStringLiteral("ESERCIZI"),
+                                  &T_PRINCIPALE::MostraEsercizi);
 }
 
 void T_PRINCIPALE::MostraEsercizi()

@@ -1,12 +1,27 @@
 // What the added pages share in the window: each is built at its first show, so start-up pays
 // for an empty tab only.
 
+#include "ui/widgets/guardedconnect.h"
 #include "ui/window/Unit1.h"
 
 #include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+QWidget* T_PRINCIPALE::addPageTab(int index, const char* name, const QString& caption,
+                                  void (T_PRINCIPALE::*show)())
+{
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QString::fromLatin1(name));
+    PageControl1->insertTab(index, sheet, caption);
+    ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this,
+                       [this, sheet, show](int shown) {
+                           if (PageControl1->widget(shown) == sheet)
+                               (this->*show)();
+                       });
+    return sheet;
+}
 
 void T_PRINCIPALE::mountPage(QWidget* sheet, QWidget* page, const QList<QWidget*>& tabChain)
 {

@@ -2,7 +2,6 @@
 // so start-up pays for an empty page only; each show hands it the calculator's table.
 
 #include "ui/pages/passopasso.h"
-#include "ui/widgets/guardedconnect.h"
 #include "ui/window/Unit1.h"
 
 #include <QProxyStyle>
@@ -32,14 +31,8 @@ void T_PRINCIPALE::buildPassoPage()
     auto* tabs = new CompactTabs;
     tabs->setParent(PageControl1);
     PageControl1->tabBar()->setStyle(tabs);
-    TabSheetPasso = new QWidget;
-    TabSheetPasso->setObjectName(QStringLiteral("TabSheetPasso"));
-    PageControl1->insertTab(PageControl1->indexOf(TabSheetCurva) + 1, TabSheetPasso,
-                            QStringLiteral("PASSO PASSO"));
-    ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (PageControl1->widget(index) == TabSheetPasso)
-            MostraPasso();
-    });
+    TabSheetPasso = addPageTab(PageControl1->indexOf(TabSheetCurva) + 1, "TabSheetPasso",
+                               QStringLiteral("PASSO PASSO"), &T_PRINCIPALE::MostraPasso);
 }
 
 void T_PRINCIPALE::MostraPasso()
