@@ -6,25 +6,10 @@
 #   JOBS             parallel compile jobs (default 12)
 # Prints the prefix of the built Qt as its last line.
 set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 jobs=${JOBS:-12}
 work=${VELDRANO_QT_WORK:-/var/cache/veldrano/work}
 mkdir -p "$work"
-
-# A private apt state with deb-src entries copied from the machine's own sources, so the
-# system's lists stay as they are and no mirror is written down here.
-state=$work/apt
-mkdir -p "$state/sources.list.d" "$state/lists/partial" "$state/cache/archives/partial"
-rm -f "$state/sources.list.d/"*
-for f in /etc/apt/sources.list.d/*.sources; do
-  [ -e "$f" ] || continue
-  sed -E 's/^Types:.*/Types: deb-src/' "$f" >"$state/sources.list.d/$(basename "$f")"
-done
-for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-  [ -e "$f" ] || continue
-  sed -nE 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >"$state/sources.list.d/$(basename "$f" .list).list"
-done
-apt_opts=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$state/sources.list.d"
-  -o "Dir::State::Lists=$state/lists" -o "Dir::Cache=$state/cache" -o "Debug::NoLocking=1")
 
 # The version the host's Qt tools have: the cross build uses them (QT_HOST_PATH=/usr).
 host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
@@ -37,21 +22,13 @@ if [ -f "$prefix/.complete" ]; then
   exit 0
 fi
 
-src=$work/src-$host_version
-if [ ! -d "$src/qtbase" ]; then
-  echo "windows-qt: fetching the qt6-base $host_version source"
-  apt-get "${apt_opts[@]}" update -qq
-  rm -rf "$src" && mkdir -p "$src/dl"
-  (cd "$src/dl" && apt-get "${apt_opts[@]}" source --download-only "qt6-base=$host_version" >/dev/null)
-  dsc=$(ls "$src/dl"/qt6-base_*.dsc)
-  # Debian's patches are applied: the same source as the host's tools.
-  dpkg-source --no-check -x "$dsc" "$src/qtbase" >/dev/null
-fi
+# Debian's patches applied: the same source as the host's tools, only read by the build.
+src=$(VELDRANO_QT_WORK=$work bash "$here/qt-source.sh")
 
 build=$work/build-$host_version
 mkdir -p "$build"
 echo "windows-qt: configuring qtbase $upstream for x86_64-w64-mingw32 into $prefix"
-cmake -S "$src/qtbase" -B "$build" -G Ninja \
+cmake -S "$src" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DCMAKE_SYSTEM_NAME=Windows \
