@@ -105,7 +105,9 @@ private Q_SLOTS:
         endsCleanly(program);
     }
 
-    // Every warning written into a pipe whose reader has gone fails and is dropped.
+    // Every warning written into a pipe whose reader has gone fails and is dropped. (Not every
+    // category: Qt's accessibility debug output describes widgets being destroyed, which the
+    // undefined-behaviour sanitizer rejects.)
     void brokenErrorStreamIsHarmless()
     {
         QProcess program;
@@ -118,7 +120,7 @@ private Q_SLOTS:
                   ::dup2(ends[1], 2);
                   ::close(ends[1]);
               },
-              {QStringLiteral("QT_LOGGING_RULES=*.debug=true")});
+              {QStringLiteral("QT_LOGGING_RULES=qt.qpa.*=true;qt.text.*=true;qt.widgets.*=true")});
         QVERIFY2(waitForWindow(program), "the program did not get to its window");
         endsCleanly(program);
     }
