@@ -2,7 +2,7 @@
 # Builds the program for the browser with the Qt for WebAssembly in its cache (web-qt.sh) and
 # writes the static folder build/web/out/ and build/web/Veldrano-<version>-web.zip.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/web-env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/web-env.sh"
 jobs=${JOBS:-$(nproc)}
 [ "$jobs" -gt 6 ] && jobs=6
 qt=$(web_qt_prefix)

@@ -8,7 +8,7 @@
 #            builds Qt itself.
 # Usage: web-test.sh [engine|browser|all]   (default all)
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/web-env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/web-env.sh"
 what=${1:-all}
 jobs=${JOBS:-$(nproc)}
 [ "$jobs" -gt 6 ] && jobs=6

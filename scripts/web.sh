@@ -5,7 +5,7 @@
 # build/web/Veldrano-<version>-web.zip, and checks the folder in headless Chromium.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/web-env.sh"
+source "$here/lib/web-env.sh"
 bash "$here/install-deps.sh" build ui web
 JOBS=${JOBS:-6} bash "$here/web-qt.sh"
 bash "$here/web-test.sh" engine

@@ -1,7 +1,7 @@
 # Sourced by the scripts/web*.sh: where the browser build lives and how its tools run.
 #   VELDRANO_WEB_BUILD  build folder of the browser builds (default <tree>/build/web)
 #   VELDRANO_QT_WASM    the Qt for WebAssembly built by web-qt.sh (default: the cache's)
-web_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+web_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 web_build=${VELDRANO_WEB_BUILD:-$web_root/build/web}
 web_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 # emscripten finds acorn through NODE_PATH with a node that is not Debian's own; its output
