@@ -68,6 +68,9 @@ class PagedTextTest : public QObject
 private Q_SLOTS:
     void pdfHoldsEveryBlockWholeOnOnePage()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the PDF is read back with poppler's tools, programs of the Linux build");
+#endif
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("scheda.pdf"));
         const print::PagedLayout layout(document());
