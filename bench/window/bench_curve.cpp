@@ -2,11 +2,11 @@
 // 1120 x 940 device px. Recomputing both tables' lines (one point per device pixel) and painting
 // them must fit in one 60 Hz frame, 16.7 ms.
 
+#include "bench/window/scale2main.h"
 #include "ui/curve/curvemodel.h"
 #include "ui/curve/curvepainter.h"
 #include "ui/curve/curveplot.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -107,11 +107,5 @@ BENCHMARK(BM_CurvePlotRepaint)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
-        qputenv("QT_SCALE_FACTOR", "2");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksAtScale2(argc, argv);
 }

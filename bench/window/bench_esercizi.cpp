@@ -2,13 +2,13 @@
 // preview within one 60 Hz frame (16.7 ms) at scale 2 (QT_SCALE_FACTOR=2 unless set otherwise),
 // and both written as a PDF within 200 ms.
 
+#include "bench/window/scale2main.h"
 #include "tax/sheet.h"
 #include "ui/pages/esercizipage.h"
 #include "ui/print/pagedtext.h"
 #include "ui/print/reportprinter.h"
 #include "ui/widgets/utf8.h"
 
-#include <QApplication>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,11 +89,5 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
-        qputenv("QT_SCALE_FACTOR", "2");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksAtScale2(argc, argv);
 }

@@ -2,10 +2,10 @@
 // computes both columns again, writes every step line, lays them out and repaints the page, all
 // within one 60 Hz frame (16.7 ms). The tables are the shipped year files.
 
+#include "bench/window/scale2main.h"
 #include "ui/pages/passopasso.h"
 #include "ui/widgets/tabledropdown.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -59,11 +59,5 @@ BENCHMARK(BM_PassoExample)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
-        qputenv("QT_SCALE_FACTOR", "2");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksAtScale2(argc, argv);
 }

@@ -2,6 +2,7 @@
 // calculator page after a run: every control placed and sized again, the scroll area laid out,
 // and the window repainted at once. It must fit in one 60 Hz frame, 16.7 ms.
 
+#include "bench/window/scale2main.h"
 #include "tests/support/startedwindow.h"
 #include "ui/widgets/zoom.h"
 
@@ -59,11 +60,5 @@ BENCHMARK(BM_Repaint)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
-        qputenv("QT_SCALE_FACTOR", "2");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksAtScale2(argc, argv);
 }
