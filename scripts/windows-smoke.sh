@@ -108,7 +108,7 @@ pixels() { # WINDOW COLOUR: how many pixels of the window have exactly that colo
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.5; }
 # Places in the window's client area, from the layout (Wine's fonts): the page tabs, the income
 # box, the first teaching file, "STAMPA".
-tab_calculator=(362 61) tab_report=(515 61) tab_help=(623 61)
+tab_calculator=(340 61) tab_report=(477 61) tab_help=(567 61)
 income_box=(90 140) first_file=(180 128) stampa=(101 595)
 type_income() { # WINDOW TEXT (on the calculator page)
   xdotool mousemove --window "$1" "${income_box[@]}" click --repeat 2 1
