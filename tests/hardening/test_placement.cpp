@@ -1,6 +1,7 @@
 // A notice lies wholly on its screen, its OK button reachable, however long the path it keeps on
 // one line: the box that widens for the path is placed again once wider. Run on a small screen.
 
+#include "tests/support/suitemain.h"
 #include "ui/widgets/messagebox.h"
 
 #include <QAbstractButton>
@@ -75,5 +76,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(PlacementTests)
+SUITE_MAIN(PlacementTests)
 #include "test_placement.moc"

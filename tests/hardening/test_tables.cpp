@@ -4,6 +4,7 @@
 // itself; the comparison stays as it was.
 
 #include "tests/support/startedwindow.h"
+#include "tests/support/suitemain.h"
 #include "tests/support/utf16.h"
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvepage.h"
@@ -122,5 +123,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TablesTests)
+SUITE_MAIN(TablesTests)
 #include "test_tables.moc"

@@ -4,6 +4,7 @@
 
 #include "tax/sheet.h"
 #include "tests/support/startedwindow.h"
+#include "tests/support/suitemain.h"
 #include "ui/pages/esercizipage.h"
 #include "ui/pages/exercisetrial.h"
 #include "ui/pages/sheetpreview.h"
@@ -244,5 +245,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(EserciziTests)
+SUITE_MAIN(EserciziTests)
 #include "test_esercizi.moc"

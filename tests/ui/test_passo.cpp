@@ -4,6 +4,7 @@
 // slices as painted, an income that is no number, the work-type rule and printing's errors.
 
 #include "tests/support/startedwindow.h"
+#include "tests/support/suitemain.h"
 #include "ui/pages/passopasso.h"
 #include "ui/pages/passopassobar.h"
 #include "ui/platform/programfolder.h"
@@ -376,5 +377,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(PassoTests)
+SUITE_MAIN(PassoTests)
 #include "test_passo.moc"
