@@ -261,6 +261,19 @@ def main():
         except AssertionError as e:
             check(results, "a box and its closing", False, str(e))
 
+        # STAMPA: the report's page reaches the browser's print dialog, with the report's lines.
+        page.tab("PROSPETTO RIASSUNTIVO")
+        page.click(page.named("Button2"))
+        printed = []
+        deadline = time.time() + 10
+        while time.time() < deadline and not printed:
+            printed = browser.eval("window.__printed || []")
+            time.sleep(0.2)
+        check(results, "STAMPA reaches the print dialog with the report",
+              printed and "TOTALE IMPOSTE DA PAGARE : €7.140,00" in printed[0]
+              and "Calcolo delle Imposte per un Reddito LORDO di €30000,00" in printed[0],
+              f"{len(printed)} page(s) printed" if printed else "nothing printed")
+
         # Offline: the folder is no longer served; the service worker starts the program.
         ready = browser.eval("navigator.serviceWorker.ready.then(r => !!r.active)")
         check(results, "the service worker is active", ready)
@@ -286,7 +299,7 @@ def main():
         text = open(sw, encoding="utf-8").read()
         open(sw, "w", encoding="utf-8").write(text.replace("veldrano-new", "veldrano-newer"))
         open_program(browser, url)
-        deadline = time.time() + 30
+        deadline = time.time() + 120  # the new worker caches the whole folder first
         keys = []
         while time.time() < deadline:
             keys = browser.eval("caches.keys()")
