@@ -1,12 +1,17 @@
 // "STAMPA" in the window, against the private print server: what the memo shows after a
-// calculation, and after the pupil's own edits, is what arrives at the printer.
+// calculation, and after the pupil's own edits, is what arrives at the printer; the exercise
+// sheet and its key go the same way, every page of them.
 
 #include "tests/support/printeddocument.h"
 #include "tests/support/reportlines.h"
 #include "tests/support/suitemain.h"
 #include "tests/support/windowsteps.h"
+#include "ui/pages/esercizipage.h"
 #include "ui/print/reportprinter.h"
 
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTextCursor>
 
 class WindowCupsTest : public QObject
@@ -26,6 +31,7 @@ private Q_SLOTS:
 
     void printsTheReportOf30000();
     void printsTheMemoAsItShowsIt();
+    void printsTheExerciseSheetAndItsKey();
 };
 
 void WindowCupsTest::printsTheReportOf30000()
@@ -61,6 +67,30 @@ void WindowCupsTest::printsTheMemoAsItShowsIt()
     for (const QString& row : rows)
         expected << row.trimmed(); // poppler keeps no space at a row's ends
     QCOMPARE(rowTexts(document), expected);
+}
+
+void WindowCupsTest::printsTheExerciseSheetAndItsKey()
+{
+    T_PRINCIPALE& window = *started_->window;
+    window.PageControl1->setCurrentWidget(window.TabSheetEsercizi);
+    ui::EserciziPage& page = *window.Esercizi;
+    page.EditNumeroEsercizi->setValue(20);
+    page.EditNumeroScheda->setValue(48213);
+    const auto printed = [&](QPushButton* button) {
+        return server::printAndRead([button] { button->click(); });
+    };
+    const PrintedDocument sheet = printed(page.ButtonStampaScheda);
+    QVERIFY(started_->boxes.boxes().empty());
+    QVERIFY2(sheet.pages >= 3, qPrintable(QString::number(sheet.pages)));
+    // The reader joins the rows of every page that stand at the same height.
+    const QString text = rowTexts(sheet).join(u' ');
+    QVERIFY(text.contains(QStringLiteral("Esercizi sull'IRPEF")));
+    QVERIFY(text.contains(QStringLiteral("Esercizio 20")));
+    QVERIFY(text.contains(QStringLiteral("1/%1").arg(sheet.pages)));
+    QVERIFY(text.contains(QStringLiteral("%1/%1").arg(sheet.pages)));
+    const PrintedDocument key = printed(page.ButtonStampaSoluzioni);
+    QVERIFY(rowTexts(key).join(u' ').contains(QStringLiteral("Soluzioni")));
+    QVERIFY(key.pages > sheet.pages); // the worked steps take more room than the blanks
 }
 
 SUITE_MAIN(WindowCupsTest)
