@@ -7,6 +7,7 @@
 #include "ui/widgets/guardedconnect.h"
 #include "ui/widgets/pagecombobox.h"
 #include "ui/widgets/tabledropdown.h"
+#include "ui/widgets/utf8.h"
 #include "ui/widgets/zoom.h"
 
 #include <QCheckBox>
@@ -86,8 +87,7 @@ void PassoPassoPage::build()
     ComboBoxEsempi->setGeometry(66, 6, 460, 25);
     ComboBoxEsempi->addItem(QStringLiteral("Scegliere un esempio..."));
     for (const tax::Example& example : tax::examples())
-        ComboBoxEsempi->addItem(
-            QString::fromUtf8(example.name.data(), qsizetype(example.name.size())));
+        ComboBoxEsempi->addItem(fromUtf8(example.name));
     ComboBoxEsempi->setAccessibleName(QStringLiteral("Esempi"));
     ComboBoxEsempi->setAccessibleDescription(
         QStringLiteral("Riempie le due colonne con un caso classico della lezione"));
@@ -253,7 +253,7 @@ void PassoPassoPage::showLines()
         }
         const tax::StepLine& line = lines_[r];
         const auto put = [](QLabel* label, const std::string& text) {
-            const QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
+            const QString shown = fromUtf8(text);
             if (label->text() != shown)
                 setLabelText(label, shown);
         };

@@ -6,6 +6,7 @@
 #include "ui/widgets/focusring.h"
 #include "ui/widgets/guardedconnect.h"
 #include "ui/widgets/messagebox.h"
+#include "ui/widgets/utf8.h"
 
 #include <QDir>
 #include <QEvent>
@@ -55,7 +56,7 @@ bool hasExtension(const Path& name, const char (&wanted)[5])
 
 QString shown(const Path& name)
 {
-    return QString::fromStdString(tax::visibleName(name));
+    return fromUtf8(tax::visibleName(name));
 }
 
 } // namespace

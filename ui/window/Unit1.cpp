@@ -8,6 +8,7 @@
 #include "ui/widgets/controls.h"
 #include "ui/widgets/guardedconnect.h"
 #include "ui/widgets/messagebox.h"
+#include "ui/widgets/utf8.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,7 +82,7 @@ void T_PRINCIPALE::FormCreate(QObject* /*Sender*/)
     const tax::ConfigResult config =
         tax::CaricaConfigurazione(state_, programFolder_, ImpostazioniLocali());
     if (config.outcome != tax::ConfigOutcome::Read)
-        ui::MessageBox::show(QString::fromStdString(config.message),
+        ui::MessageBox::show(ui::fromUtf8(config.message),
                              ui::shownPath(programFolder_ / "config.ini"));
     ImpostaImportiPredefiniti();
 }

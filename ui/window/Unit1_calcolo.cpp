@@ -7,6 +7,7 @@
 #include "ui/widgets/announcer.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/messagebox.h"
+#include "ui/widgets/utf8.h"
 #include "ui/window/Unit1.h"
 
 #include <QCheckBox>
@@ -48,11 +49,11 @@ public:
             if (!w_.Memo1->document()->isEmpty())
                 *report_ = w_.Memo1->toPlainText().split(u'\n');
         }
-        *report_ << QString::fromUtf8(line.data(), qsizetype(line.size()));
+        *report_ << ui::fromUtf8(line);
     }
     void setLabel(tax::Label label, std::string_view text) override
     {
-        ui::setLabelText(control(label), QString::fromUtf8(text.data(), qsizetype(text.size())));
+        ui::setLabelText(control(label), ui::fromUtf8(text));
     }
     void setResultGreen() override
     {
@@ -135,7 +136,7 @@ void T_PRINCIPALE::ButtonCalcolaTasseClick(QObject* Sender)
     }
     if (!outcome.complete()) {
         ui::cancelAnnouncement(this);
-        ui::MessageBox::show(QString::fromStdString(outcome.boxText()));
+        ui::MessageBox::show(ui::fromUtf8(outcome.boxText()));
         return;
     }
     // The result, spoken where the focus stays; while the income is typed, once typing pauses.
@@ -164,8 +165,8 @@ void T_PRINCIPALE::Button1Click(QObject* /*Sender*/)
 {
     const tax::TotalTexts totals =
         tax::CalcolaTotali(state_, detrazioni(), deduzioni(), ImpostazioniLocali());
-    ui::setLabelText(LabelDetrazioniTotali, QString::fromStdString(totals.detrazioni));
-    ui::setLabelText(LabelDeduzioniTotali, QString::fromStdString(totals.deduzioni));
+    ui::setLabelText(LabelDetrazioniTotali, ui::fromUtf8(totals.detrazioni));
+    ui::setLabelText(LabelDeduzioniTotali, ui::fromUtf8(totals.deduzioni));
     ui::announce(this, LabelDetrazioniTotali->text() + QStringLiteral(". ") +
                            LabelDeduzioniTotali->text());
 }
@@ -191,7 +192,7 @@ void T_PRINCIPALE::Button3Click(QObject* /*Sender*/)
 {
     const std::string amount = EditAmount->text().toStdString();
     const std::string percentage = EditPercentage->text().toStdString();
-    ui::setBoxText(EditResult, QString::fromStdString(
-                                   tax::percentuale(amount, percentage, ImpostazioniLocali())));
+    ui::setBoxText(EditResult,
+                   ui::fromUtf8(tax::percentuale(amount, percentage, ImpostazioniLocali())));
     ui::announce(this, Label8->text() + u' ' + EditResult->text());
 }

@@ -4,6 +4,7 @@
 
 #include "tax/visible.h"
 #include "ui/widgets/messagebox.h"
+#include "ui/widgets/utf8.h"
 #include "ui/window/Unit1.h"
 
 #include <QListWidget>
@@ -30,7 +31,7 @@ void T_PRINCIPALE::VisualizzaFileInListBox()
          entry.increment(ec)) {
         std::error_code typeError;
         if (!entry->is_directory(typeError))
-            ListBox1->addItem(QString::fromStdString(tax::visibleName(entry->path().filename())));
+            ListBox1->addItem(ui::fromUtf8(tax::visibleName(entry->path().filename())));
     }
     if (ec) {
         const QString path = ui::shownPath(folder);
