@@ -5,9 +5,13 @@
 # The program installs its SIGTERM handler right after showing its window; a start-up notice is a
 # modal box shown before that, so while one waits for a click SIGTERM is not caught.
 
-# The caught-signal mask of a process has bit 14 (SIGTERM, 15) set.
+# The caught-signal mask of a process has bit 14 (SIGTERM, 15) set. Not while the process is
+# still the shell that starts the program: a shell catches SIGTERM itself until its exec.
 sigterm_caught() {
   local mask
+  case "$(readlink "/proc/$1/exe" 2>/dev/null)" in
+  */bash | */dash | */sh | "") return 1 ;;
+  esac
   mask=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null) || return 1
   [ -n "$mask" ] && (((16#$mask >> 14) & 1))
 }
