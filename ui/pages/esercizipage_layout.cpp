@@ -184,7 +184,7 @@ void EserciziPage::build()
                    [this] { ButtonStampaSoluzioniClick(); });
     connectGuarded(ButtonSalvaPdf, &QPushButton::clicked, this, [this] { ButtonSalvaPdfClick(); });
     connectGuarded(ButtonProva, &QPushButton::clicked, this, [this] { ButtonProvaClick(); });
-    connect(Prova, &ExerciseTrial::closed, this, [this] {
+    connectGuarded(Prova, &ExerciseTrial::closed, this, [this] {
         Pagine->setCurrentWidget(AnteprimaScheda);
         ButtonProva->setFocus();
     });

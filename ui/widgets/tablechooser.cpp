@@ -184,7 +184,7 @@ void TableChooser::build()
     new FocusRing(this);
 
     connect(EditPercorso, &QLineEdit::textEdited, this, [this] { typed_ = true; });
-    connect(ListBoxFile, &QListWidget::currentRowChanged, this, [this] {
+    connectGuarded(ListBoxFile, &QListWidget::currentRowChanged, this, [this] {
         if (typed_)
             showFolder(); // the list's entry is what Enter opens now
     });
