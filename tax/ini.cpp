@@ -9,21 +9,6 @@ namespace tax {
 
 namespace {
 
-std::string decodeUtf16le(std::string_view bytes)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    decodeUtf16(
-        bytes.size() / 2,
-        [&](std::size_t i) {
-            return static_cast<char32_t>(static_cast<unsigned char>(bytes[2 * i])) |
-                   static_cast<char32_t>(static_cast<unsigned char>(bytes[2 * i + 1])) << 8;
-        },
-        [&](char32_t cp) { appendUtf8(out, cp); },
-        [&](char16_t) { appendUtf8(out, kReplacementCharacter); });
-    return out;
-}
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f';
@@ -99,15 +84,9 @@ IniDocument IniDocument::parse(std::string_view bytes, std::span<const IniKey> w
     for (const IniKey& w : wanted) {
         doc.entries_.push_back({std::string(w.section), std::string(w.key), {}});
     }
-    // UTF-8 is read where it lies; only UTF-16 needs a decoded copy (at most 3 bytes per unit).
+    // UTF-8 is read where it lies; only UTF-16 needs a decoded copy.
     std::string decoded;
-    std::string_view rest = bytes;
-    if (bytes.starts_with("\xFF\xFE")) {
-        decoded = decodeUtf16le(bytes.substr(2));
-        rest = decoded;
-    } else if (bytes.starts_with("\xEF\xBB\xBF")) {
-        rest.remove_prefix(3);
-    }
+    std::string_view rest = textOfFile(bytes, decoded);
     // The first section of a name wins: a later one of a name seen before reads nothing, so the
     // names seen are kept, but only those of wanted sections.
     std::vector<std::string> sectionsSeen;

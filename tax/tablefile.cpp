@@ -145,9 +145,20 @@ NamedTable readTable(const IniDocument& doc, const std::filesystem::path& path,
     return named;
 }
 
-std::string notice(const std::filesystem::path& path, std::string_view reason)
+// `shown`: the file as the notice names it.
+std::string notice(std::string_view shown, std::string_view reason)
 {
-    return "Tabella \"" + shownPath(path) + "\" non usata: " + std::string(reason) + '.';
+    return "Tabella \"" + std::string(shown) + "\" non usata: " + std::string(reason) + '.';
+}
+
+TableFileResult tableOf(std::string_view bytes, const std::filesystem::path& name,
+                        std::string_view shown, const Locale& locale)
+{
+    try {
+        return {readTable(IniDocument::parse(bytes, kWantedKeys), name, locale), {}};
+    } catch (const NotATable& e) {
+        return {std::nullopt, notice(shown, e.reason)};
+    }
 }
 
 // The year in a file's name, or a number after every year.
@@ -181,16 +192,20 @@ TableFileResult readTableFile(const std::filesystem::path& path, const Locale& l
     try {
         const std::optional<std::string> bytes = readTextFile(path);
         if (!bytes) {
-            return {std::nullopt, notice(path, std::generic_category().message(ENOENT))};
+            return {std::nullopt, notice(shownPath(path), std::generic_category().message(ENOENT))};
         }
-        return {readTable(IniDocument::parse(*bytes, kWantedKeys), path, locale), {}};
-    } catch (const NotATable& e) {
-        return {std::nullopt, notice(path, e.reason)};
+        return tableOf(*bytes, path, shownPath(path), locale);
     } catch (const std::bad_alloc&) {
-        return {std::nullopt, notice(path, "Not enough memory")};
+        return {std::nullopt, notice(shownPath(path), "Not enough memory")};
     } catch (const std::exception& e) {
         return {std::nullopt, std::string("Tabella non usata: ") + e.what() + '.'};
     }
+}
+
+TableFileResult readTableText(std::string_view bytes, const std::filesystem::path& name,
+                              const Locale& locale)
+{
+    return tableOf(bytes, name, visibleName(name), locale);
 }
 
 std::vector<std::filesystem::path> listTableFiles(const std::filesystem::path& folder)

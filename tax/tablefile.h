@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tax {
@@ -34,6 +35,11 @@ struct TableFileResult
 // a number under `locale`, limits that do not rise from above 0, a rate outside 0..1, or a file
 // that cannot be read: no table and the notice.
 TableFileResult readTableFile(const std::filesystem::path& path, const Locale& locale);
+
+// The same for a file's bytes handed over without a path (the browser's file picker): the
+// notice names the file by `name` alone, as its owner knows it.
+TableFileResult readTableText(std::string_view bytes, const std::filesystem::path& name,
+                              const Locale& locale);
 
 // The *.ini files (any letter case) in folder, in year order: by the first four-digit number in
 // the file's name, those without one last, then by name. Empty when the folder cannot be read.

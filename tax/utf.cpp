@@ -46,4 +46,26 @@ std::optional<std::pair<char32_t, std::size_t>> decodeUtf8(std::string_view s)
     return std::pair{cp, length};
 }
 
+std::string_view textOfFile(std::string_view bytes, std::string& storage)
+{
+    if (bytes.starts_with("\xFF\xFE")) {
+        bytes.remove_prefix(2);
+        storage.clear();
+        storage.reserve(bytes.size() / 2 * 3); // at most 3 bytes per unit
+        decodeUtf16(
+            bytes.size() / 2,
+            [&](std::size_t i) {
+                return static_cast<char32_t>(static_cast<unsigned char>(bytes[2 * i])) |
+                       static_cast<char32_t>(static_cast<unsigned char>(bytes[2 * i + 1])) << 8;
+            },
+            [&](char32_t cp) { appendUtf8(storage, cp); },
+            [&](char16_t) { appendUtf8(storage, kReplacementCharacter); });
+        return storage;
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+    }
+    return bytes;
+}
+
 } // namespace tax

@@ -20,6 +20,11 @@ void appendUtf8(std::string& out, char32_t cp);
 // U+10FFFF.
 std::optional<std::pair<char32_t, std::size_t>> decodeUtf8(std::string_view s);
 
+// A text file's bytes as UTF-8: UTF-16LE after its byte-order mark is decoded into `storage`
+// (unpaired surrogates as U+FFFD, an odd last byte dropped), UTF-8's byte-order mark is dropped,
+// anything else is taken as UTF-8 where it lies. The view is into `bytes` or `storage`.
+std::string_view textOfFile(std::string_view bytes, std::string& storage);
+
 // Walks `count` UTF-16 code units, unitAt(i) giving the i-th: onCodePoint(cp) for each code
 // point, a surrogate pair combined; onUnpaired(unit) for a surrogate without its partner.
 template <typename UnitAt, typename OnCodePoint, typename OnUnpaired>

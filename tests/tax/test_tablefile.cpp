@@ -99,11 +99,14 @@ TEST_F(TableFile, ReadByConfigIniRules)
          {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}}},
     };
     for (const Case& c : cases) {
-        const tax::TableFileResult result =
-            tax::readTableFile(write("mia tabella.ini", c.bytes), *c.locale);
-        ASSERT_TRUE(result.table.has_value()) << c.what << ": " << result.notice;
-        EXPECT_EQ(result.table->name, c.name) << c.what;
-        EXPECT_EQ(result.table->table, c.table) << c.what;
+        // From its file, and as bytes the browser's file picker hands over with the file's name.
+        for (const tax::TableFileResult& result :
+             {tax::readTableFile(write("mia tabella.ini", c.bytes), *c.locale),
+              tax::readTableText(c.bytes, "mia tabella.ini", *c.locale)}) {
+            ASSERT_TRUE(result.table.has_value()) << c.what << ": " << result.notice;
+            EXPECT_EQ(result.table->name, c.name) << c.what;
+            EXPECT_EQ(result.table->table, c.table) << c.what;
+        }
     }
 }
 
@@ -181,6 +184,11 @@ TEST_F(TableFile, FaultsGiveTheirNotice)
         const tax::TableFileResult result = tax::readTableFile(file, tax::kItalian);
         EXPECT_FALSE(result.table.has_value()) << c.what;
         EXPECT_EQ(result.notice, notice(file, c.reason)) << c.what;
+        // Handed over as bytes, the file is named as its owner knows it: by its name alone.
+        const tax::TableFileResult handed =
+            tax::readTableText(c.bytes, "guasta.ini", tax::kItalian);
+        EXPECT_FALSE(handed.table.has_value()) << c.what;
+        EXPECT_EQ(handed.notice, "Tabella \"guasta.ini\" non usata: " + c.reason + ".") << c.what;
     }
 }
 
@@ -204,6 +212,20 @@ TEST_F(TableFile, HostileFilesAreRefused)
         EXPECT_EQ(result.notice,
                   notice(file, "manca il valore di Limite1 nella sezione [Scaglioni]"));
     }
+}
+
+// A handed-over file's name shows in the notice and as the table's name as any name does: a
+// bidirectional override would reverse what follows it, so it is written as its code.
+TEST(TableText, NamedByItsNameMadeVisible)
+{
+    const std::string reversing = "tabella\xE2\x80\xAEini.exe";
+    const tax::TableFileResult broken = tax::readTableText("[Tabella]\n", reversing, tax::kItalian);
+    EXPECT_EQ(broken.notice, "Tabella \"tabella<U+202E>ini.exe\" non usata: manca il valore di "
+                             "Limite1 nella sezione [Scaglioni].");
+    const tax::TableFileResult unnamed = tax::readTableText(
+        "[Scaglioni]\nLimite1=10\n[Aliquote]\nAliquota1=1\n", reversing + ".ini", tax::kItalian);
+    ASSERT_TRUE(unnamed.table.has_value()) << unnamed.notice;
+    EXPECT_EQ(unnamed.table->name, "tabella<U+202E>ini.exe");
 }
 
 TEST_F(TableFile, WhatIsNoFileGivesItsNotice)
