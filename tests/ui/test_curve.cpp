@@ -551,6 +551,54 @@ private Q_SLOTS:
         QCOMPARE(boxes().size(), std::size_t(1));
     }
 
+    // A file the browser's picker hands over (its name and bytes) is read as a file chosen
+    // through "Altro file..." is: listed before that entry, chosen, compared; the same name again
+    // is read again in its place; a broken one gives its notice, naming the file by its name.
+    void handedOverFileLoadedLikeAFile()
+    {
+        ui::CurvePage& page = showCurve();
+        ui::TableDropDown* combo = page.ComboBoxConfronto;
+        const int entries = combo->count();
+        const QByteArray flat = "[Tabella]\nNome=Aliquota unica\n[Scaglioni]\nLimite1=10000000\n"
+                                "[Aliquote]\nAliquota1=25E-2\n";
+        combo->loadContent(QStringLiteral("piatta.ini"), flat);
+        QVERIFY(boxes().empty());
+        QCOMPARE(combo->count(), entries + 1);
+        QCOMPARE(combo->currentText(), QStringLiteral("Aliquota unica"));
+        QCOMPARE(combo->itemText(combo->count() - 1), ui::TableDropDown::kOther);
+        QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: Aliquota unica"));
+        QCOMPARE(page.TabellaCurva->model()->index(6, 4).data().toString(),
+                 QStringLiteral("€7.500,00")); // 30000 x 25 %
+
+        // Saved again with another rate, under the same name: one entry, read anew.
+        QByteArray changed = flat;
+        changed.replace("25E-2", "20E-2");
+        combo->loadContent(QStringLiteral("piatta.ini"), changed);
+        QCOMPARE(combo->count(), entries + 1);
+        QCOMPARE(page.TabellaCurva->model()->index(6, 4).data().toString(),
+                 QStringLiteral("€6.000,00"));
+
+        // UTF-16 as Windows editors save it; named like a shipped table, listed apart from it.
+        combo->loadContent(
+            QStringLiteral("IRPEF 2026.ini"),
+            QByteArray::fromStdString(
+                utf16le(u"[Scaglioni]\r\nLimite1=10000000\r\n[Aliquote]\r\nAliquota1=1E-1\r\n")));
+        QCOMPARE(combo->count(), entries + 2);
+        QCOMPARE(combo->currentText(), QStringLiteral("IRPEF 2026"));
+        QCOMPARE(page.TabellaCurva->model()->index(6, 4).data().toString(),
+                 QStringLiteral("€3.000,00"));
+
+        combo->loadContent(QStringLiteral("rotta.ini"), "[Scaglioni]\nLimite1=28.000\n");
+        QCOMPARE(boxes().size(), std::size_t(1));
+        QCOMPARE(boxes().back().text,
+                 QStringLiteral("Tabella \"rotta.ini\" non usata: Limite1 nella sezione "
+                                "[Scaglioni] vale \"28.000\", che non è un numero. Il confronto "
+                                "resta com'era."));
+        QCOMPARE(boxes().back().whole, QStringLiteral("rotta.ini"));
+        QCOMPARE(combo->count(), entries + 2);
+        QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
+    }
+
     // A config.ini whose third limit is below 100000 ends the curve there.
     void thirdLimitBoundsTheUpperIncome()
     {

@@ -31,9 +31,9 @@ const QString kKept = QStringLiteral("Il confronto resta com'era.");
 } // namespace
 
 // A whole table file of any length; a file that is not one is not compared, with its notice.
-TableRead CurvePage::readComparedFile(const std::filesystem::path& file)
+TableRead CurvePage::readComparedFile(const TableSource& source)
 {
-    return readTableFile(file, kKept);
+    return readTableFile(source, kKept);
 }
 
 CurvePage::CurvePage(const std::filesystem::path& programFolder, QWidget* parent)

@@ -27,6 +27,7 @@ namespace ui {
 class CurveTableModel;
 class TableDropDown;
 struct TableRead;
+struct TableSource;
 
 class CurvePage : public QWidget
 {
@@ -77,7 +78,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static TableRead readComparedFile(const std::filesystem::path& file);
+    static TableRead readComparedFile(const TableSource& source);
     void build();
     void tablesChanged();
     void fitColumns();

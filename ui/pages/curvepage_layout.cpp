@@ -46,7 +46,8 @@ void CurvePage::build()
     ComboBoxConfronto->setAccessibleName(QStringLiteral("Confronta con"));
     explained(ComboBoxConfronto,
               QStringLiteral("Una seconda tabella di scaglioni da confrontare: un anno, la "
-                             "tabella del calcolatore, o un file scelto con Altro file..."));
+                             "tabella del calcolatore, o un file scelto con ") +
+                  TableDropDown::kOther);
     LabelConfronta->setBuddy(ComboBoxConfronto);
     ButtonTogliConfronto =
         makeButton(this, "ButtonTogliConfronto", {586, 7, 110, 25},

@@ -69,8 +69,8 @@ void EserciziPage::build()
         makeLabel(this, "LabelTabella", {8, 126, 60, 15}, QStringLiteral("Tabella:"), bold);
     ComboBoxTabella = new TableDropDown(
         programFolder_, QString(),
-        [](const std::filesystem::path& file) {
-            return readTableFile(file, QStringLiteral("La tabella resta com'era."));
+        [](const TableSource& source) {
+            return readTableFile(source, QStringLiteral("La tabella resta com'era."));
         },
         this);
     ComboBoxTabella->setObjectName(QStringLiteral("ComboBoxTabella"));

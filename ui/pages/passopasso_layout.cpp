@@ -130,13 +130,13 @@ void PassoPassoPage::buildColumn(PassoColumn& c, const QString& letter, int left
                                QStringLiteral("Tabella ") + letter + QLatin1Char(':'), {12, true});
     c.ComboBoxTabella = new TableDropDown(
         programFolder_, QString(),
-        [kept](const std::filesystem::path& file) { return readTableFile(file, kept); }, this);
+        [kept](const TableSource& source) { return readTableFile(source, kept); }, this);
     c.ComboBoxTabella->setObjectName(QString::fromLatin1(named("ComboBoxTabella", letter)));
     c.ComboBoxTabella->setGeometry(left + 74, 38, kColumnWidth - 74, 25);
     c.ComboBoxTabella->setAccessibleName(QStringLiteral("Tabella ") + letter);
     c.ComboBoxTabella->setAccessibleDescription(
         QStringLiteral("Gli scaglioni della colonna ") + letter +
-        QStringLiteral(": il calcolatore, un anno, o un file scelto con Altro file..."));
+        QStringLiteral(": il calcolatore, un anno, o un file scelto con ") + TableDropDown::kOther);
     c.LabelTabella->setBuddy(c.ComboBoxTabella);
 
     c.LabelReddito =

@@ -16,13 +16,19 @@
 namespace ui {
 
 const QString TableDropDown::kCalculator = QStringLiteral("Calcolatore (config.ini)");
-const QString TableDropDown::kOther = QStringLiteral("Altro file...");
 
-TableRead readTableFile(const std::filesystem::path& file, const QString& kept)
+TableRead readTableFile(const TableSource& source, const QString& kept)
 {
-    const tax::TableFileResult result = tax::readTableFile(file, localeSettings());
-    if (!result.table)
-        return {std::nullopt, fromUtf8(result.notice) + QLatin1Char(' ') + kept, shownPath(file)};
+    const tax::TableFileResult result =
+        source.bytes ? tax::readTableText(std::string_view(source.bytes->constData(),
+                                                           std::size_t(source.bytes->size())),
+                                          source.file, localeSettings())
+                     : tax::readTableFile(source.file, localeSettings());
+    if (!result.table) {
+        const QString shown =
+            source.bytes ? fromUtf8(tax::visibleName(source.file)) : shownPath(source.file);
+        return {std::nullopt, fromUtf8(result.notice) + QLatin1Char(' ') + kept, shown};
+    }
     return {TableChoice{fromUtf8(result.table->name), result.table->table}, {}, {}};
 }
 
@@ -32,8 +38,8 @@ TableDropDown::TableDropDown(const std::filesystem::path& programFolder, const Q
       picker_(&TableChooser::choose)
 {
     if (!noneText.isEmpty())
-        insertEntry(count(), {noneText, std::nullopt, {}, {}, {}});
-    insertEntry(count(), {kCalculator, tax::bracketTable(tax::ModuleState{}), {}, {}, {}});
+        insertEntry(count(), {noneText, std::nullopt, {}, false, {}, {}});
+    insertEntry(count(), {kCalculator, tax::bracketTable(tax::ModuleState{}), {}, false, {}, {}});
     listFolder();
     addItem(kOther);
     setCurrentIndex(0);
@@ -41,13 +47,19 @@ TableDropDown::TableDropDown(const std::filesystem::path& programFolder, const Q
     connectGuarded(this, &QComboBox::activated, this, [this](int index) { picked(index); });
 }
 
-TableDropDown::Entry TableDropDown::readFile(const std::filesystem::path& file) const
+TableDropDown::Entry TableDropDown::readFile(const TableSource& source) const
 {
-    TableRead read = reader_(file);
+    TableRead read = reader_(source);
+    const bool handedOver = source.bytes.has_value();
     if (read.table)
-        return {read.table->name, std::move(read.table->table), file, {}, {}};
+        return {read.table->name, std::move(read.table->table), source.file, handedOver, {}, {}};
     // Listed by its file's name, the notice shown when it is chosen.
-    return {fromUtf8(tax::visibleName(file.stem())), std::nullopt, file, read.notice, read.whole};
+    return {fromUtf8(tax::visibleName(source.file.stem())),
+            std::nullopt,
+            source.file,
+            handedOver,
+            read.notice,
+            read.whole};
 }
 
 void TableDropDown::showNotice(const Entry& entry)
@@ -60,7 +72,7 @@ void TableDropDown::listFolder()
     for (const std::filesystem::path& file : tax::listTableFiles(folder_)) {
         std::error_code error;
         if (!std::filesystem::is_directory(file, error))
-            insertEntry(count(), readFile(file));
+            insertEntry(count(), readFile({file, std::nullopt}));
     }
 }
 
@@ -120,20 +132,21 @@ void TableDropDown::picked(int index)
     Q_EMIT tableChosen();
 }
 
-void TableDropDown::chooseOther()
+void TableDropDown::loadContent(const QString& name, const QByteArray& bytes)
 {
-    setCurrentIndex(last_); // until a file is read
-    const std::filesystem::path file = picker_(this, folder_);
-    if (file.empty())
-        return;
-    Entry entry = readFile(file);
+    take(readFile({nativePath(name), bytes}));
+}
+
+void TableDropDown::take(Entry entry)
+{
     if (!entry.notice.isEmpty()) {
         showNotice(entry);
         return;
     }
-    // A file listed already is read again in its place; a new one goes before "Altro file...".
-    const auto listed = std::find_if(entries_.begin(), entries_.end(),
-                                     [&](const Entry& e) { return e.file == file; });
+    // A file listed already is read again in its place; a new one goes before the last entry.
+    const auto listed = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return e.file == entry.file && e.handedOver == entry.handedOver;
+    });
     if (listed != entries_.end()) {
         last_ = static_cast<int>(listed - entries_.begin());
         setItemText(last_, entry.name);
