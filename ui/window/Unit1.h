@@ -194,6 +194,8 @@ private:
     tax::Detrazioni detrazioni() const;
     tax::Deduzioni deduzioni() const;
     std::filesystem::path teachingFolder() const;
+    // Tells screen readers what a pick in ListBox1 does on this platform.
+    void describeHelpPick();
 
     tax::ModuleState& state_;
     std::filesystem::path programFolder_;

@@ -1,6 +1,7 @@
 // The teaching-material folder FAQ_DIDATTICHE beside the executable: its file names on the page
-// "HELP", and a pick of any of them opens the folder itself on the desktop. Names are taken and
-// opened in the system's own form; only the texts shown are decoded.
+// "HELP", and the desktop's opening of the folder itself. What a pick does is the platform's own:
+// Unit1_help_desktop.cpp opens the folder, Unit1_help_web.cpp the note inside the page. Names
+// are taken and opened in the system's own form; only the texts shown are decoded.
 
 #include "tax/visible.h"
 #include "ui/widgets/messagebox.h"
@@ -40,11 +41,6 @@ void T_PRINCIPALE::VisualizzaFileInListBox()
                                  QStringLiteral(")."),
                              path);
     }
-}
-
-void T_PRINCIPALE::ListBox1Click(QObject* /*Sender*/)
-{
-    OpenFolder(teachingFolder());
 }
 
 void T_PRINCIPALE::OpenFolder(const std::filesystem::path& FolderPath)

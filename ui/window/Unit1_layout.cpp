@@ -147,9 +147,7 @@ void T_PRINCIPALE::buildHelp()
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setItemDelegate(new ui::FixedHeightDelegate(15, ListBox1));
     ListBox1->setAccessibleName(QStringLiteral("Help: file del materiale didattico"));
-    ListBox1->setAccessibleDescription(
-        QStringLiteral("I file della cartella FAQ_DIDATTICHE. Scegliere un file, o spostarsi "
-                       "nell'elenco con le frecce, apre la cartella del materiale didattico"));
+    describeHelpPick();
 }
 
 void T_PRINCIPALE::setTabOrders()
