@@ -8,14 +8,19 @@
 #include <emscripten.h>
 #include <string>
 
-// The page is printed from a frame of its own, so only the report is on paper.
+// The page is printed from a frame of its own, so only the report is on paper. The frame takes
+// the focus to print; the keys go back to the program's canvas afterwards, or they would reach
+// the removed frame until the next click.
 // clang-format off
 EM_JS(void, veldrano_print_page, (const char* html), {
     const frame = document.createElement('iframe');
+    const focused = document.activeElement;
     frame.style.cssText = 'position:fixed;right:0;bottom:0;width:0;height:0;border:0';
     frame.onload = function() {
         frame.contentWindow.focus();
         frame.contentWindow.print();
+        if (focused && focused.focus)
+            focused.focus();
         setTimeout(function() { frame.remove(); }, 1000);
     };
     frame.srcdoc = UTF8ToString(html);
