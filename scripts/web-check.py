@@ -3,15 +3,19 @@
 
 Serves the folder on 127.0.0.1, opens index.html in a private, empty profile and drives the
 program with the browser's own mouse and key events; reads the window through the page's probe
-(window.veldranoWidgets, ui/platform/webprobe.cpp, on index.html?probe). Then stops serving and starts the page
-again from the service worker, and serves a new build to see it replace the cached one.
-Usage: web-check.py <static folder> [screenshot.png]
+(window.veldranoWidgets, ui/platform/webprobe.cpp, on index.html?probe): the pages, 30000, a
+box, STAMPA, a note opened in HELP, a built-in table and files from the disk through the
+browser's file picker. Then stops serving and starts the page again from the service worker,
+serves a new build to see it replace the cached one, and a config.ini beside index.html.
+Usage: web-check.py <static folder> [screenshot.png]   (the HELP page beside it, as *-help.png)
 """
 import base64
 import functools
+import html
 import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -23,6 +27,7 @@ import urllib.request
 import websocket
 
 TIMEOUT = 120  # seconds for the page to start on a loaded machine
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")  # the preloaded files
 
 
 class Server:
@@ -85,6 +90,17 @@ class Browser:
                     raise RuntimeError(f"{method}: {message['error']}")
                 return message.get("result", {})
             self.events.append(message)
+
+    def event(self, method, timeout=10):
+        """The first event of that kind received since the last call that took one."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            for i, message in enumerate(self.events):
+                if message.get("method") == method:
+                    return self.events.pop(i)["params"]
+            self.send("Runtime.evaluate", expression="0")  # takes what has arrived meanwhile
+            time.sleep(0.1)
+        raise AssertionError(f"no {method} within {timeout} s")
 
     def eval(self, expression):
         result = self.send("Runtime.evaluate", expression=expression, returnByValue=True,
@@ -160,6 +176,37 @@ class Page:
         self.key("Enter", "Enter", 13, "\r")
         time.sleep(0.2)
 
+    def escape(self):
+        self.key("Escape", "Escape", 27)
+        time.sleep(0.2)
+
+    def down(self, times=1):
+        for _ in range(times):
+            self.key("ArrowDown", "ArrowDown", 40)
+        time.sleep(0.2)
+
+    def end(self):
+        self.key("End", "End", 35)
+        time.sleep(0.2)
+
+    def gone(self, name, timeout=10):
+        self.wait(f"{name} hidden", lambda ws: not any(w["name"] == name for w in ws), timeout)
+
+    def close_box(self):
+        ok = self.wait("the box's button", lambda ws: next(
+            (w for w in ws if w["class"] == "QPushButton" and w["text"] == "OK"), None), 10)
+        self.click(ok)
+        self.wait("the box closed", lambda ws: not any(
+            w["window"] and w["class"] == "QMessageBox" for w in ws), 10)
+
+    def box_text(self, timeout=10):
+        """The text of the box that comes up."""
+        self.wait("a box", lambda ws: any(
+            w["window"] and w["class"] == "QMessageBox" for w in ws), timeout)
+        texts = [w["text"] for w in self.widgets()
+                 if w["class"] == "QLabel" and w["name"] == "qt_msgbox_label"]
+        return texts[0] if texts else ""
+
     def tab(self, caption):
         bar = self.wait("the tab bar", lambda ws: next(
             (w for w in ws if w["class"] == "QTabBar" and caption in w["text"]), None))
@@ -181,6 +228,128 @@ def open_program(browser, url):
 def check(results, name, condition, detail=""):
     results.append((name, bool(condition)))
     print(f"web-check: {'ok  ' if condition else 'FAIL'} {name}" + (f" ({detail})" if detail else ""))
+
+
+def income_total(page, income):
+    """The calculator's "Imposte Totali" after typing `income`."""
+    page.tab("IMPOSTA IRPEF LORDA")
+    page.click(page.named("ComboBoxReddito"))
+    page.select_all()
+    page.type(income)
+    return page.wait("Imposte Totali", lambda ws: next(
+        (w["text"] for w in ws if w["text"].startswith("Imposte Totali:")), None), timeout=10)
+
+
+def shown_text(text):
+    """A box's text as it reads: Qt's rich text without its tags, the line breaks around the part
+    kept whole (its paragraphs) standing for the spaces there."""
+    text = re.sub(r"</p>\s*<p[^>]*>", " ", text)
+    return html.unescape(re.sub(r"<[^>]+>", "", text))
+
+
+def note_text(name):
+    """A teaching note as the page shows it: its lines, without the last line's end."""
+    with open(os.path.join(DATA, "FAQ_DIDATTICHE", name), encoding="utf-8-sig") as f:
+        text = f.read()
+    return "\n".join(text.replace("\r\n", "\n").replace("\r", "\n").split("\n")).rstrip("\n")
+
+
+def check_help(page, results, shot):
+    """A note opened in HELP by mouse, read from the page, back to the list by keyboard; the next
+    one opened by keyboard, back by mouse."""
+    page.tab("HELP")
+    try:
+        listed = page.named("ListBox1", 10)
+        names = listed["text"].split("\n")
+        first = names.index("02 Deduzioni.txt")
+        # Each entry is 15 pixels high, below the list's 2-pixel frame.
+        page.click_at(listed["x"] + 60, listed["y"] + 2 + 15 * first + 7)
+        memo = page.named("MemoNota", 10)
+        label = page.named("LabelNota", 10)
+        check(results, "HELP: a click opens the note inside the page",
+              label["text"] == names[first] and memo["text"] == note_text(names[first])
+              and not any(w["name"] == "ListBox1" for w in page.widgets()),
+              f"{label['text']}: {memo['text'][:40]!r}")
+        if shot:
+            save_shot(page.b, shot.replace(".png", "-help.png"))
+        page.escape()
+        page.gone("MemoNota")
+        page.named("ListBox1", 10)
+        check(results, "HELP: Esc gives the list back", True)
+        # The keyboard's pick: the next entry, whose note opens; its button goes back.
+        page.down()
+        label = page.named("LabelNota", 10)
+        memo = page.named("MemoNota", 10)
+        check(results, "HELP: an arrow key opens the next note",
+              label["text"] == names[first + 1] and memo["text"] == note_text(names[first + 1]),
+              label["text"])
+        page.click(page.named("ButtonElenco", 10))
+        page.gone("MemoNota")
+        page.named("ListBox1", 10)
+        check(results, "HELP: \"Torna all'elenco\" gives the list back", True)
+    except (AssertionError, ValueError, IndexError) as e:
+        check(results, "HELP: a note opened and closed", False, str(e))
+
+
+def check_tables(browser, page, results, work):
+    """"Confronta con": a built-in table, then "Carica file..." with a table file from the disk
+    and with a broken one, through the browser's own file picker."""
+    page.tab("CURVA DELLE IMPOSTE")
+    try:
+        combo = page.named("ComboBoxConfronto", 30)
+        check(results, "\"Confronta con\": the built-in tables and \"Carica file...\"",
+              "IRPEF 2026" in combo["items"] and combo["items"][-1] == "Carica file...",
+              ", ".join(combo["items"]))
+        page.click(combo)  # the list opens; Esc closes it, the focus stays
+        page.escape()
+        page.down(combo["items"].index("IRPEF 2026") - combo["items"].index(combo["text"]))
+        shown = page.wait("IRPEF 2026 compared", lambda ws: next(
+            (w for w in ws if w["name"] == "LabelConfronto"
+             and w["text"] == "Confronto con: IRPEF 2026"), None), 10)
+        check(results, "\"Confronta con\" loads IRPEF 2026 from the built-in tables", shown)
+    except (AssertionError, ValueError) as e:
+        check(results, "\"Confronta con\" loads IRPEF 2026 from the built-in tables", False, str(e))
+        return
+
+    good = os.path.join(work, "aliquota unica.ini")
+    with open(good, "w", encoding="utf-8") as f:
+        f.write("[Tabella]\nNome=Aliquota unica\n[Scaglioni]\nLimite1=10000000\n"
+                "[Aliquote]\nAliquota1=25E-2\n")
+    broken = os.path.join(work, "rotta.ini")
+    with open(broken, "w", encoding="utf-8") as f:
+        f.write("[Scaglioni]\nLimite1=28.000\n")
+    browser.send("Page.setInterceptFileChooserDialog", enabled=True)
+    for path, what in ((good, "a table file from the disk"), (broken, "a broken table file")):
+        name = f"\"Carica file...\" loads {what}"
+        try:
+            page.end()  # "Carica file...", the last entry
+            chooser = browser.event("Page.fileChooserOpened")
+            browser.send("DOM.setFileInputFiles", files=[path],
+                         backendNodeId=chooser["backendNodeId"])
+            if path == good:
+                shown = page.wait("the loaded table compared", lambda ws: next(
+                    (w for w in ws if w["name"] == "LabelConfronto"
+                     and w["text"] == "Confronto con: Aliquota unica"), None), 10)
+                items = page.named("ComboBoxConfronto")["items"]
+                check(results, name, shown and items[-2] == "Aliquota unica", ", ".join(items))
+            else:
+                text = shown_text(page.box_text())
+                page.close_box()
+                label = page.named("LabelConfronto")["text"]
+                check(results, name + ", with its notice",
+                      text == "Tabella \"rotta.ini\" non usata: Limite1 nella sezione "
+                              "[Scaglioni] vale \"28.000\", che non è un numero. Il confronto "
+                              "resta com'era." and label == "Confronto con: Aliquota unica",
+                      f"{text} / {label}")
+        except (AssertionError, RuntimeError) as e:
+            check(results, name, False, str(e))
+    browser.send("Page.setInterceptFileChooserDialog", enabled=False)
+
+
+def save_shot(browser, path):
+    data = browser.send("Page.captureScreenshot", format="png")["data"]
+    with open(path, "wb") as f:
+        f.write(base64.b64decode(data))
 
 
 def main():
@@ -224,22 +393,14 @@ def main():
             except (AssertionError, StopIteration) as e:
                 check(results, f"page \"{caption}\" shown", False, str(e))
 
-        page.tab("IMPOSTA IRPEF LORDA")
-        income = page.named("ComboBoxReddito")
-        page.click(income)
-        page.select_all()
-        page.type("30000")
         try:
-            total = page.wait("Imposte Totali", lambda ws: next(
-                (w for w in ws if w["text"].startswith("Imposte Totali:")), None), timeout=10)
+            total = income_total(page, "30000")
             check(results, "30000 gives \"Imposte Totali: €7.140,00\"",
-                  total["text"] == "Imposte Totali: €7.140,00", total["text"])
+                  total == "Imposte Totali: €7.140,00", total)
         except AssertionError as e:
             check(results, "30000 gives \"Imposte Totali: €7.140,00\"", False, str(e))
         if shot:
-            data = browser.send("Page.captureScreenshot", format="png")["data"]
-            with open(shot, "wb") as f:
-                f.write(base64.b64decode(data))
+            save_shot(browser, shot)
 
         # A box: a percentage of a text that is no number; its button closes it.
         amount = page.named("EditAmount")
@@ -273,6 +434,9 @@ def main():
               printed and "TOTALE IMPOSTE DA PAGARE : €7.140,00" in printed[0]
               and "Calcolo delle Imposte per un Reddito LORDO di €30000,00" in printed[0],
               f"{len(printed)} page(s) printed" if printed else "nothing printed")
+
+        check_help(page, results, shot)
+        check_tables(browser, page, results, work)
 
         # Offline: the folder is no longer served; the service worker starts the program.
         ready = browser.eval("navigator.serviceWorker.ready.then(r => !!r.active)")
@@ -309,6 +473,20 @@ def main():
         check(results, "a new build replaces the cached one",
               keys and all(k.startswith("veldrano-newer") for k in keys),
               f"before {old + first}, after {keys}")
+
+        # A teacher's config.ini beside index.html is read at start instead of the preloaded
+        # one: the first bracket up to 30000, so 30000 is taxed at 23 % only.
+        with open(os.path.join(served, "config.ini"), "w", encoding="utf-8") as f:
+            f.write("[Scaglioni]\nLimite1=30000\n")
+        try:
+            page, _ = open_program(browser, url)
+            check(results, "a served config.ini: no notice", not page.boxes(),
+                  "; ".join(b["text"] for b in page.boxes()))
+            total = income_total(page, "30000")
+            check(results, "a served config.ini is the calculator's table",
+                  total == "Imposte Totali: €6.900,00", total)
+        except AssertionError as e:
+            check(results, "a served config.ini is the calculator's table", False, str(e))
         server.stop()
     finally:
         browser.close()

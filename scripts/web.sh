@@ -14,4 +14,4 @@ echo
 echo "web: built      $web_build/out/ (static folder: serve it, open index.html)"
 echo "web: built      $web_build/Veldrano-$(web_project_version)-web.zip"
 echo "web: ran        the engine's suite under node; the browser check in headless Chromium"
-echo "web: screenshot $web_build/web-30000.png"
+echo "web: screenshot $web_build/web-30000.png, $web_build/web-30000-help.png (a note on HELP)"

@@ -1,8 +1,8 @@
 // What the browser check reads from the running page, where Qt 6.4 for WebAssembly gives
-// screen readers nothing: every visible widget with its object name, class, text and place in
-// CSS pixels of the page, as JSON in window.veldranoWidgets, written again shortly after
-// anything is painted. Pushed, not asked for: while a box waits in its own event loop the
-// program cannot be called from JavaScript.
+// screen readers nothing: every visible widget with its object name, class, text (a drop-down's
+// entries too) and place in CSS pixels of the page, as JSON in window.veldranoWidgets, written
+// again shortly after anything is painted. Pushed, not asked for: while a box waits in its own
+// event loop the program cannot be called from JavaScript.
 
 #include "ui/platform/webprobe.h"
 
@@ -62,6 +62,11 @@ std::string widgets()
             continue;
         const QPoint at = w->mapToGlobal(QPoint(0, 0));
         QJsonArray parts; // a tab bar's tabs
+        QJsonArray items; // a drop-down's entries
+        if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+            for (int i = 0; i < combo->count(); ++i)
+                items.append(combo->itemText(i));
+        }
         if (const auto* tabs = qobject_cast<const QTabBar*>(w)) {
             for (int i = 0; i < tabs->count(); ++i) {
                 const QRect r = tabs->tabRect(i).translated(at);
@@ -74,6 +79,7 @@ std::string widgets()
         }
         list.append(
             QJsonObject{{QStringLiteral("parts"), parts},
+                        {QStringLiteral("items"), items},
                         {QStringLiteral("name"), w->objectName()},
                         {QStringLiteral("class"), QLatin1String(w->metaObject()->className())},
                         {QStringLiteral("text"), textOf(w)},
