@@ -1,6 +1,7 @@
 // The page "CURVA DELLE IMPOSTE" in a started window: built at its first show, its values equal
 // to the calculator's, the readout by mouse and keys, the upper income, a second table loaded
-// through the file picker, and the table copied as tab-separated text.
+// through the file picker or handed over as the browser's picker hands it, and the table copied
+// as tab-separated text.
 
 #include "tests/support/startedwindow.h"
 #include "tests/support/suitemain.h"

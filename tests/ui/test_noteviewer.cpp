@@ -6,8 +6,10 @@
 #include "tests/support/startedwindow.h"
 #include "tests/support/suitemain.h"
 #include "tests/support/utf16.h"
+#include "ui/widgets/zoom.h"
 #include "ui/window/noteviewer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -129,6 +131,32 @@ private Q_SLOTS:
         QCOMPARE(viewer_->LabelNota->text(), QStringLiteral("01 Scaglioni.txt"));
         QCOMPARE(viewer_->MemoNota->toPlainText(),
                  QStringLiteral("Tre scaglioni.\n23 %, 35 %, 43 %."));
+    }
+
+    // Opened while the window is zoomed, and zoomed after: the viewer keeps the list's place and
+    // size, its button below its text.
+    void keepsTheListsPlaceAtEveryZoom()
+    {
+        showHelp({{QStringLiteral("nota.txt"), "testo"}});
+        ui::Zoom& zoom = *w().findChild<ui::Zoom*>();
+        zoom.setPercent(200);
+        // Built at the first pick, as the window builds it, while zoomed.
+        viewer_ = std::make_unique<ui::NoteViewer>(w().ListBox1,
+                                                   ui::nativePath(started_->folder.teaching()));
+        viewer_->open(QStringLiteral("nota.txt"));
+        QCoreApplication::processEvents();
+        const auto keeps = [this] {
+            QCOMPARE(viewer_->geometry(), w().ListBox1->geometry());
+            QVERIFY(viewer_->MemoNota->geometry().bottom() < viewer_->ButtonElenco->y());
+            QVERIFY(viewer_->ButtonElenco->geometry().bottom() <= viewer_->height());
+        };
+        keeps();
+        zoom.setPercent(150);
+        QCoreApplication::processEvents();
+        keeps();
+        zoom.setPercent(100);
+        QCoreApplication::processEvents();
+        keeps();
     }
 
     // The text as the engine decodes it, lines and tabs kept, what would hide shown as its code;

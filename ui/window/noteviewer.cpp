@@ -9,6 +9,7 @@
 #include "ui/widgets/guardedconnect.h"
 #include "ui/widgets/messagebox.h"
 #include "ui/widgets/utf8.h"
+#include "ui/widgets/zoom.h"
 
 #include <QKeySequence>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <cmath>
 #include <system_error>
 
 namespace ui {
@@ -24,8 +26,13 @@ NoteViewer::NoteViewer(QListWidget* list, std::filesystem::path folder)
     : QWidget(list->parentWidget()), list_(list), folder_(std::move(folder))
 {
     setObjectName(QStringLiteral("PanelNota"));
-    // The list's place at 96 dpi; the zoom scales it with every control.
-    const QRect place = list->geometry();
+    // The list's place as designed, at 100 %: the zoom scales the viewer's as it scales every
+    // control's, also when the viewer is built while zoomed.
+    const double zoom = zoomOf(list);
+    const QRect shown = list->geometry();
+    const QRect place(int(std::lround(shown.x() / zoom)), int(std::lround(shown.y() / zoom)),
+                      int(std::lround(shown.width() / zoom)),
+                      int(std::lround(shown.height() / zoom)));
     setGeometry(place);
     const int width = place.width();
 
