@@ -69,6 +69,9 @@ if LC_ALL=C.UTF-8 LANG=C.UTF-8 bash "$win_root/scripts/cups-start.sh" "$work/cup
     >"$work/cups.log" 2>&1; then
   cups_dir=$work/cups
   export CUPS_SERVER=$cups_dir/cups.sock
+  # Neither the host's client.conf and lpoptions nor the user's may name another default.
+  mkdir -p "$work/print-client/home"
+  export CUPS_SERVERROOT=$work/print-client HOME=$work/print-client/home
 else
   note "no private CUPS server: printing is not tried ($(tail -1 "$work/cups.log"))"
 fi
