@@ -19,13 +19,46 @@ namespace {
 
 BoxLog* activeLog = nullptr;
 
+// A box kept wholly on its screen, frame included, whenever it is shown or sized again (its
+// details shown, say): moved the least from where Qt places it, so its buttons stay reachable.
+class PlacedBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+            place();
+        else if (event->type() == QEvent::Resize && isVisible())
+            moveOnScreen(pos());
+        return handled;
+    }
+
+    virtual void place() { moveOnScreen(pos()); }
+
+    void moveOnScreen(QPoint at)
+    {
+        const QRect area = screen()->availableGeometry();
+        const QRect framed = frameGeometry().translated(at - pos());
+        at.rx() +=
+            std::max(area.left() - framed.left(), std::min(0, area.right() - framed.right()));
+        at.ry() +=
+            std::max(area.top() - framed.top(), std::min(0, area.bottom() - framed.bottom()));
+        if (at != pos())
+            move(at);
+    }
+};
+
 // A Message box that widens, up to the screen's width, until the line kept whole fits: Qt's box
 // stops at 1000 pixels.
-class NoticeBox : public QMessageBox
+class NoticeBox : public PlacedBox
 {
 public:
     NoticeBox(const QString& title, const QString& text, const QString& whole, QWidget* parent)
-        : QMessageBox(QMessageBox::NoIcon, title, QString(), QMessageBox::Ok, parent), whole_(whole)
+        : PlacedBox(QMessageBox::NoIcon, title, QString(), QMessageBox::Ok, parent), whole_(whole)
     {
         setTextFormat(Qt::RichText);
         setText(keepingWhole(text, whole));
@@ -33,16 +66,7 @@ public:
 
 protected:
     // Qt sizes the box again at each layout request, to at most 1000 pixels; then it widens.
-    bool event(QEvent* event) override
-    {
-        const bool handled = QMessageBox::event(event);
-        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
-            widen();
-        return handled;
-    }
-
-private:
-    void widen()
+    void place() override
     {
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (!label || !layout())
@@ -59,19 +83,68 @@ private:
         if (before < wanted || before > widest)
             setFixedWidth(wanted);
         // It was placed at its first width: centred where it was, then moved wholly onto the
-        // screen, so its right part and its button are not left off it.
-        QPoint at = pos() - QPoint((width() - before) / 2, 0);
-        const QRect framed = frameGeometry().translated(at - pos());
-        at.rx() +=
-            std::max(area.left() - framed.left(), std::min(0, area.right() - framed.right()));
-        at.ry() +=
-            std::max(area.top() - framed.top(), std::min(0, area.bottom() - framed.bottom()));
-        if (at != pos())
-            move(at);
+        // screen.
+        moveOnScreen(pos() - QPoint((width() - before) / 2, 0));
     }
 
+private:
     QString whole_; // with the characters that touch it
 };
+
+// Past this many characters a word or a text is shown by its ends only, measured on them alone
+// (a pasted text of megabytes would take seconds to measure whole).
+constexpr qsizetype kLongest = 4096;
+
+const QChar kEllipsis(0x2026);
+
+} // namespace
+
+QString fittingText(const QString& text, const QFont& font, const QRect& area)
+{
+    const QFontMetricsF metrics(font);
+    // Qt's box breaks its text at half the screen's width, at most 500 pixels; room is left
+    // for an icon. Half the screen's height leaves the title, the buttons and the details.
+    const qreal line = std::min(area.width() / 2, 500) * 0.8;
+    const qreal tallest = area.height() / 2.0;
+    QString words;
+    for (qsizetype i = 0; i < text.size();) {
+        const bool space = text[i].isSpace();
+        qsizetype end = i;
+        while (end < text.size() && text[end].isSpace() == space)
+            ++end;
+        QString run = text.mid(i, end - i);
+        if (!space && run.size() > kLongest)
+            run = run.left(kLongest / 2) + kEllipsis + run.right(kLongest / 2);
+        if (!space && metrics.horizontalAdvance(run) > line)
+            run = metrics.elidedText(run, Qt::ElideMiddle, line);
+        words += run;
+        i = end;
+    }
+    const auto fits = [&](const QString& shown) {
+        return shown.size() <= 2 * kLongest &&
+               metrics.boundingRect(QRectF(0, 0, line, 1e9), Qt::TextWordWrap, shown).height() <=
+                   tallest;
+    };
+    if (fits(words))
+        return words;
+    // The most of its beginning and end that fits, as many characters of each.
+    const auto ends = [&words](qsizetype kept) {
+        return words.left(kept) + QLatin1Char(' ') + kEllipsis + QLatin1Char(' ') +
+               words.right(kept);
+    };
+    qsizetype low = 0;
+    qsizetype high = std::min(words.size() / 2, kLongest);
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (fits(ends(middle)))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return ends(low);
+}
+
+namespace {
 
 // `whole` and the characters next to it up to the spaces around it: where it starts and ends.
 std::pair<qsizetype, qsizetype> wordAround(const QString& text, const QString& whole)
@@ -105,9 +178,17 @@ void open(BoxKind kind, const QString& title, const QString& text, const QString
         return;
     }
     const auto icon = kind == BoxKind::Message ? QMessageBox::NoIcon : QMessageBox::Critical;
-    QMessageBox box(icon, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    PlacedBox box(icon, title, QString(), QMessageBox::Ok, QApplication::activeWindow());
     // Typed texts and paths are shown as they are, never read as markup.
     box.setTextFormat(Qt::PlainText);
+    // A text too long for the screen shows its ends; the whole of it is in the details, where it
+    // scrolls and can be copied.
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QString shown =
+        fittingText(text, label ? label->font() : box.font(), box.screen()->availableGeometry());
+    box.setText(shown);
+    if (shown != text)
+        box.setDetailedText(text);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -4,6 +4,8 @@
 // handler catches, and the last-resort "Application Error" box. BoxLog is the seam tests use to
 // record boxes instead of opening them.
 
+#include <QFont>
+#include <QRect>
 #include <QString>
 #include <exception>
 #include <stdexcept>
@@ -58,6 +60,11 @@ public:
     // quote, a full stop), as wide as the screen allows; the rest breaks only between words.
     static void show(const QString& text, const QString& whole = {});
 };
+
+// The text a plain box shows on a screen of `area` in `font`: as it is where it fits; else a word
+// wider than a line keeps its beginning and end around an ellipsis, and a text taller than half
+// the screen as much of its beginning and end as fits.
+QString fittingText(const QString& text, const QFont& font, const QRect& area);
 
 // The box's text as rich text that keeps `whole` on its line; empty when `whole` is not in it.
 QString keepingWhole(const QString& text, const QString& whole);
