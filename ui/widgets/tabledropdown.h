@@ -4,7 +4,7 @@
 // (config.ini)"), every table file in the Program folder's "tabelle" by its name in year order,
 // the files taken from elsewhere, and last the entry that asks for one: on the desktop "Altro
 // file...", with the program's own chooser (tabledropdown_desktop.cpp); in the browser "Carica
-// file...", with the browser's own file picker, whose file is read where it is and sent nowhere
+// file...", with the browser's own file picker, whose file is read in the page and sent nowhere
 // (tabledropdown_web.cpp). A file that cannot be read gives config.ini's notice and leaves the
 // choice as it was.
 
