@@ -1,15 +1,48 @@
 // A termination request (the session ending, Ctrl+C in a terminal, a hang-up) ends the program
-// whatever box is up: a notice with no parent window, whose own loop outlives the window, closes
-// with it, and the main loop ends with exit code 0.
+// whatever box is up: a box with no parent window, whose own loop outlives the window (Qt's, or
+// the program's error box or notice opened while another program has the focus, as a print
+// deadline's does), closes with it, and the main loop ends with exit code 0.
 
 #include "tests/support/suitemain.h"
 #include "ui/platform/termination.h"
+#include "ui/widgets/messagebox.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
+
+namespace {
+
+enum class Box
+{
+    Qt,     // Qt's own, with no parent
+    Error,  // the program's error box, as a print deadline gives it
+    Notice, // the program's notice that keeps a path whole
+};
+
+void open(Box kind)
+{
+    switch (kind) {
+    case Box::Qt: {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Veldrano"),
+                        QStringLiteral("La stampa non ha risposto."), QMessageBox::Ok);
+        box.exec();
+        return;
+    }
+    case Box::Error:
+        ui::ErrorBox::show(QStringLiteral("There is no default printer currently selected"));
+        return;
+    case Box::Notice:
+        ui::MessageBox::show(
+            QStringLiteral("La cartella specificata non esiste: /home/classe/FAQ_DIDATTICHE/"),
+            QStringLiteral("/home/classe/FAQ_DIDATTICHE/"));
+        return;
+    }
+}
+
+} // namespace
 
 class TerminationTests : public QObject
 {
@@ -19,29 +52,41 @@ private Q_SLOTS:
     void endsWhateverBoxIsUp_data()
     {
         QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << SIGTERM;
-        QTest::newRow("SIGINT") << SIGINT;
-        QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::addColumn<int>("box");
+        const std::pair<const char*, Box> boxes[] = {
+            {"Qt's box", Box::Qt}, {"error box", Box::Error}, {"notice", Box::Notice}};
+        const std::pair<const char*, int> signals[] = {
+            {"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+        for (const auto& [boxName, box] : boxes)
+            for (const auto& [signalName, signal] : signals)
+                QTest::addRow("%s, %s", signalName, boxName) << signal << int(box);
     }
     void endsWhateverBoxIsUp()
     {
         QFETCH(int, signal);
+        QFETCH(int, box);
         QWidget window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Another program has the focus: the program's boxes open with no parent.
+        QApplication::setActiveWindow(nullptr);
         ui::TerminationRequests requests(window);
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Veldrano"),
-                        QStringLiteral("La stampa non ha risposto."), QMessageBox::Ok);
         bool boxReturned = false;
-        QTimer::singleShot(0, &box, [&box, &boxReturned] {
-            box.exec();
+        QWidget* parent = &window;
+        QTimer::singleShot(0, &window, [box, &boxReturned] {
+            open(Box(box));
             boxReturned = true;
         });
-        QTimer::singleShot(200, [signal] { ::raise(signal); });
+        QTimer::singleShot(200, [signal, &parent] {
+            if (QWidget* up = QApplication::activeModalWidget())
+                parent = up->parentWidget();
+            ::raise(signal);
+        });
         // Only a request left unanswered gets here; it ends the test instead of hanging.
         QTimer::singleShot(10000, [] { QCoreApplication::exit(2); });
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(boxReturned);
+        QCOMPARE(parent, nullptr);
         QVERIFY(!window.isVisible());
     }
 
