@@ -218,12 +218,15 @@ TEST_F(TableFile, HostileFilesAreRefused)
 // bidirectional override would reverse what follows it, so it is written as its code.
 TEST(TableText, NamedByItsNameMadeVisible)
 {
-    const std::string reversing = "tabella\xE2\x80\xAEini.exe";
+    // Built from UTF-8 as the browser hands names over; a narrow string would be read in the
+    // system's code page on Windows.
+    const std::filesystem::path reversing(u8"tabella\u202Eini.exe");
     const tax::TableFileResult broken = tax::readTableText("[Tabella]\n", reversing, tax::kItalian);
     EXPECT_EQ(broken.notice, "Tabella \"tabella<U+202E>ini.exe\" non usata: manca il valore di "
                              "Limite1 nella sezione [Scaglioni].");
-    const tax::TableFileResult unnamed = tax::readTableText(
-        "[Scaglioni]\nLimite1=10\n[Aliquote]\nAliquota1=1\n", reversing + ".ini", tax::kItalian);
+    const tax::TableFileResult unnamed =
+        tax::readTableText("[Scaglioni]\nLimite1=10\n[Aliquote]\nAliquota1=1\n",
+                           std::filesystem::path(u8"tabella\u202Eini.exe.ini"), tax::kItalian);
     ASSERT_TRUE(unnamed.table.has_value()) << unnamed.notice;
     EXPECT_EQ(unnamed.table->name, "tabella<U+202E>ini.exe");
 }
