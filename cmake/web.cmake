@@ -6,8 +6,18 @@
 
 set(web_dir ${PROJECT_SOURCE_DIR}/packaging/web)
 set(web_fonts /usr/share/fonts/truetype/liberation2)
-set(web_font_files LiberationSans-Regular.ttf LiberationSans-Bold.ttf LiberationSans-Italic.ttf
-                   LiberationSans-BoldItalic.ttf)
+# The two faces the window uses (no text is italic), cut to the characters of Western European
+# texts, punctuation, currency, arrows, mathematical signs and shapes: a twelfth of their size.
+# A character outside them is drawn from Qt's own fallback font.
+set(web_font_files LiberationSans-Regular.ttf LiberationSans-Bold.ttf)
+set(web_font_characters
+  "U+0020-007E,U+00A0-017F,U+0192,U+02C6-02DD,U+2000-206F,U+20AC,U+2100-2122,U+2190-2199,U+2200-22FF,U+25A0-25FF,U+FFFD")
+set(web_python /usr/bin/python3)
+execute_process(COMMAND ${web_python} -c "import fontTools.subset" RESULT_VARIABLE no_fonttools
+                OUTPUT_QUIET ERROR_QUIET)
+if(no_fonttools)
+  message(FATAL_ERROR "The browser build cuts its fonts with fontTools: install python3-fonttools")
+endif()
 set(web_translations /usr/share/qt6/translations)
 foreach(file ${web_fonts}/LiberationSans-Regular.ttf ${web_translations}/qtbase_it.qm)
   if(NOT EXISTS ${file})
@@ -22,20 +32,25 @@ set(preload
   "${VELDRANO_DATA_DIR}/FAQ_DIDATTICHE@/veldrano/FAQ_DIDATTICHE"
   "${VELDRANO_DATA_DIR}/tabelle@/veldrano/tabelle"
   "${web_translations}/qtbase_it.qm@/veldrano/translations/qtbase_it.qm")
+set(web_cut_fonts "")
 foreach(font ${web_font_files})
-  list(APPEND preload "${web_fonts}/${font}@/veldrano/fonts/${font}")
+  set(cut ${CMAKE_CURRENT_BINARY_DIR}/web/fonts/${font})
+  add_custom_command(OUTPUT ${cut}
+    COMMAND ${web_python} -m fontTools.subset ${web_fonts}/${font} --unicodes=${web_font_characters}
+            --layout-features=* --output-file=${cut}
+    DEPENDS ${web_fonts}/${font} VERBATIM)
+  list(APPEND web_cut_fonts ${cut})
+  list(APPEND preload "${cut}@/veldrano/fonts/${font}")
 endforeach()
+add_custom_target(veldrano_web_fonts DEPENDS ${web_cut_fonts})
+add_dependencies(Veldrano veldrano_web_fonts)
 foreach(item ${preload})
   target_link_options(Veldrano PRIVATE "SHELL:--preload-file '${item}'")
 endforeach()
 set_property(TARGET Veldrano APPEND PROPERTY LINK_DEPENDS
-  ${VELDRANO_DATA_DIR}/config.ini ${web_translations}/qtbase_it.qm)
+  ${VELDRANO_DATA_DIR}/config.ini ${web_translations}/qtbase_it.qm ${web_cut_fonts})
 
-# Boxes and dialogs run their own event loop (exec): Asyncify lets it wait for the browser's
-# events. Qt's loader sets the environment through ENV, the page writes a served config.ini
-# through FS. 50 MB to start with, as Qt's own applications.
-target_link_options(Veldrano PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-  -sINITIAL_MEMORY=50MB -sEXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16,FS,ENV)
+veldrano_web_program(Veldrano)
 
 set(web_loader ${QT6_INSTALL_PREFIX}/plugins/platforms/qtloader.js)
 if(NOT EXISTS ${web_loader})

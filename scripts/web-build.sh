@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program for the browser with the Qt for WebAssembly in its cache (web-qt.sh) and
-# writes the static folder build/web/out/ and build/web/Veldrano-<version>-web.zip.
+# writes the static folder build/web/out/ (with gzip and brotli copies of its large files beside
+# them) and build/web/Veldrano-<version>-web.zip.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/web-env.sh"
 jobs=${JOBS:-$(nproc)}
@@ -12,12 +13,13 @@ if ! web_qt_present; then
 fi
 echo "web: building the program with the Qt for WebAssembly in $qt"
 "$qt/bin/qt-cmake" -S "$web_root" -B "$web_build/app" -G Ninja \
-  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain" -DCMAKE_BUILD_TYPE=Release \
+  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain" -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DVELDRANO_TESTS=OFF -DVELDRANO_BENCH=OFF >/dev/null
 cmake --build "$web_build/app" -j "$jobs"
 out=$web_build/out
 rm -rf "$out"
 cmake --install "$web_build/app" --prefix "$out" >/dev/null
+web_precompress "$out"
 zip_file=$web_build/Veldrano-$(web_project_version)-web.zip
 rm -f "$zip_file"
 (cd "$out" && zip -qr -X "$zip_file" .)

@@ -16,11 +16,14 @@ web_qt_version() {
   v=${v%%+*}
   echo "${v#*:}"
 }
+# How that Qt is built, part of the cache's name so that two builds never mix: for size (-Oz),
+# since the page downloads all of Qt's code that the program reaches.
+web_qt_variant=oz
 web_qt_prefix() {
   if [ -n "${VELDRANO_QT_WASM:-}" ]; then
     echo "$VELDRANO_QT_WASM"
   else
-    echo "/var/cache/veldrano/qt-$(web_qt_version)-wasm"
+    echo "/var/cache/veldrano/qt-$(web_qt_version)-wasm-$web_qt_variant"
   fi
 }
 web_qt_present() { [ -f "$(web_qt_prefix)/.complete" ]; }
@@ -28,4 +31,16 @@ web_qt_present() { [ -f "$(web_qt_prefix)/.complete" ]; }
 # The version of the project, from the top-level CMakeLists.txt.
 web_project_version() {
   sed -n 's/^project(Veldrano VERSION \([0-9.]*\).*/\1/p' "$web_root/CMakeLists.txt"
+}
+
+# Writes a gzip -9 and a brotli -q 11 copy beside each large file of a static folder (.wasm,
+# .data, .js), for a server that sends them to browsers that accept them
+# (packaging/web/README.txt).
+web_precompress() {
+  local file
+  find "$1" -type f \( -name '*.wasm' -o -name '*.data' -o -name '*.js' \) -print0 |
+    while IFS= read -r -d '' file; do
+      gzip -9 -n -k -f "$file"
+      brotli -q 11 -k -f "$file"
+    done
 }
