@@ -11,6 +11,10 @@ what=${1:-all}
 jobs=${JOBS:-$(nproc)}
 [ "$jobs" -gt 6 ] && jobs=6
 
+# Now and then Wine fails to start a test's process (it ends at once, having printed nothing, and
+# passes when run again), so a failed test gets one more run; a test that fails twice fails.
+wine_retry=(--repeat until-pass:2)
+
 gtest_prefix=$win_build/gtest
 build_gtest() {
   [ -f "$gtest_prefix/lib/cmake/GTest/GTestConfig.cmake" ] && return 0
@@ -28,7 +32,7 @@ engine() {
   (cd "$win_root" && cmake --preset windows-engine -B "$win_build/engine" \
     -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null)
   cmake --build "$win_build/engine" -j "$jobs"
-  ctest --test-dir "$win_build/engine" -j "$jobs" --output-on-failure
+  ctest --test-dir "$win_build/engine" -j "$jobs" --output-on-failure "${wine_retry[@]}"
 }
 
 window() {
@@ -44,7 +48,7 @@ window() {
   (cd "$win_root" && cmake --preset windows -B "$win_build/app" -DVELDRANO_QT_WIN="$qt" \
     -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null)
   cmake --build "$win_build/app" -j "$jobs"
-  ctest --test-dir "$win_build/app" -j "$jobs" --output-on-failure
+  ctest --test-dir "$win_build/app" -j "$jobs" --output-on-failure "${wine_retry[@]}"
 }
 
 case $what in
