@@ -97,23 +97,32 @@ private Q_SLOTS:
     void noticeLiesWhollyOnItsScreen_data()
     {
         QTest::addColumn<int>("length"); // of the path kept whole
-        QTest::newRow("short path") << 40;
-        QTest::newRow("a path as wide as the screen") << 300;
-        QTest::newRow("100,000 characters") << 100000;
+        // The whole text in the details (1) where the path is wider than the screen, none (0),
+        // or either, as the screen is wide (-1).
+        QTest::addColumn<int>("details");
+        QTest::newRow("short path") << 40 << 0;
+        QTest::newRow("a path as wide as the screen") << 300 << -1;
+        QTest::newRow("100,000 characters") << 100000 << 1;
     }
     void noticeLiesWhollyOnItsScreen()
     {
         QFETCH(int, length);
+        QFETCH(int, details);
         QString path = QStringLiteral("/home/classe/");
         while (path.size() < length)
             path += QStringLiteral("Anno scolastico 2024-2025/");
         path.truncate(length);
-        const Placed placed =
-            place(QStringLiteral("La cartella specificata non esiste: ") + path, path);
+        const QString text = QStringLiteral("La cartella specificata non esiste: ") + path;
+        const Placed placed = place(text, path);
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY2(placed.box.isValid(), "no box was shown");
         QVERIFY2(area.contains(placed.box), qPrintable(describe(placed.box, area)));
         QVERIFY(area.contains(placed.button));
+        if (details >= 0)
+            QCOMPARE(placed.details, details ? text : QString());
+        else
+            QVERIFY(placed.details.isEmpty() || placed.details == text);
+        QVERIFY2(area.contains(placed.opened), qPrintable(describe(placed.opened, area)));
     }
 
     // A text pasted into the income box: an ordinary one is shown letter for letter; one too

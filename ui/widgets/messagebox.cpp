@@ -30,10 +30,9 @@ protected:
     bool event(QEvent* event) override
     {
         const bool handled = QMessageBox::event(event);
-        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show ||
+            (event->type() == QEvent::Resize && isVisible()))
             place();
-        else if (event->type() == QEvent::Resize && isVisible())
-            moveOnScreen(pos());
         return handled;
     }
 
@@ -172,8 +171,14 @@ void open(BoxKind kind, const QString& title, const QString& text, const QString
         return;
     }
     if (const auto [start, end] = wordAround(text, whole); start >= 0) {
-        NoticeBox box(title, text, text.mid(start, end - start), QApplication::activeWindow());
+        const QString kept = text.mid(start, end - start);
+        NoticeBox box(title, text, kept, QApplication::activeWindow());
         box.setWindowModality(Qt::ApplicationModal);
+        // A path wider than the screen is cut at its edge: the whole text is in the details.
+        const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (QFontMetricsF(label ? label->font() : box.font()).horizontalAdvance(kept) >
+            box.screen()->availableGeometry().width())
+            box.setDetailedText(text);
         box.exec();
         return;
     }
