@@ -17,7 +17,9 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -407,6 +409,54 @@ private Q_SLOTS:
         QTest::keyClick(&w(), Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(notice->text(), QStringLiteral("Zoom 100 %"));
         QVERIFY(notice->isVisible());
+    }
+
+    // A label's size at a zoom shown before follows the text and font it has now, not those it
+    // had then: a result written at 100 % between two visits to 150 %, longer or shorter than
+    // the one shown at the first visit, or a font the program gave it meanwhile.
+    void revisitedZoomSizesLabelsAnew_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<int>("fontSize"); // pixels at 100 %; 0 keeps the label's own
+        QTest::newRow("shorter result") << "10000000"
+                                        << "1000" << 0;
+        QTest::newRow("longer result") << "1000"
+                                       << "10000000" << 0;
+        QTest::newRow("same result, larger font") << "30000"
+                                                  << "30000" << 32;
+    }
+    void revisitedZoomSizesLabelsAnew()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, then);
+        QFETCH(int, fontSize);
+        QLabel* result = w().LabelRisultatoTasse;
+        QLineEdit* income = w().ComboBoxReddito->lineEdit();
+        const auto type = [income](const QString& text) {
+            income->selectAll();
+            QTest::keyClicks(income, text);
+            QApplication::processEvents();
+        };
+        type(first);
+        zoom().setPercent(150);
+        QApplication::processEvents();
+        zoom().setPercent(100);
+        type(then);
+        if (fontSize > 0) {
+            QFont larger = result->font();
+            larger.setPixelSize(fontSize);
+            result->setFont(larger);
+            result->adjustSize();
+        }
+        QApplication::processEvents();
+        const QRect at100 = result->geometry();
+        zoom().setPercent(150);
+        QApplication::processEvents();
+        QVERIFY(started_->boxes.boxes().empty());
+        if (fontSize > 0)
+            QCOMPARE(result->font().pixelSize(), int(std::lround(fontSize * 1.5)));
+        QCOMPARE(result->size(), zoomed(at100, 150).size().expandedTo(result->sizeHint()));
     }
 
     // The curve page, built at its first show, gets the zoom in force, and follows it after.

@@ -238,6 +238,7 @@ void Zoom::apply(int before)
     designs.reserve(std::size_t(widgets.size()));
     for (QWidget* widget : widgets)
         designs.push_back(&designOf(widget, was));
+    keepFonts(widgets, before);
     // Fonts first, parents before children: a label's size follows its text at its new font.
     for (qsizetype i = 0; i < widgets.size(); ++i)
         scale(widgets[i], *designs[std::size_t(i)], zoom);
@@ -251,7 +252,7 @@ void Zoom::apply(int before)
             // Enlarged, a glyph's ink runs past its start by up to half a pixel ("___"): the
             // text starts a pixel in.
             label->setIndent(percent_ > kLeast ? 1 : -1);
-            place.setSize(place.size().expandedTo(label->sizeHint()));
+            place.setSize(place.size().expandedTo(hintOf(label, design)));
         }
         widget->setGeometry(place);
         design.given = widget->geometry();
@@ -272,6 +273,24 @@ void Zoom::apply(int before)
                 fit_.show(focused);
         },
         Qt::QueuedConnection);
+}
+
+QSize Zoom::hintOf(QLabel* label, Design& design) const
+{
+    Design::Hint& hint = design.hints[percent_];
+    if (hint.size.isEmpty() || hint.text != label->text() || hint.font != label->font())
+        hint = {label->text(), label->font(), label->sizeHint()};
+    return hint.size;
+}
+
+void Zoom::keepFonts(const QList<QWidget*>& widgets, int percent)
+{
+    // Each widget's own copy: equal fonts of two widgets are two handles, and only one that has
+    // been drawn or measured holds the engine.
+    QList<QFont>& kept = keptFonts_[percent];
+    kept.clear();
+    for (const QWidget* widget : widgets)
+        kept << widget->font();
 }
 
 void Zoom::showNotice()

@@ -13,9 +13,11 @@
 // control with placesItself(); its font is still zoomed.
 
 #include <QFont>
+#include <QList>
 #include <QObject>
 #include <QRectF>
 #include <QSize>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <unordered_map>
@@ -73,10 +75,21 @@ private:
         double givenFontSize = 0.0;
         QSize least{0, 0}; // its own size limits at 100 %, if any
         QSize most{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+        // A label's size hint at each zoom it was placed at (percent): its text shaped at the
+        // new font costs more than the rest of its placing.
+        struct Hint
+        {
+            QString text;
+            QFont font;
+            QSize size;
+        };
+        std::unordered_map<int, Hint> hints;
     };
 
     Design& designOf(QWidget* widget, double current);
     void scale(QWidget* widget, Design& design, double zoom);
+    QSize hintOf(QLabel* label, Design& design) const;
+    void keepFonts(const QList<QWidget*>& widgets, int percent);
     void apply(int before);
     void showNotice();
     bool wheel(QWidget* target, QEvent* event);
@@ -87,6 +100,9 @@ private:
     int percent_ = kLeast;
     int wheelAngle_ = 0; // eighths of a degree turned towards the next step
     std::unordered_map<QWidget*, Design> designs_; // node-based: references stay valid
+    // The fonts of every zoom left, percent -> fonts: Qt drops a font's engine and glyphs once no
+    // font uses it, and loading them again (fontconfig, FreeType) is a good part of a step back.
+    std::unordered_map<int, QList<QFont>> keptFonts_;
     QLabel* notice_ = nullptr;
     QTimer hide_;
 };
