@@ -11,8 +11,23 @@
 #include <QLineEdit>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
+
+// The window shown, exposed and after a run; null (and the benchmark skipped) if it never shows.
+std::unique_ptr<StartedWindow> startedWindow(benchmark::State& st)
+{
+    auto started = std::make_unique<StartedWindow>();
+    T_PRINCIPALE& window = *started->window;
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        st.SkipWithError("the window was not shown");
+        return nullptr;
+    }
+    QTest::keyClicks(window.ComboBoxReddito->lineEdit(), QStringLiteral("0000"));
+    QApplication::processEvents();
+    return started;
+}
 
 // One step per iteration, up from 100 % to the argument (300 %: every size, 125 %: two sizes
 // painted before) and down again, each followed by what the event
@@ -20,15 +35,11 @@ namespace {
 // paint of the whole window.
 void BM_ZoomStep(benchmark::State& st)
 {
-    StartedWindow started;
-    T_PRINCIPALE& window = *started.window;
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        st.SkipWithError("the window was not shown");
+    const auto started = startedWindow(st);
+    if (!started)
         return;
-    }
-    QTest::keyClicks(window.ComboBoxReddito->lineEdit(), QStringLiteral("0000"));
+    T_PRINCIPALE& window = *started->window;
     auto* zoom = window.findChild<ui::Zoom*>();
-    QApplication::processEvents();
     int step = ui::Zoom::kStep;
     for (auto _ : st) {
         if (zoom->percent() + step > st.range(0) || zoom->percent() + step < ui::Zoom::kLeast)
@@ -40,15 +51,42 @@ void BM_ZoomStep(benchmark::State& st)
 }
 BENCHMARK(BM_ZoomStep)->Arg(300)->Arg(125)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// A repaint alone, for comparison: the whole window at a zoom it has already painted at.
+// The first visit of a zoom in a session, from the one below it: a teacher's first Ctrl++ (to
+// 125 %), and the first arrival at 200 % and at 300 %, no control having been measured, nor any
+// text drawn, at that size before. A new window each iteration, stepped up untimed.
+void BM_ZoomFirstStep(benchmark::State& st)
+{
+    const int to = int(st.range(0));
+    for (auto _ : st) {
+        st.PauseTiming();
+        auto started = startedWindow(st);
+        if (!started)
+            return;
+        auto* zoom = started->window->findChild<ui::Zoom*>();
+        while (zoom->percent() + ui::Zoom::kStep < to) {
+            zoom->zoomIn();
+            QApplication::processEvents();
+        }
+        st.ResumeTiming();
+        zoom->zoomIn();
+        QApplication::processEvents();
+        st.PauseTiming();
+        started.reset();
+        QApplication::processEvents();
+        st.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ZoomFirstStep)->Arg(125)->Arg(200)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// A repaint alone, for comparison: the window repainted at a zoom it has already painted at.
+// Qt keeps each control's pixels in the window's buffer, so this paints what the window itself
+// shows (its scroll bars and what no control covers), not the controls.
 void BM_Repaint(benchmark::State& st)
 {
-    StartedWindow started;
-    T_PRINCIPALE& window = *started.window;
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        st.SkipWithError("the window was not shown");
+    const auto started = startedWindow(st);
+    if (!started)
         return;
-    }
+    T_PRINCIPALE& window = *started->window;
     window.findChild<ui::Zoom*>()->setPercent(int(st.range(0)));
     QApplication::processEvents();
     for (auto _ : st)
