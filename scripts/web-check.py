@@ -79,6 +79,7 @@ class Browser:
                                               suppress_origin=True)
         self.next_id = 0
         self.events = []
+        self.printed_seen = 0  # print dialogs taken by next_printed()
 
     def send(self, method, **params):
         self.next_id += 1
@@ -346,6 +347,95 @@ def check_tables(browser, page, results, work):
     browser.send("Page.setInterceptFileChooserDialog", enabled=False)
 
 
+def next_printed(browser, timeout=20):
+    """What the next print dialog is handed, or None when none comes."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        printed = browser.eval("window.__printed || []")
+        if len(printed) > browser.printed_seen:
+            browser.printed_seen = len(printed)
+            return printed[-1]
+        time.sleep(0.2)
+    return None
+
+
+def check_passo(page, browser, results):
+    """PASSO PASSO's "Stampa" with an example in both columns: its rows in the print dialog."""
+    name = "PASSO PASSO's \"Stampa\" reaches the print dialog with both columns"
+    try:
+        page.tab("PASSO PASSO")
+        examples = page.named("ComboBoxEsempi")
+        page.click(examples)
+        page.escape()
+        page.down()
+        page.click(page.named("ButtonStampa"))
+        printed = next_printed(browser)
+        rows = printed["text"].split("\n") if printed else []
+        check(results, name, rows and rows[0] == "PASSO PASSO" and "B − A" in rows
+              and any(r.startswith("A: ") for r in rows) and any(r.startswith("B: ") for r in rows),
+              " | ".join(rows[:6]) if rows else "nothing printed")
+    except AssertionError as e:
+        check(results, name, False, str(e))
+
+
+def check_pages(results, what, printed, title, blocks):
+    """A document's pictured pages: each numbered k/N of all of them, the title on the first,
+    every exercise on one page only, in order, the last one on the last page."""
+    pages = printed["pages"] if printed else []
+    count = len(pages)
+    numbered = all(p.rstrip().endswith(f"{k}/{count}") for k, p in enumerate(pages, 1))
+    where = []
+    for n in range(1, blocks + 1):
+        on = [k for k, p in enumerate(pages) if f"\nEsercizio {n}\n" in p]
+        where.append(on[0] if len(on) == 1 else None)
+    check(results, f"{what} reaches the print dialog with all its pages",
+          count >= 2 and numbered and pages[0].startswith(title)
+          and None not in where and where == sorted(where) and where[-1] == count - 1,
+          f"{count} pages, exercises on pages {where}, last page ends "
+          f"{pages[-1].splitlines()[-3:] if pages else None}")
+    return pages
+
+
+def check_esercizi(page, browser, results, work):
+    """ESERCIZI: the sheet and its key printed as their pages, and "Salva PDF..." a download of
+    the PDF, named as suggested, with the sheet's pages."""
+    page.tab("ESERCIZI")
+    try:
+        page.click(page.named("ButtonStampaScheda"))
+        sheet = check_pages(results, "ESERCIZI's sheet", next_printed(browser),
+                            "Esercizi sull'IRPEF", 10)
+        page.click(page.named("ButtonStampaSoluzioni"))
+        check_pages(results, "ESERCIZI's key", next_printed(browser), "Soluzioni", 10)
+    except AssertionError as e:
+        check(results, "ESERCIZI's sheet and key reach the print dialog", False, str(e))
+        return
+    name = "\"Salva PDF...\" downloads the sheet's PDF"
+    downloads = os.path.join(work, "downloads")
+    os.makedirs(downloads)
+    browser.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+    try:
+        page.click(page.named("ButtonSalvaPdf"))
+        deadline = time.time() + 20
+        files = []
+        while time.time() < deadline:
+            files = [f for f in os.listdir(downloads) if f.endswith(".pdf")]
+            if files:
+                break
+            time.sleep(0.2)
+        time.sleep(0.5)
+        number = re.search(r"Scheda n\. (\d+)", sheet[0]) if sheet else None
+        wanted = f"Scheda {number.group(1)}.pdf" if number else "?"
+        data = open(os.path.join(downloads, files[0]), "rb").read() if files else b""
+        pdf_pages = len(re.findall(rb"/Type\s*/Page(?![a-zA-Z])", data))
+        check(results, name, files == [wanted] and data.startswith(b"%PDF-")
+              and pdf_pages == len(sheet),
+              f"{files}, wanted {wanted}, {pdf_pages} PDF pages for {len(sheet)} printed")
+    except AssertionError as e:
+        check(results, name, False, str(e))
+    finally:
+        browser.send("Browser.setDownloadBehavior", behavior="default")
+
+
 def save_shot(browser, path):
     data = browser.send("Page.captureScreenshot", format="png")["data"]
     with open(path, "wb") as f:
@@ -366,11 +456,15 @@ def main():
     try:
         browser.send("Page.enable")
         browser.send("Runtime.enable")
-        # The browser's print dialog: what the page hands to it is recorded, from any frame.
+        # The browser's print dialog: what the page hands to it is recorded, from any frame: its
+        # text, its title and the text alternatives of its pages' pictures.
         browser.send("Page.addScriptToEvaluateOnNewDocument", source="""
             window.print = function () {
                 const top = window.top;
-                (top.__printed = top.__printed || []).push(document.body ? document.body.innerText : '');
+                (top.__printed = top.__printed || []).push({
+                    text: document.body ? document.body.innerText : '',
+                    title: document.title,
+                    pages: Array.from(document.querySelectorAll('img.page'), i => i.alt)});
             };""")
         page, seconds = open_program(browser, url)
         check(results, "start-up: the window is shown", True, f"{seconds:.1f} s")
@@ -425,15 +519,14 @@ def main():
         # STAMPA: the report's page reaches the browser's print dialog, with the report's lines.
         page.tab("PROSPETTO RIASSUNTIVO")
         page.click(page.named("Button2"))
-        printed = []
-        deadline = time.time() + 10
-        while time.time() < deadline and not printed:
-            printed = browser.eval("window.__printed || []")
-            time.sleep(0.2)
+        printed = next_printed(browser)
         check(results, "STAMPA reaches the print dialog with the report",
-              printed and "TOTALE IMPOSTE DA PAGARE : €7.140,00" in printed[0]
-              and "Calcolo delle Imposte per un Reddito LORDO di €30000,00" in printed[0],
-              f"{len(printed)} page(s) printed" if printed else "nothing printed")
+              printed and "TOTALE IMPOSTE DA PAGARE : €7.140,00" in printed["text"]
+              and "Calcolo delle Imposte per un Reddito LORDO di €30000,00" in printed["text"],
+              "printed" if printed else "nothing printed")
+
+        check_passo(page, browser, results)
+        check_esercizi(page, browser, results, work)
 
         check_help(page, results, shot)
         check_tables(browser, page, results, work)

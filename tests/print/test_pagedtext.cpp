@@ -99,6 +99,32 @@ private Q_SLOTS:
         QVERIFY(pdfText(pdf, 1).contains(QStringLiteral("Scheda n. 48213 · IRPEF 2024")));
     }
 
+    // The browser's download: the same pages and texts as the file, made in memory.
+    void pdfInMemoryIsTheFilesPdf()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("the PDF is read back with poppler's tools, programs of the Linux build");
+#endif
+        QTemporaryDir dir;
+        const print::PagedLayout sheet(document());
+        const print::PagedLayout key(document(3, 4));
+        const QString file = dir.filePath(QStringLiteral("file.pdf"));
+        print::savePdf({&sheet, &key}, file, QStringLiteral("Scheda"));
+        const QByteArray bytes = print::pdfBytes({&sheet, &key}, QStringLiteral("Scheda"));
+        QVERIFY(bytes.startsWith("%PDF-"));
+        const QString memory = dir.filePath(QStringLiteral("memory.pdf"));
+        QFile out(memory);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        const int pages = sheet.pageCount() + key.pageCount();
+        QCOMPARE(pdfPages(file), pages);
+        QCOMPARE(pdfPages(memory), pages);
+        for (int page = 1; page <= pages; ++page)
+            QCOMPARE(pdfText(memory, page), pdfText(file, page));
+        QVERIFY(pdfText(memory, pages).contains(QStringLiteral("fine dell'esercizio 3")));
+    }
+
     void longLinesWrapInsideThePage()
     {
         print::PagedText text;

@@ -72,13 +72,7 @@ EserciziPage::EserciziPage(const std::filesystem::path& programFolder,
         const QString folder =
             lastSaved_.empty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                                : shownPath(lastSaved_);
-        const int shown = ComboBoxAnteprima->currentIndex();
-        const QString name = QStringLiteral("Scheda %1%2.pdf")
-                                 .arg(EditNumeroScheda->value())
-                                 .arg(shown == kKey    ? QStringLiteral(" soluzioni")
-                                      : shown == kBoth ? QStringLiteral(" e soluzioni")
-                                                       : QString());
-        return TableChooser::chooseSaving(parent, nativePath(folder), nativePath(name));
+        return TableChooser::chooseSaving(parent, nativePath(folder), nativePath(pdfName()));
     };
     build();
     changed();
@@ -213,6 +207,21 @@ void EserciziPage::ButtonStampaSoluzioniClick()
     printSheet(true);
 }
 
+QString EserciziPage::pdfName() const
+{
+    const int shown = ComboBoxAnteprima->currentIndex();
+    return QStringLiteral("Scheda %1%2.pdf")
+        .arg(EditNumeroScheda->value())
+        .arg(shown == kKey    ? QStringLiteral(" soluzioni")
+             : shown == kBoth ? QStringLiteral(" e soluzioni")
+                              : QString());
+}
+
+QString EserciziPage::pdfTitle() const
+{
+    return QStringLiteral("Scheda n. %1").arg(EditNumeroScheda->value());
+}
+
 void EserciziPage::ButtonSalvaPdfClick()
 {
     const int shown = ComboBoxAnteprima->currentIndex();
@@ -223,26 +232,10 @@ void EserciziPage::ButtonSalvaPdfClick()
         documents.push_back(layoutOf(true));
     if (!documents.front())
         return;
-    const std::filesystem::path file = savePicker_(this);
-    if (file.empty())
-        return;
-    const QString where = shownPath(file);
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec) && !overwrite_(this, where))
-        return;
     QList<const print::PagedLayout*> pages;
     for (const auto& document : documents)
         pages << document.get();
-    try {
-        print::savePdf(pages, QString::fromStdString(file.string()),
-                       QStringLiteral("Scheda n. %1").arg(EditNumeroScheda->value()));
-    } catch (const print::Error& e) {
-        MessageBox::show(QStringLiteral("Il PDF non si può salvare in ") + where +
-                             QStringLiteral(": ") + QString::fromUtf8(e.what()),
-                         where);
-        return;
-    }
-    lastSaved_ = file.parent_path();
+    savePdf(pages);
 }
 
 void EserciziPage::ButtonProvaClick()

@@ -91,8 +91,9 @@ public:
     void ButtonSalvaPdfClick();
     void ButtonProvaClick();
 
-    // How "Salva PDF..." asks where: the chosen path, or empty when cancelled; and whether an
-    // existing file may be replaced. Tests answer instead.
+    // How "Salva PDF..." asks where on the desktop: the chosen path, or empty when cancelled; and
+    // whether an existing file may be replaced. Tests answer instead. The browser offers the PDF
+    // as a download instead, named as the chooser suggests.
     using SavePicker = std::function<std::filesystem::path(QWidget* parent)>;
     using OverwriteQuestion = std::function<bool(QWidget* parent, const QString& path)>;
     void setSavePicker(SavePicker picker) { savePicker_ = std::move(picker); }
@@ -105,6 +106,10 @@ private:
     void changed();
     std::unique_ptr<print::PagedLayout> layoutOf(bool key) const;
     void printSheet(bool key);
+    QString pdfName() const;  // "Scheda 12 soluzioni.pdf"
+    QString pdfTitle() const; // the PDF's own title
+    // Where the system keeps the PDF of these documents: a file, or the browser's download.
+    void savePdf(const QList<const print::PagedLayout*>& documents);
 
     std::filesystem::path programFolder_;
     print::ReportPrinter& printer_;

@@ -2,6 +2,7 @@
 
 #include "ui/print/reportprinter.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -157,31 +158,48 @@ void PagedLayout::paintAll(QPainter& painter, QPagedPaintDevice& device) const
     }
 }
 
+namespace {
+
+// Writes the PDF into an open device; throws print::Error with the device's reason.
+void writePdf(const QList<const PagedLayout*>& documents, QIODevice& out, const QString& title)
+{
+    QPdfWriter writer(&out);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Veldrano"));
+    writer.setPageSize(QPageSize(documents.front()->pageSize(), QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(300);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw Error(out.errorString().toStdString());
+    for (qsizetype i = 0; i < documents.size(); ++i) {
+        if (i > 0 && !writer.newPage())
+            throw Error(out.errorString().toStdString());
+        documents[i]->paintAll(painter, writer);
+    }
+    if (!painter.end())
+        throw Error(out.errorString().toStdString());
+}
+
+} // namespace
+
 void savePdf(const QList<const PagedLayout*>& documents, const QString& path, const QString& title)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(file.errorString().toStdString());
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Veldrano"));
-        writer.setPageSize(QPageSize(documents.front()->pageSize(), QPageSize::Point));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(300);
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw Error(file.errorString().toStdString());
-        for (qsizetype i = 0; i < documents.size(); ++i) {
-            if (i > 0 && !writer.newPage())
-                throw Error(file.errorString().toStdString());
-            documents[i]->paintAll(painter, writer);
-        }
-        if (!painter.end())
-            throw Error(file.errorString().toStdString());
-    }
+    writePdf(documents, file, title);
     if (!file.commit())
         throw Error(file.errorString().toStdString());
+}
+
+QByteArray pdfBytes(const QList<const PagedLayout*>& documents, const QString& title)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writePdf(documents, buffer, title);
+    return bytes;
 }
 
 } // namespace print

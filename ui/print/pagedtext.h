@@ -59,5 +59,7 @@ private:
 // Throws print::Error with the reason.
 // Several documents go one after the other, each numbered on its own.
 void savePdf(const QList<const PagedLayout*>& documents, const QString& path, const QString& title);
+// The same PDF in memory, for a download (the browser's).
+QByteArray pdfBytes(const QList<const PagedLayout*>& documents, const QString& title);
 
 } // namespace print

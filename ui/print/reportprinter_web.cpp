@@ -1,11 +1,16 @@
 // The report's job in the browser: the rows laid out as on paper in a page of their own, handed
-// to the browser's print dialog (which also offers to save a PDF). The browser has no printers
-// of its own to choose from and no print threads; the dialog is the browser's.
+// to the browser's print dialog (which also offers to save a PDF); any other document as the
+// pictures of its pages, one on each sheet. The browser has no printers of its own to choose
+// from and no print threads; the dialog is the browser's.
 
+#include "ui/print/pagedtext.h"
+#include "ui/print/pageimages.h"
 #include "ui/print/reportprinter.h"
 
+#include <QBuffer>
 #include <QString>
 #include <emscripten.h>
+#include <exception>
 #include <string>
 
 // The page is printed from a frame of its own, so only the report is on paper. The frame takes
@@ -30,9 +35,44 @@ EM_JS(void, veldrano_print_page, (const char* html), {
 
 namespace {
 
+// Pages are pictured finely enough for paper; a page of text is some 100 kB as PNG.
+constexpr int kPictureDpi = 200;
+
 QString escaped(const QString& row)
 {
     return row.toHtmlEscaped();
+}
+
+QString pngData(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QString::fromLatin1(png.toBase64());
+}
+
+// Each picture fills an A4 sheet with no margin of the browser's, as the page's own margins are
+// in the picture; a sheet a little shorter than A4 keeps rounding from adding an empty one.
+QString pagesHtml(const QList<print::PageImage>& pages)
+{
+    const QString title = pages.front().text.section(u'\n', 0, 0);
+    QString html = QStringLiteral("<!doctype html><html lang=\"it\"><head><meta charset=\"utf-8\">"
+                                  "<title>Veldrano - ") +
+                   escaped(title) +
+                   QStringLiteral("</title><style>"
+                                  "@page { size: A4; margin: 0; }"
+                                  "body { margin: 0; }"
+                                  "img { display: block; width: 210mm; height: 296.5mm; "
+                                  "break-after: page; }"
+                                  "img:last-child { break-after: auto; }"
+                                  "</style></head><body>");
+    for (const print::PageImage& page : pages)
+        html += QStringLiteral("<img class=\"page\" alt=\"") + escaped(page.text) +
+                QStringLiteral("\" src=\"data:image/png;base64,") + pngData(page.image) +
+                QStringLiteral("\">");
+    html += QStringLiteral("</body></html>");
+    return html;
 }
 
 } // namespace
@@ -76,9 +116,20 @@ void ReportPrinter::print(const QStringList& lines)
     veldrano_print_page(html.toStdString().c_str());
 }
 
-void ReportPrinter::printPages(Painting /*painting*/)
+// The pages drawn are handed over even when the painting fails, as on a printer.
+void ReportPrinter::printPages(Painting painting)
 {
-    throw Error("Printing these pages is not available in the browser");
+    QList<PageImage> pages;
+    std::exception_ptr failure;
+    try {
+        paintPageImages(painting, PagedLayout::kA4, kPictureDpi, pages);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!pages.isEmpty())
+        veldrano_print_page(pagesHtml(pages).toStdString().c_str());
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace print
