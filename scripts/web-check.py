@@ -4,8 +4,9 @@
 Serves the folder on 127.0.0.1, opens index.html in a private, empty profile and drives the
 program with the browser's own mouse and key events; reads the window through the page's probe
 (window.veldranoWidgets, ui/platform/webprobe.cpp, on index.html?probe): the pages, 30000, a
-box, STAMPA, a note opened in HELP, a built-in table and files from the disk through the
-browser's file picker. Then stops serving and starts the page again from the service worker,
+box, STAMPA, PASSO PASSO's "Stampa", ESERCIZI's sheet and key with all their pages (saved as PDF
+by another Chromium too) and "Salva PDF..."'s download, a note opened in HELP, a built-in table
+and files from the disk through the browser's file picker. Then stops serving and starts the page again from the service worker,
 serves a new build to see it replace the cached one, and a config.ini beside index.html.
 Usage: web-check.py <static folder> [screenshot.png]   (the HELP page beside it, as *-help.png)
 """
@@ -378,21 +379,45 @@ def check_passo(page, browser, results):
         check(results, name, False, str(e))
 
 
-def check_pages(results, what, printed, title, blocks):
+def pdf_pages(data):
+    return len(re.findall(rb"/Type\s*/Page(?![a-zA-Z])", data))
+
+
+def printed_pdf(html_text, work, name):
+    """The document printed to PDF by another headless Chromium, as "Save as PDF" makes it."""
+    source = os.path.join(work, f"{name}.html")
+    target = os.path.join(work, f"{name}.pdf")
+    with open(source, "w", encoding="utf-8") as f:
+        f.write(html_text)
+    chromium = shutil.which("chromium") or "/usr/bin/chromium"
+    args = [chromium, "--headless", "--disable-gpu", "--no-first-run",
+            f"--user-data-dir={os.path.join(work, name + '-profile')}", "--no-pdf-header-footer",
+            f"--print-to-pdf={target}", "file://" + source]
+    if os.geteuid() == 0:
+        args.append("--no-sandbox")
+    subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+    return open(target, "rb").read() if os.path.exists(target) else b""
+
+
+def check_pages(results, what, printed, title, blocks, work):
     """A document's pictured pages: each numbered k/N of all of them, the title on the first,
-    every exercise on one page only, in order, the last one on the last page."""
+    every exercise on one page only, in order, the last one on the last page; printed to PDF,
+    one sheet a page."""
     pages = printed["pages"] if printed else []
     count = len(pages)
     numbered = all(p.rstrip().endswith(f"{k}/{count}") for k, p in enumerate(pages, 1))
     where = []
     for n in range(1, blocks + 1):
-        on = [k for k, p in enumerate(pages) if f"\nEsercizio {n}\n" in p]
+        on = [k for k, p in enumerate(pages) if f"Esercizio {n}" in p.split("\n")]
         where.append(on[0] if len(on) == 1 else None)
     check(results, f"{what} reaches the print dialog with all its pages",
           count >= 2 and numbered and pages[0].startswith(title)
           and None not in where and where == sorted(where) and where[-1] == count - 1,
           f"{count} pages, exercises on pages {where}, last page ends "
           f"{pages[-1].splitlines()[-3:] if pages else None}")
+    sheets = pdf_pages(printed_pdf(printed["html"], work, what.split()[-1])) if pages else 0
+    check(results, f"{what} saved as PDF by the browser: a sheet a page", sheets == count,
+          f"{sheets} sheets for {count} pages")
     return pages
 
 
@@ -401,11 +426,16 @@ def check_esercizi(page, browser, results, work):
     the PDF, named as suggested, with the sheet's pages."""
     page.tab("ESERCIZI")
     try:
+        started = time.time()
         page.click(page.named("ButtonStampaScheda"))
-        sheet = check_pages(results, "ESERCIZI's sheet", next_printed(browser),
-                            "Esercizi sull'IRPEF", 10)
+        printed = next_printed(browser)
+        print(f"web-check: the sheet reached the print dialog in {time.time() - started:.1f} s")
+        sheet = check_pages(results, "ESERCIZI's sheet", printed, "Esercizi sull'IRPEF", 10, work)
+        started = time.time()
         page.click(page.named("ButtonStampaSoluzioni"))
-        check_pages(results, "ESERCIZI's key", next_printed(browser), "Soluzioni", 10)
+        printed = next_printed(browser)
+        print(f"web-check: the key reached the print dialog in {time.time() - started:.1f} s")
+        check_pages(results, "ESERCIZI's key", printed, "Soluzioni", 10, work)
     except AssertionError as e:
         check(results, "ESERCIZI's sheet and key reach the print dialog", False, str(e))
         return
@@ -426,10 +456,10 @@ def check_esercizi(page, browser, results, work):
         number = re.search(r"Scheda n\. (\d+)", sheet[0]) if sheet else None
         wanted = f"Scheda {number.group(1)}.pdf" if number else "?"
         data = open(os.path.join(downloads, files[0]), "rb").read() if files else b""
-        pdf_pages = len(re.findall(rb"/Type\s*/Page(?![a-zA-Z])", data))
+        saved = pdf_pages(data)
         check(results, name, files == [wanted] and data.startswith(b"%PDF-")
-              and pdf_pages == len(sheet),
-              f"{files}, wanted {wanted}, {pdf_pages} PDF pages for {len(sheet)} printed")
+              and saved == len(sheet),
+              f"{files}, wanted {wanted}, {saved} PDF pages for {len(sheet)} printed")
     except AssertionError as e:
         check(results, name, False, str(e))
     finally:
@@ -457,14 +487,16 @@ def main():
         browser.send("Page.enable")
         browser.send("Runtime.enable")
         # The browser's print dialog: what the page hands to it is recorded, from any frame: its
-        # text, its title and the text alternatives of its pages' pictures.
+        # text, its title, the text alternatives of its pages' pictures and, with pictures, the
+        # whole document.
         browser.send("Page.addScriptToEvaluateOnNewDocument", source="""
             window.print = function () {
                 const top = window.top;
+                const pages = Array.from(document.querySelectorAll('img.page'), i => i.alt);
                 (top.__printed = top.__printed || []).push({
                     text: document.body ? document.body.innerText : '',
-                    title: document.title,
-                    pages: Array.from(document.querySelectorAll('img.page'), i => i.alt)});
+                    title: document.title, pages: pages,
+                    html: pages.length ? document.documentElement.outerHTML : ''});
             };""")
         page, seconds = open_program(browser, url)
         check(results, "start-up: the window is shown", True, f"{seconds:.1f} s")
