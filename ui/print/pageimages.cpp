@@ -145,9 +145,8 @@ class ImageDevice final : public QPdfWriter
 {
 public:
     ImageDevice(QSizeF points, int dpi, QList<PageImage>& pages)
-        : QPdfWriter(QString()),
-          pixels_(int(std::lround(points.width() / kPointsPerInch * dpi)),
-                  int(std::lround(points.height() / kPointsPerInch * dpi))),
+        : QPdfWriter(QString()), pixels_(int(std::lround(points.width() / kPointsPerInch * dpi)),
+                                         int(std::lround(points.height() / kPointsPerInch * dpi))),
           points_(points), dpi_(dpi), engine_(pixels_, dpi, pages)
     {
         setPageSize(QPageSize(points, QPageSize::Point));
