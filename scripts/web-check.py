@@ -423,7 +423,7 @@ def check_pages(results, what, printed, title, blocks, work):
 
 def check_esercizi(page, browser, results, work):
     """ESERCIZI: the sheet and its key printed as their pages, and "Salva PDF..." a download of
-    the PDF, named as suggested, with the sheet's pages."""
+    the PDF of what the preview shows, named as suggested, with its pages."""
     page.tab("ESERCIZI")
     try:
         started = time.time()
@@ -435,33 +435,41 @@ def check_esercizi(page, browser, results, work):
         page.click(page.named("ButtonStampaSoluzioni"))
         printed = next_printed(browser)
         print(f"web-check: the key reached the print dialog in {time.time() - started:.1f} s")
-        check_pages(results, "ESERCIZI's key", printed, "Soluzioni", 10, work)
+        key = check_pages(results, "ESERCIZI's key", printed, "Soluzioni", 10, work)
     except AssertionError as e:
         check(results, "ESERCIZI's sheet and key reach the print dialog", False, str(e))
         return
-    name = "\"Salva PDF...\" downloads the sheet's PDF"
+    number = re.search(r"Scheda n\. (\d+)", sheet[0]) if sheet else None
+    number = number.group(1) if number else "?"
     downloads = os.path.join(work, "downloads")
     os.makedirs(downloads)
     browser.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+    # What the preview shows is what is saved: the sheet, then sheet and key in one PDF.
+    cases = (("the sheet", 0, f"Scheda {number}.pdf", len(sheet)),
+             ("the sheet and its key", 2, f"Scheda {number} e soluzioni.pdf", len(sheet) + len(key)))
     try:
-        page.click(page.named("ButtonSalvaPdf"))
-        deadline = time.time() + 20
-        files = []
-        while time.time() < deadline:
-            files = [f for f in os.listdir(downloads) if f.endswith(".pdf")]
-            if files:
-                break
-            time.sleep(0.2)
-        time.sleep(0.5)
-        number = re.search(r"Scheda n\. (\d+)", sheet[0]) if sheet else None
-        wanted = f"Scheda {number.group(1)}.pdf" if number else "?"
-        data = open(os.path.join(downloads, files[0]), "rb").read() if files else b""
-        saved = pdf_pages(data)
-        check(results, name, files == [wanted] and data.startswith(b"%PDF-")
-              and saved == len(sheet),
-              f"{files}, wanted {wanted}, {saved} PDF pages for {len(sheet)} printed")
-    except AssertionError as e:
-        check(results, name, False, str(e))
+        for what, shown, wanted, pages in cases:
+            name = f"\"Salva PDF...\" downloads the PDF of {what}"
+            try:
+                choice = page.named("ComboBoxAnteprima")
+                page.click(choice)  # the list opens; Esc closes it, the focus stays
+                page.escape()
+                page.down(shown - choice["items"].index(choice["text"]))
+                page.wait(what, lambda ws: any(w["name"] == "ComboBoxAnteprima"
+                                               and w["text"] == choice["items"][shown] for w in ws))
+                page.click(page.named("ButtonSalvaPdf"))
+                path = os.path.join(downloads, wanted)
+                deadline = time.time() + 20
+                while time.time() < deadline and not os.path.exists(path):
+                    time.sleep(0.2)
+                time.sleep(0.5)
+                data = open(path, "rb").read() if os.path.exists(path) else b""
+                saved = pdf_pages(data)
+                check(results, name, data.startswith(b"%PDF-") and saved == pages,
+                      f"{sorted(os.listdir(downloads))}, wanted {wanted}, "
+                      f"{saved} PDF pages for {pages} printed")
+            except AssertionError as e:
+                check(results, name, False, str(e))
     finally:
         browser.send("Browser.setDownloadBehavior", behavior="default")
 
