@@ -35,7 +35,8 @@ set(veldrano_web_asyncify_remove
 function(veldrano_web_program target)
   set(remove_list ${CMAKE_CURRENT_BINARY_DIR}/${target}-asyncify-remove.txt)
   list(JOIN veldrano_web_asyncify_remove "\n" lines)
-  file(WRITE ${remove_list} "${lines}\n")
+  # Written only when it changes: the link depends on it.
+  file(CONFIGURE OUTPUT ${remove_list} CONTENT "${lines}\n" @ONLY)
   target_link_options(${target} PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
     "-sASYNCIFY_REMOVE=@${remove_list}"
     -sINITIAL_MEMORY=50MB -sEXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16,FS,ENV)
