@@ -1,5 +1,6 @@
 #include "ui/widgets/controls.h"
 
+#include "ui/widgets/outlinetext.h"
 #include "ui/widgets/zoom.h"
 
 #include <QAccessible>
@@ -59,7 +60,7 @@ void Panel::paintEvent(QPaintEvent* event)
         return;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(contentsRect(), Qt::AlignCenter, caption_);
+    drawText(painter, contentsRect(), Qt::AlignCenter, caption_);
 }
 
 StretchedPicture::StretchedPicture(QWidget* parent) : QLabel(parent)

@@ -5,6 +5,7 @@
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/focusring.h"
+#include "ui/widgets/outlinetext.h"
 #include "ui/widgets/screenfit.h"
 #include "ui/widgets/zoom.h"
 #include "ui/window/Unit1.h"
@@ -41,6 +42,9 @@ void T_PRINCIPALE::buildWindow()
     setWindowIcon(QIcon(QPixmap(QStringLiteral(":/veldrano/veldrano-32.png"))));
     // The program's font too: its boxes, and the text documents Qt makes before a control has
     // its own font, then never load a second face.
+    // Zoomed captions too large for Qt's glyph cache are drawn a word at a time (outlinetext.h).
+    if (!qobject_cast<ui::OutlineTextStyle*>(QApplication::style()))
+        QApplication::setStyle(new ui::OutlineTextStyle);
     QApplication::setFont(ui::windowFont(12));
     setFont(QApplication::font());
     resize(884, 666);

@@ -2,24 +2,25 @@
 // so start-up pays for an empty page only; each show hands it the calculator's table.
 
 #include "ui/pages/passopasso.h"
+#include "ui/widgets/outlinetext.h"
 #include "ui/window/Unit1.h"
 
-#include <QProxyStyle>
 #include <QTabBar>
 #include <QTabWidget>
 
 namespace {
 
 // Six captions fill more than the window's width at the style's tab padding: a narrower padding
-// keeps every tab whole, the captions' text as it was.
-class CompactTabs : public QProxyStyle
+// keeps every tab whole, the captions' text as it was; zoomed, they are drawn as every other
+// caption (ui/widgets/outlinetext.h).
+class CompactTabs : public ui::OutlineTextStyle
 {
 public:
-    using QProxyStyle::QProxyStyle;
+    using OutlineTextStyle::OutlineTextStyle;
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override
     {
-        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        const int value = OutlineTextStyle::pixelMetric(metric, option, widget);
         return metric == PM_TabBarTabHSpace ? value / 3 : value;
     }
 };
