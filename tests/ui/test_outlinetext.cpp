@@ -41,7 +41,8 @@ int differences(const std::function<void(QPainter&)>& one,
 
 bool hasInk(const std::function<void(QPainter&)>& how, QSize size, qreal ratio)
 {
-    return differences(how, [](QPainter&) {}, size, ratio) > 0;
+    const auto nothing = [](QPainter&) {};
+    return differences(how, nothing, size, ratio) > 0;
 }
 
 } // namespace
@@ -67,8 +68,8 @@ private Q_SLOTS:
             << false << centred << 1600 << 2.0;
         QTest::newRow("a space before a kerned capital")
             << "Imposte Totali: €4.290.410,00" << 33 << false << left << 700 << 2.0;
-        QTest::newRow("kerned pairs across words") << "AVA Tw Yo" << 45 << false << right << 400
-                                                   << 2.0;
+        QTest::newRow("kerned pairs across words")
+            << "AVA Tw Yo" << 45 << false << right << 400 << 2.0;
         QTest::newRow("bold, right aligned, scale 1.5")
             << "Calcola IMPOSTE PROGRESSIVE" << 63 << true << right << 1100 << 1.5;
         QTest::newRow("too wide for its rectangle: clipped")
@@ -76,8 +77,8 @@ private Q_SLOTS:
             << 2.0;
         QTest::newRow("a mnemonic: QPainter's own")
             << "&Calcola IMPOSTE" << 40 << false << left << 600 << 2.0;
-        QTest::newRow("two lines: QPainter's own") << "IMPOSTA IRPEF\nLORDA" << 40 << false
-                                                   << centred << 600 << 2.0;
+        QTest::newRow("two lines: QPainter's own")
+            << "IMPOSTA IRPEF\nLORDA" << 40 << false << centred << 600 << 2.0;
         QTest::newRow("a size the glyph cache takes: QPainter's own")
             << "IMPOSTA IRPEF LORDA" << 24 << true << centred << 400 << 2.0;
     }
