@@ -3,7 +3,8 @@
 // The page "ESERCIZI": exercise sheets with their keys. The teacher chooses how many exercises,
 // the incomes, the table, which items may be ticked and which questions are asked, and a sheet
 // number that makes the same sheet again; the sheet and its key are previewed as they print,
-// printed on the default printer or saved as a PDF. "Prova" lets a pupil answer one exercise at
+// printed on the default printer or saved as a PDF (in the browser: through its print dialog,
+// and the PDF as a download). "Prova" lets a pupil answer one exercise at
 // a time and check the answers.
 
 #include "tax/engine.h"

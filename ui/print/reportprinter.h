@@ -1,7 +1,8 @@
 #pragma once
 
 // Prints on the system's default printer: the summary report's lines, one job, one page; or any
-// document's pages through the same job, with the same time limit and errors.
+// document's pages through the same job, with the same time limit and errors. In the browser
+// both go to the browser's print dialog instead (reportprinter_web.cpp).
 
 #include <QStringList>
 #include <chrono>
