@@ -51,12 +51,12 @@ std::vector<std::string> exerciseData(int n, const Exercise& e, const Locale& lo
             itemsLine("Detrazioni", e.detrazioni, kDetrazioni, locale)};
 }
 
-Steps stepsOf(const SheetSpec& spec, const Exercise& e, const Locale& locale)
+Steps stepsOf(const SheetDefinition& definition, const Exercise& e, const Locale& locale)
 {
     ModuleState sums;
     CalcolaDetrazioni(sums, e.detrazioni, locale);
     CalcolaDeduzioni(sums, e.deduzioni, locale);
-    return computeSteps(spec.table, e.income, sums.DeduzioniTotali, sums.DetrazioniTotali);
+    return computeSteps(definition.table, e.income, sums.DeduzioniTotali, sums.DetrazioniTotali);
 }
 
 std::string sliceQuestion(const BracketTable& table, std::size_t i, const Locale& locale)
@@ -71,34 +71,35 @@ std::string sliceQuestion(const BracketTable& table, std::size_t i, const Locale
            floatToStr(checked(table.rates[i] * 100.0), locale) + " %)";
 }
 
-bool asked(const SheetSpec& spec, Question q)
+bool asked(const SheetDefinition& definition, Question q)
 {
-    return spec.asked[static_cast<std::size_t>(q)];
+    return definition.asked[static_cast<std::size_t>(q)];
 }
 
 } // namespace
 
-std::vector<std::string> sheetIdentity(const SheetSpec& spec, const Locale& locale)
+std::vector<std::string> sheetIdentity(const SheetDefinition& definition, const Locale& locale)
 {
-    const ExerciseChoices& c = spec.choices;
-    return {"Scheda n. " + std::to_string(spec.number) + " · " + spec.tableName + " · " +
-                limitText(c.from, locale) + "–" + limitText(c.to, locale) + " €",
+    const ExerciseChoices& c = definition.choices;
+    return {"Scheda n. " + std::to_string(definition.number) + " · " + definition.tableName +
+                " · " + limitText(c.from, locale) + "–" + limitText(c.to, locale) + " €",
             std::to_string(c.count) + (c.count == 1 ? " esercizio" : " esercizi") +
                 ", redditi a passi di " + limitText(c.step, locale) + " €, " + ticksText(c.ticks)};
 }
 
-std::vector<Answer> answers(const SheetSpec& spec, const Exercise& e, const Locale& locale)
+std::vector<Answer> answers(const SheetDefinition& definition, const Exercise& e,
+                            const Locale& locale)
 {
-    const Steps s = stepsOf(spec, e, locale);
+    const Steps s = stepsOf(definition, e, locale);
     std::vector<Answer> out;
     const auto money = [&](Question q, std::string label, double v) {
-        if (asked(spec, q))
+        if (asked(definition, q))
             out.push_back({std::move(label), v, false});
     };
     money(Question::Imponibile, "Reddito imponibile", s.imponibile);
-    if (asked(spec, Question::Scaglioni)) {
-        for (std::size_t i = 0; i < spec.table.limits.size(); ++i)
-            out.push_back({sliceQuestion(spec.table, i, locale),
+    if (asked(definition, Question::Scaglioni)) {
+        for (std::size_t i = 0; i < definition.table.limits.size(); ++i)
+            out.push_back({sliceQuestion(definition.table, i, locale),
                            i < s.slices.size() ? s.slices[i].tax : 0.0, false});
     }
     money(Question::Lorda, "Imposta lorda", s.lorda);
@@ -106,7 +107,7 @@ std::vector<Answer> answers(const SheetSpec& spec, const Exercise& e, const Loca
     money(Question::Netta, "Imposta netta", s.netta);
     // A rate is right as the key writes it, to two decimals.
     const auto rate = [&](Question q, std::string label, double fraction) {
-        if (asked(spec, q))
+        if (asked(definition, q))
             out.push_back(
                 {std::move(label), parseAnswer(rateText(fraction, locale), locale).value(), true});
     };
@@ -115,33 +116,33 @@ std::vector<Answer> answers(const SheetSpec& spec, const Exercise& e, const Loca
     return out;
 }
 
-SheetText sheetText(const SheetSpec& spec, const Locale& locale)
+SheetText sheetText(const SheetDefinition& definition, const Locale& locale)
 {
     SheetText text;
     text.title = "Esercizi sull'IRPEF";
-    text.header = sheetIdentity(spec, locale);
-    text.header.push_back("Data: " + spec.date);
+    text.header = sheetIdentity(definition, locale);
+    text.header.push_back("Data: " + definition.date);
     text.header.push_back("Nome e cognome: ________________________________    Classe: ________");
     int n = 0;
-    for (const Exercise& e : drawExercises(spec.number, spec.choices)) {
+    for (const Exercise& e : drawExercises(definition.number, definition.choices)) {
         std::vector<std::string> block = exerciseData(++n, e, locale);
-        for (const Answer& a : answers(spec, e, locale))
+        for (const Answer& a : answers(definition, e, locale))
             block.push_back(a.question + ": " + std::string(kBlank) + (a.rate ? " %" : " €"));
         text.blocks.push_back(std::move(block));
     }
     return text;
 }
 
-SheetText keyText(const SheetSpec& spec, const Locale& locale)
+SheetText keyText(const SheetDefinition& definition, const Locale& locale)
 {
     SheetText text;
     text.title = "Soluzioni";
-    text.header = sheetIdentity(spec, locale);
-    text.header.push_back("Data: " + spec.date);
+    text.header = sheetIdentity(definition, locale);
+    text.header.push_back("Data: " + definition.date);
     int n = 0;
-    for (const Exercise& e : drawExercises(spec.number, spec.choices)) {
+    for (const Exercise& e : drawExercises(definition.number, definition.choices)) {
         std::vector<std::string> block = exerciseData(++n, e, locale);
-        const Steps s = stepsOf(spec, e, locale);
+        const Steps s = stepsOf(definition, e, locale);
         const std::vector<StepLine> lines = stepLines(&s, nullptr, locale);
         // The income stands in the exercise's data already.
         for (auto line = lines.begin() + 1; line != lines.end(); ++line)

@@ -28,7 +28,7 @@ enum class Question
 };
 inline constexpr int kQuestionCount = 7;
 
-struct SheetSpec
+struct SheetDefinition
 {
     std::uint32_t number = kFirstSheet;
     ExerciseChoices choices;
@@ -48,12 +48,12 @@ struct SheetText
 
 // "Scheda n. 48213 · IRPEF 2024 · 10.000–80.000 €": enough to make the same sheet again, with the
 // step and the items on the line below.
-std::vector<std::string> sheetIdentity(const SheetSpec& spec, const Locale& locale);
+std::vector<std::string> sheetIdentity(const SheetDefinition& definition, const Locale& locale);
 
 // The exercises' data with blank answers, and the key with each exercise worked step by step.
 // Throw as drawExercises and computeSteps do.
-SheetText sheetText(const SheetSpec& spec, const Locale& locale);
-SheetText keyText(const SheetSpec& spec, const Locale& locale);
+SheetText sheetText(const SheetDefinition& definition, const Locale& locale);
+SheetText keyText(const SheetDefinition& definition, const Locale& locale);
 
 // One question of one exercise with the key's figure: euros to the cent, or a rate as a
 // percentage to two decimals.
@@ -63,7 +63,8 @@ struct Answer
     double expected = 0.0; // euros, or percent for a rate
     bool rate = false;
 };
-std::vector<Answer> answers(const SheetSpec& spec, const Exercise& exercise, const Locale& locale);
+std::vector<Answer> answers(const SheetDefinition& definition, const Exercise& exercise,
+                            const Locale& locale);
 
 // A pupil's answer as written under the regional settings: thousands separators allowed where
 // they group by three, a "€" or "%" and spaces around it. Empty when it is no number.

@@ -14,19 +14,19 @@ Usage: measure.py PROGRAM_FOLDER HELLO_FOLDER [--rounds N] [--keys N]   (keys in
 import argparse
 import functools
 import http.server
-import importlib.util
 import os
+import runpy
 import shutil
 import statistics
 import tempfile
 import threading
 import time
+import types
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location(
-    "webcheck", os.path.join(here, "..", "..", "scripts", "web-check.py"))
-webcheck = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(webcheck)
+# The browser check's helpers (its file name is no module name); its main() is not run.
+webcheck = types.SimpleNamespace(
+    **runpy.run_path(os.path.join(here, "..", "..", "scripts", "web-check.py")))
 
 SETTLE = 3.0  # seconds after the first frame before memory is read
 ENCODINGS = {"br": ".br", "gzip": ".gz"}

@@ -16,21 +16,21 @@
 
 namespace {
 
-tax::SheetSpec twentyExercises(std::uint32_t number)
+tax::SheetDefinition twentyExercises(std::uint32_t number)
 {
-    tax::SheetSpec spec;
-    spec.number = number;
-    spec.tableName = "IRPEF 2024";
-    spec.table = tax::bracketTable(tax::ModuleState{});
-    spec.choices.count = 20;
-    spec.choices.ticks = tax::Ticks::Both;
-    for (tax::Item& item : spec.choices.detrazioni)
+    tax::SheetDefinition definition;
+    definition.number = number;
+    definition.tableName = "IRPEF 2024";
+    definition.table = tax::bracketTable(tax::ModuleState{});
+    definition.choices.count = 20;
+    definition.choices.ticks = tax::Ticks::Both;
+    for (tax::Item& item : definition.choices.detrazioni)
         item.text = "500";
-    for (tax::Item& item : spec.choices.deduzioni)
+    for (tax::Item& item : definition.choices.deduzioni)
         item.text = "1000";
-    spec.asked.fill(true);
-    spec.date = "21/12/2026";
-    return spec;
+    definition.asked.fill(true);
+    definition.date = "21/12/2026";
+    return definition;
 }
 
 print::PagedText paged(const tax::SheetText& text)
@@ -72,9 +72,9 @@ BENCHMARK(BM_EserciziNewSheet)->Unit(benchmark::kMicrosecond);
 // The sheet and its key written as one PDF.
 void BM_EserciziPdf(benchmark::State& st)
 {
-    const tax::SheetSpec spec = twentyExercises(48213);
-    const print::PagedLayout sheet(paged(tax::sheetText(spec, tax::kItalian)));
-    const print::PagedLayout key(paged(tax::keyText(spec, tax::kItalian)));
+    const tax::SheetDefinition definition = twentyExercises(48213);
+    const print::PagedLayout sheet(paged(tax::sheetText(definition, tax::kItalian)));
+    const print::PagedLayout key(paged(tax::keyText(definition, tax::kItalian)));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("scheda.pdf"));
     for (auto _ : st)

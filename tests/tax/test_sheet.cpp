@@ -10,9 +10,9 @@ namespace {
 
 const tax::BracketTable k2024 = tax::bracketTable(tax::ModuleState{});
 
-tax::SheetSpec spec(tax::Ticks ticks = tax::Ticks::Both)
+tax::SheetDefinition definition(tax::Ticks ticks = tax::Ticks::Both)
 {
-    tax::SheetSpec s;
+    tax::SheetDefinition s;
     s.number = 48213;
     s.tableName = "IRPEF 2024";
     s.table = k2024;
@@ -49,7 +49,7 @@ TEST(SheetKeys, EveryFigureIsTheRunsForTenThousandExercises)
     for (const auto& [from, to, step] :
          {std::tuple{0.0, 200000.0, 0.01}, std::tuple{10000.0, 80000.0, 500.0},
           std::tuple{27000.0, 51000.0, 0.5}}) {
-        tax::SheetSpec s = spec();
+        tax::SheetDefinition s = definition();
         s.choices.from = from;
         s.choices.to = to;
         s.choices.step = step;
@@ -85,7 +85,7 @@ TEST(SheetKeys, EveryFigureIsTheRunsForTenThousandExercises)
 
 TEST(SheetText, SameNumberSameTextAndEnoughToMakeItAgain)
 {
-    const tax::SheetText sheet = tax::sheetText(spec(), tax::kItalian);
+    const tax::SheetText sheet = tax::sheetText(definition(), tax::kItalian);
     EXPECT_EQ(sheet.header.at(0), "Scheda n. 48213 · IRPEF 2024 · 10.000–80.000 €");
     EXPECT_EQ(sheet.header.at(1),
               "20 esercizi, redditi a passi di 500 €, con deduzioni e detrazioni");
@@ -98,15 +98,15 @@ TEST(SheetText, SameNumberSameTextAndEnoughToMakeItAgain)
     EXPECT_EQ(std::count_if(first.begin(), first.end(),
                             [](const std::string& l) { return l.find("______") != l.npos; }),
               3 + 6);
-    EXPECT_EQ(tax::sheetText(spec(), tax::kItalian).blocks, sheet.blocks);
-    tax::SheetSpec other = spec();
+    EXPECT_EQ(tax::sheetText(definition(), tax::kItalian).blocks, sheet.blocks);
+    tax::SheetDefinition other = definition();
     other.number = 48214;
     EXPECT_NE(tax::sheetText(other, tax::kItalian).blocks, sheet.blocks);
 }
 
 TEST(SheetText, KeyWorksEachExerciseWithTheStepTexts)
 {
-    tax::SheetSpec s = spec();
+    tax::SheetDefinition s = definition();
     s.choices.from = 0;
     s.choices.to = 9000;
     s.choices.step = 100;
@@ -133,7 +133,7 @@ TEST(SheetText, KeyWorksEachExerciseWithTheStepTexts)
 
 TEST(SheetText, OnlyTheQuestionsAsked)
 {
-    tax::SheetSpec s = spec(tax::Ticks::None);
+    tax::SheetDefinition s = definition(tax::Ticks::None);
     s.asked.fill(false);
     s.asked[static_cast<std::size_t>(tax::Question::Netta)] = true;
     s.asked[static_cast<std::size_t>(tax::Question::Marginale)] = true;

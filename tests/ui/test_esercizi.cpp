@@ -205,13 +205,13 @@ private Q_SLOTS:
         page.CheckDomande[std::size_t(tax::Question::Lorda)]->setChecked(true);
         page.CheckDomande[std::size_t(tax::Question::Netta)]->setChecked(true);
         page.CheckDomande[std::size_t(tax::Question::Media)]->setChecked(true);
-        const tax::SheetSpec spec = *page.spec();
-        const auto exercises = tax::drawExercises(spec.number, spec.choices);
+        const tax::SheetDefinition definition = *page.definition();
+        const auto exercises = tax::drawExercises(definition.number, definition.choices);
         QTest::mouseClick(page.ButtonProva, Qt::LeftButton);
         QCOMPARE(page.Pagine->currentWidget(), page.Prova);
         ui::ExerciseTrial& trial = *page.Prova;
         QVERIFY(trial.LabelEsercizio->text().startsWith(QStringLiteral("Esercizio 1 di 10")));
-        const auto key = tax::answers(spec, exercises[0], tax::kItalian);
+        const auto key = tax::answers(definition, exercises[0], tax::kItalian);
         QCOMPARE(trial.answerBoxes().size(), key.size());
         QCOMPARE(QApplication::focusWidget(), trial.answerBoxes()[0]);
 
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QTest::mouseClick(trial.ButtonProssimo, Qt::LeftButton);
         QCOMPARE(trial.current(), 1);
         QVERIFY(trial.LabelSoluzione->text().isEmpty());
-        const auto second = tax::answers(spec, exercises[1], tax::kItalian);
+        const auto second = tax::answers(definition, exercises[1], tax::kItalian);
         for (std::size_t i = 0; i < second.size(); ++i)
             QTest::keyClicks(trial.answerBoxes()[i], written(second[i].expected));
         QTest::mouseClick(trial.ButtonControlla, Qt::LeftButton);

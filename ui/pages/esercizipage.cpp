@@ -95,17 +95,17 @@ void EserciziPage::setDate(QString date)
     changed();
 }
 
-std::optional<tax::SheetSpec> EserciziPage::spec() const
+std::optional<tax::SheetDefinition> EserciziPage::definition() const
 {
     const tax::Locale locale = localeSettings();
     const auto fail = [this](const QString& why) {
         setLabelText(LabelErrore, why);
         return std::nullopt;
     };
-    tax::SheetSpec spec;
-    spec.number = std::uint32_t(EditNumeroScheda->value());
-    spec.date = date_.toStdString();
-    tax::ExerciseChoices& c = spec.choices;
+    tax::SheetDefinition definition;
+    definition.number = std::uint32_t(EditNumeroScheda->value());
+    definition.date = date_.toStdString();
+    tax::ExerciseChoices& c = definition.choices;
     c.count = EditNumeroEsercizi->value();
     for (auto [box, value, what] : {std::tuple{EditRedditoDa, &c.from, "Il reddito più basso"},
                                     std::tuple{EditRedditoFinoA, &c.to, "Il reddito più alto"},
@@ -125,20 +125,20 @@ std::optional<tax::SheetSpec> EserciziPage::spec() const
     const std::optional<TableChoice> table = ComboBoxTabella->choice();
     if (!table)
         return fail(QStringLiteral("Scegliere una tabella."));
-    spec.tableName = table->name.toStdString();
-    spec.table = table->table;
+    definition.tableName = table->name.toStdString();
+    definition.table = table->table;
     bool any = false;
     for (std::size_t i = 0; i < CheckDomande.size(); ++i)
-        any |= spec.asked[i] = CheckDomande[i]->isChecked();
+        any |= definition.asked[i] = CheckDomande[i]->isChecked();
     if (!any)
         return fail(QStringLiteral("Scegliere almeno una domanda."));
     setLabelText(LabelErrore, QString());
-    return spec;
+    return definition;
 }
 
 std::unique_ptr<print::PagedLayout> EserciziPage::layoutOf(bool key) const
 {
-    const std::optional<tax::SheetSpec> s = spec();
+    const std::optional<tax::SheetDefinition> s = definition();
     if (!s)
         return nullptr;
     const tax::Locale locale = localeSettings();
@@ -240,7 +240,7 @@ void EserciziPage::ButtonSalvaPdfClick()
 
 void EserciziPage::ButtonProvaClick()
 {
-    const std::optional<tax::SheetSpec> s = spec();
+    const std::optional<tax::SheetDefinition> s = definition();
     if (!s)
         return;
     Prova->start(*s);

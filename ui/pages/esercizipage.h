@@ -82,7 +82,7 @@ public:
                        const tax::Deduzioni& deduzioni);
 
     // The sheet as the controls choose it; empty, with LabelErrore saying why, when they make none.
-    std::optional<tax::SheetSpec> spec() const;
+    std::optional<tax::SheetDefinition> definition() const;
     // The sheet or the key as it prints; empty when the choices make no sheet.
     QString sheetText(bool key) const;
 

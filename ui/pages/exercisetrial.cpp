@@ -78,10 +78,10 @@ ExerciseTrial::ExerciseTrial(QWidget* parent) : QWidget(parent)
     connect(ButtonTornaScheda, &QPushButton::clicked, this, &ExerciseTrial::closed);
 }
 
-void ExerciseTrial::start(const tax::SheetSpec& spec)
+void ExerciseTrial::start(const tax::SheetDefinition& definition)
 {
-    spec_ = spec;
-    exercises_ = tax::drawExercises(spec.number, spec.choices);
+    definition_ = definition;
+    exercises_ = tax::drawExercises(definition.number, definition.choices);
     rightIn_.assign(exercises_.size(), -1);
     show(0);
 }
@@ -91,9 +91,9 @@ void ExerciseTrial::show(int exercise)
     current_ = exercise;
     const tax::Locale locale = localeSettings();
     const tax::Exercise& e = exercises_[std::size_t(exercise)];
-    const tax::SheetText sheet = tax::sheetText(spec_, locale);
+    const tax::SheetText sheet = tax::sheetText(definition_, locale);
     std::vector<std::string> data = sheet.blocks[std::size_t(exercise)];
-    answers_ = tax::answers(spec_, e, locale);
+    answers_ = tax::answers(definition_, e, locale);
     data.resize(data.size() - answers_.size()); // the blank answers become boxes
     data[0] += " di " + std::to_string(exercises_.size());
     setLabelText(LabelEsercizio, joined(data));
@@ -177,7 +177,7 @@ void ExerciseTrial::ButtonControllaClick()
 
 void ExerciseTrial::ButtonMostraSoluzioneClick()
 {
-    const tax::SheetText key = tax::keyText(spec_, localeSettings());
+    const tax::SheetText key = tax::keyText(definition_, localeSettings());
     std::vector<std::string> steps = key.blocks[std::size_t(current_)];
     steps.erase(steps.begin(), steps.begin() + 4); // the data, shown above already
     setLabelText(LabelSoluzione, joined(steps));

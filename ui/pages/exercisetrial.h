@@ -36,7 +36,7 @@ public:
     const std::vector<QLabel*>& marks() const { return marks_; }
 
     // Starts again at the sheet's first exercise, the score at nothing.
-    void start(const tax::SheetSpec& spec);
+    void start(const tax::SheetDefinition& definition);
     int current() const { return current_; }
 
     void ButtonControllaClick();
@@ -53,7 +53,7 @@ Q_SIGNALS:
 private:
     void show(int exercise);
 
-    tax::SheetSpec spec_;
+    tax::SheetDefinition definition_;
     std::vector<tax::Exercise> exercises_;
     std::vector<tax::Answer> answers_;
     std::vector<QLineEdit*> boxes_;
