@@ -9,7 +9,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QTest>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -87,11 +86,8 @@ void BM_CurvePlotRepaint(benchmark::State& st)
     curve::CurvePlot plot;
     plot.model() = comparedModel(100000.0);
     plot.resize(kWidth, kHeight);
-    plot.show();
-    if (!QTest::qWaitForWindowExposed(&plot)) {
-        st.SkipWithError("the plot was not shown");
+    if (!shownOrSkipped(plot, st))
         return;
-    }
     double income = 39000.0;
     for (auto _ : st) {
         plot.setReadout(income);

@@ -11,7 +11,6 @@
 
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTest>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -55,11 +54,8 @@ void BM_EserciziNewSheet(benchmark::State& st)
     ui::EserciziPage page(VELDRANO_SOURCE_DIR "/data", printer);
     page.resize(884, 590);
     page.EditNumeroEsercizi->setValue(20);
-    page.show();
-    if (!QTest::qWaitForWindowExposed(&page)) {
-        st.SkipWithError("the page was not shown");
+    if (!shownOrSkipped(page, st))
         return;
-    }
     int number = 1;
     for (auto _ : st) {
         page.EditNumeroScheda->setValue(number = number % 99999 + 1);

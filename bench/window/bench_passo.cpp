@@ -7,7 +7,6 @@
 #include "ui/widgets/tabledropdown.h"
 
 #include <QLineEdit>
-#include <QTest>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -17,11 +16,8 @@ void BM_PassoIncomeChange(benchmark::State& st)
 {
     ui::PassoPassoPage page(VELDRANO_SOURCE_DIR "/data");
     page.resize(884, 590);
-    page.show();
-    if (!QTest::qWaitForWindowExposed(&page)) {
-        st.SkipWithError("the page was not shown");
+    if (!shownOrSkipped(page, st))
         return;
-    }
     // Five brackets against three, the longest lines of the shipped years.
     page.A.ComboBoxTabella->choose(QStringLiteral("IRPEF 2021"));
     page.B.ComboBoxTabella->choose(QStringLiteral("IRPEF 2026"));
@@ -41,11 +37,8 @@ void BM_PassoExample(benchmark::State& st)
 {
     ui::PassoPassoPage page(VELDRANO_SOURCE_DIR "/data");
     page.resize(884, 590);
-    page.show();
-    if (!QTest::qWaitForWindowExposed(&page)) {
-        st.SkipWithError("the page was not shown");
+    if (!shownOrSkipped(page, st))
         return;
-    }
     int example = 1;
     for (auto _ : st) {
         page.ComboBoxEsempiChange(example);
