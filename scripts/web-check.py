@@ -598,10 +598,18 @@ def main():
         open_program(browser, url)
         deadline = time.time() + 120  # the new worker caches the whole folder first
         keys = []
+        asked = 0.0
         while time.time() < deadline:
             keys = browser.eval("caches.keys()")
             if keys and all(k.startswith("veldrano-newer") for k in keys):
                 break
+            # The page asks for a new build once per visit; an ask that fell while the worker
+            # before was still busy is dropped by the browser, so it is asked again, as a later
+            # visit would.
+            if time.time() - asked > 10:
+                browser.eval("navigator.serviceWorker.getRegistration()"
+                             ".then(r => r && r.update()).then(() => true, () => false)")
+                asked = time.time()
             time.sleep(0.5)
         check(results, "a new build replaces the cached one",
               keys and all(k.startswith("veldrano-newer") for k in keys),
