@@ -31,6 +31,20 @@ TIMEOUT = 120  # seconds for the page to start on a loaded machine
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")  # the preloaded files
 
 
+def new_build(sw, old, new):
+    """Rewrites the service worker as a new build would, dated after the one served before.
+
+    The browser asks for sw.js with If-Modified-Since, and HTTP dates have whole seconds: a
+    rewrite within the second of the last answer is "304 Not Modified", as if unchanged."""
+    before = os.stat(sw).st_mtime
+    with open(sw, encoding="utf-8") as f:
+        text = f.read()
+    with open(sw, "w", encoding="utf-8") as f:
+        f.write(text.replace(old, new))
+    later = max(time.time(), before + 2)
+    os.utime(sw, (later, later))
+
+
 class Server:
     """The folder over HTTP on a free loopback port, in a thread of its own."""
 
@@ -584,32 +598,21 @@ def main():
         # A new build: another service worker, whose cache replaces the old one.
         old = browser.eval("caches.keys()")
         sw = os.path.join(served, "sw.js")
-        text = open(sw, encoding="utf-8").read()
-        open(sw, "w", encoding="utf-8").write(text.replace("const CACHE = 'veldrano-",
-                                                           "const CACHE = 'veldrano-new"))
+        new_build(sw, "const CACHE = 'veldrano-", "const CACHE = 'veldrano-new")
         server = Server(served)
         url = f"http://127.0.0.1:{server.port}/index.html?probe"
         # Another port is another origin: the first visit there, then the new build.
         open_program(browser, url)
         browser.eval("navigator.serviceWorker.ready")
         first = browser.eval("caches.keys()")
-        text = open(sw, encoding="utf-8").read()
-        open(sw, "w", encoding="utf-8").write(text.replace("veldrano-new", "veldrano-newer"))
+        new_build(sw, "veldrano-new", "veldrano-newer")
         open_program(browser, url)
         deadline = time.time() + 120  # the new worker caches the whole folder first
         keys = []
-        asked = 0.0
         while time.time() < deadline:
             keys = browser.eval("caches.keys()")
             if keys and all(k.startswith("veldrano-newer") for k in keys):
                 break
-            # The page asks for a new build once per visit; an ask that fell while the worker
-            # before was still busy is dropped by the browser, so it is asked again, as a later
-            # visit would.
-            if time.time() - asked > 10:
-                browser.eval("navigator.serviceWorker.getRegistration()"
-                             ".then(r => r && r.update()).then(() => true, () => false)")
-                asked = time.time()
             time.sleep(0.5)
         check(results, "a new build replaces the cached one",
               keys and all(k.startswith("veldrano-newer") for k in keys),
