@@ -351,6 +351,8 @@ private Q_SLOTS:
             QVERIFY2(calculator.count(label), name);
             QCOMPARE(calculator[label]->text(QAccessible::Name), label->text());
             QVERIFY2(label->text() != QStringLiteral("0"), name);
+            // Still a stop for reading after its text changed.
+            QVERIFY2(label->focusPolicy() == Qt::TabFocus, name);
         }
         auto* chart = find<chart::BarChart>("ChartTasse");
         QVERIFY(calculator.count(chart));

@@ -106,7 +106,14 @@ QFont windowFont(int pixelSize, bool bold, int fallbackStretch)
 
 void setLabelText(QLabel* label, const QString& text)
 {
+    // A label that takes the focus (a result, for screen readers) would get a text document from
+    // Qt with its new text, laid out again for every size asked and every paint: a third of a
+    // keystroke's work in the income box. Out of the focus chain while its text changes, it keeps
+    // the plain drawing of every other label; the focus and the spoken name are unchanged.
+    const Qt::FocusPolicy focus = label->focusPolicy();
+    label->setFocusPolicy(Qt::NoFocus);
     label->setText(text);
+    label->setFocusPolicy(focus);
     if (!label->wordWrap())
         label->adjustSize();
     // A label's accessible name is its text; Qt does not announce the change itself.
