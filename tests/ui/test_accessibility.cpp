@@ -6,11 +6,13 @@
 #include "tests/support/suitemain.h"
 #include "tests/support/windowsteps.h"
 #include "ui/chart/barchart.h"
+#include "ui/widgets/pagecombobox.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <map>
 #include <set>
@@ -369,6 +371,46 @@ private Q_SLOTS:
         const QString read = text->text(0, text->characterCount());
         QCOMPARE(read, memo->toPlainText());
         QVERIFY(read.startsWith("Calcolo delle Imposte per un Reddito LORDO di €" + income));
+    }
+
+    // A drop-down that is not editable keeps its own name and gives its entry as its value and
+    // its text, where Orca reads a combo box's value; the text follows a new entry.
+    void dropDownsGiveTheirEntry()
+    {
+        showEveryPage();
+        const QList<ui::PageComboBox*> boxes = window().findChildren<ui::PageComboBox*>();
+        QVERIFY(boxes.size() >= 7); // the curve's, PASSO PASSO's three, ESERCIZI's three
+        for (ui::PageComboBox* box : boxes) {
+            const QString name = box->objectName();
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+            QCOMPARE(iface->role(), QAccessible::ComboBox);
+            QCOMPARE(iface->text(QAccessible::Name), box->accessibleName());
+            QVERIFY2(iface->text(QAccessible::Name) != box->currentText(), qPrintable(name));
+            QVERIFY2(iface->state().expandable && !iface->state().expanded, qPrintable(name));
+            QCOMPARE(iface->childCount(), 0);
+            QAccessibleTextInterface* text = iface->textInterface();
+            QVERIFY2(text, qPrintable(name));
+            for (int index : {box->count() - 1, 0}) {
+                box->setCurrentIndex(index);
+                QCOMPARE(iface->text(QAccessible::Value), box->currentText());
+                QCOMPARE(text->characterCount(), box->currentText().size());
+                QCOMPARE(text->text(0, text->characterCount()), box->currentText());
+            }
+        }
+    }
+
+    // The stacks of pages are unnamed containers a reader passes by as layout, never a
+    // "layered pane" said on the way into every page.
+    void pageStacksAreLayout()
+    {
+        showEveryPage();
+        const QList<QStackedWidget*> stacks = window().findChildren<QStackedWidget*>();
+        QVERIFY(stacks.size() >= 2); // the pages' and ESERCIZI's preview or trial
+        for (QStackedWidget* stack : stacks) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(stack);
+            QCOMPARE(iface->role(), QAccessible::Grouping);
+            QCOMPARE(iface->text(QAccessible::Name), QString());
+        }
     }
 
     void chartBeforeAnyRunHasItsTitleAndNoValues()

@@ -6,6 +6,9 @@
 #include "tests/support/windowsteps.h"
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvepage.h"
+#include "ui/pages/esercizipage.h"
+#include "ui/pages/exercisetrial.h"
+#include "ui/pages/passopasso.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/announcer.h"
 #include "ui/widgets/tabledropdown.h"
@@ -13,7 +16,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QSpinBox>
+#include <QStackedWidget>
 
 namespace {
 
@@ -34,6 +41,19 @@ protected:
             if (iface && iface->role() == QAccessible::Notification)
                 heard << iface->text(QAccessible::Name);
         }
+        return false;
+    }
+};
+
+// Asks for the interface of every widget a child is added to, as a screen reader's bridge does
+// when it is told of a new object: the first interface asked for is the one Qt keeps.
+class CreationReader : public QObject
+{
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded && watched->isWidgetType())
+            QAccessible::queryAccessibleInterface(watched);
         return false;
     }
 };
@@ -62,6 +82,28 @@ class AnnouncementTests : public QObject
         incomeBox()->setFocus();
         incomeBox()->selectAll();
         QTest::keyClicks(incomeBox(), income);
+    }
+
+    // "PASSO PASSO" with the shipped year tables its examples name.
+    ui::PassoPassoPage& showPasso()
+    {
+        const QDir shipped(QStringLiteral(VELDRANO_SOURCE_DIR "/data/tabelle"));
+        started_->folder.addFolder(QStringLiteral("tabelle"));
+        for (const QString& name : shipped.entryList({QStringLiteral("*.ini")})) {
+            QFile file(shipped.filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                qFatal("cannot read %s", qPrintable(name));
+            started_->folder.addFile(QStringLiteral("tabelle/") + name, file.readAll());
+        }
+        w().PageControl1->setCurrentWidget(w().TabSheetPasso);
+        take();
+        return *w().PassoPasso;
+    }
+    ui::EserciziPage& showEsercizi()
+    {
+        w().PageControl1->setCurrentWidget(w().TabSheetEsercizi);
+        take();
+        return *w().Esercizi;
     }
 
 private Q_SLOTS:
@@ -170,6 +212,134 @@ private Q_SLOTS:
         QTest::mouseClick(page->ButtonTogliConfronto, Qt::LeftButton);
         // The button, now off, hands the focus on to the plot, whose readout is told first.
         QCOMPARE(take().last(), QStringLiteral("Nessun confronto"));
+    }
+
+    // A column's income typed tells the column's figures and B − A once typing pauses, Enter at
+    // once; a tick tells them at once; a text that is no number tells why.
+    void passoPassoTellsTheColumnChanged()
+    {
+        ui::PassoPassoPage& page = showPasso();
+        QLineEdit* income = page.A.EditReddito;
+        income->setFocus();
+        income->selectAll();
+        QTest::keyClicks(income, QStringLiteral("30000"));
+        QCOMPARE(take(), QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(heard().size(), 1, 3 * ui::kAnnouncePauseMs);
+        QCOMPARE(take(), QStringList{QStringLiteral(
+                             "A (Calcolatore (config.ini)): reddito imponibile 30.000,00 €, "
+                             "imposta lorda 7.140,00 €, imposta netta 7.140,00 €. B − A imposta "
+                             "netta: 0,00 €.")});
+
+        page.B.EditReddito->setFocus();
+        page.B.EditReddito->selectAll();
+        QTest::keyClicks(page.B.EditReddito, QStringLiteral("50000"));
+        QTest::keyClick(page.B.EditReddito, Qt::Key_Return);
+        QCOMPARE(take(), QStringList{QStringLiteral(
+                             "B (Calcolatore (config.ini)): reddito imponibile 50.000,00 €, "
+                             "imposta lorda 14.140,00 €, imposta netta 14.140,00 €. B − A "
+                             "imposta netta: +7.000,00 €.")});
+        QTest::qWait(ui::kAnnouncePauseMs + 200);
+        QCOMPARE(take(), QStringList());
+
+        QCheckBox* varie = page.A.CheckDetrazioni[3];
+        varie->setFocus();
+        QTest::keyClick(varie, Qt::Key_Space);
+        const QStringList ticked = take();
+        QCOMPARE(ticked.size(), 1);
+        QVERIFY2(ticked[0].contains(QStringLiteral("imposta netta 6.940,00 €. B − A imposta "
+                                                   "netta: +7.200,00 €.")),
+                 qPrintable(ticked[0]));
+
+        income->setFocus();
+        income->selectAll();
+        QTest::keyClicks(income, QStringLiteral("30.000"));
+        QTest::keyClick(income, Qt::Key_Return);
+        QCOMPARE(take(), QStringList{QStringLiteral("A: ") + page.A.LabelErrore->text()});
+        QVERIFY(page.A.LabelErrore->text().contains(QStringLiteral("non è un numero")));
+    }
+
+    // An example ticks and fills many controls: it is told once, whole, and none of its own
+    // changes is told apart.
+    void passoPassoTellsAnExampleOnce()
+    {
+        ui::PassoPassoPage& page = showPasso();
+        page.ComboBoxEsempi->setFocus();
+        QTest::keyClick(page.ComboBoxEsempi, Qt::Key_Down);
+        const QStringList told = take();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].startsWith(page.ComboBoxEsempi->currentText() +
+                                    QStringLiteral(". A (IRPEF 2024): reddito imponibile ")),
+                 qPrintable(told[0]));
+        QVERIFY2(told[0].contains(QStringLiteral(". B (IRPEF 2024): ")), qPrintable(told[0]));
+        QVERIFY2(told[0].contains(QStringLiteral("B − A imposta netta: ")), qPrintable(told[0]));
+        QTest::qWait(ui::kAnnouncePauseMs + 200);
+        QCOMPARE(take(), QStringList());
+        QVERIFY(started_->boxes.boxes().empty());
+    }
+
+    // "Nuova scheda" tells the number it drew; a drop-down's new entry is told with why the
+    // choices make no sheet, if they make none.
+    void eserciziTellsTheSheetAndItsChoices()
+    {
+        ui::EserciziPage& page = showEsercizi();
+        QTest::keyClick(page.ButtonNuovaScheda, Qt::Key_Space);
+        QCOMPARE(take(),
+                 QStringList{QStringLiteral("Scheda n.: %1").arg(page.EditNumeroScheda->value())});
+
+        page.ComboBoxVoci->setFocus();
+        QTest::keyClick(page.ComboBoxVoci, Qt::Key_Down);
+        QCOMPARE(take(), QStringList{QStringLiteral("Deduzioni")});
+
+        page.EditRedditoDa->setFocus();
+        page.EditRedditoDa->selectAll();
+        QTest::keyClicks(page.EditRedditoDa, QStringLiteral("10.000"));
+        QCOMPARE(take(), QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(heard().size(), 1, 3 * ui::kAnnouncePauseMs);
+        QCOMPARE(take(), QStringList{page.LabelErrore->text()});
+        QVERIFY(page.LabelErrore->text().startsWith(QStringLiteral("Il reddito più basso")));
+    }
+
+    // In "Prova" the first answer box reads the exercise's data; "Controlla" tells every mark
+    // and the score, "Mostra soluzione" the worked steps, the focus kept on the button.
+    void trialTellsTheDataTheMarksAndTheSteps()
+    {
+        ui::EserciziPage& page = showEsercizi();
+        CreationReader reader;
+        qApp->installEventFilter(&reader);
+        QTest::keyClick(page.ButtonProva, Qt::Key_Space);
+        qApp->removeEventFilter(&reader);
+        ui::ExerciseTrial& trial = *page.Prova;
+        QCOMPARE(page.Pagine->currentWidget(), &trial);
+        QLineEdit* first = trial.answerBoxes().front();
+        QTRY_COMPARE(QApplication::focusWidget(), first);
+        const QString data = first->accessibleDescription();
+        QVERIFY2(data.startsWith(QStringLiteral("Esercizio 1 di 10. Reddito: ")), qPrintable(data));
+        QVERIFY(!data.contains(u'\n'));
+        // The boxes are no window's: inside one, Orca would read none of them.
+        for (QLineEdit* box : trial.answerBoxes())
+            for (QWidget* up = box->parentWidget(); up != &w(); up = up->parentWidget())
+                QCOMPARE_NE(QAccessible::queryAccessibleInterface(up)->role(), QAccessible::Window);
+
+        QTest::keyClicks(first, QStringLiteral("abc"));
+        trial.ButtonControlla->setFocus();
+        QTest::keyClick(trial.ButtonControlla, Qt::Key_Space);
+        const QStringList marks = take();
+        QCOMPARE(marks.size(), 1);
+        QVERIFY2(marks[0].startsWith(QStringLiteral("Reddito imponibile: Non è un numero scritto "
+                                                    "bene; Imposta dello scaglione 1 ")),
+                 qPrintable(marks[0]));
+        QVERIFY2(
+            marks[0].endsWith(QStringLiteral("Nessuna risposta. ") + trial.LabelPunteggio->text()),
+            qPrintable(marks[0]));
+        QCOMPARE(first->accessibleDescription(),
+                 QStringLiteral("Non è un numero scritto bene. ") + data);
+        QCOMPARE(QApplication::focusWidget(), trial.ButtonControlla);
+
+        QTest::keyClick(trial.ButtonMostraSoluzione, Qt::Key_Space);
+        const QStringList steps = take();
+        QCOMPARE(steps.size(), 1);
+        QCOMPARE(steps[0], trial.LabelSoluzione->text().replace(u'\n', QStringLiteral(". ")));
+        QVERIFY(steps[0].contains(QStringLiteral("Imposta netta")));
     }
 
     // The announcer is no stop of the keyboard and no control a pupil sees.

@@ -5,6 +5,7 @@
 #include "tests/support/suitemain.h"
 #include "tests/support/windowsteps.h"
 #include "ui/widgets/accessibletext.h"
+#include "ui/widgets/pagecombobox.h"
 
 #include <QAccessible>
 #include <QPlainTextEdit>
@@ -189,6 +190,24 @@ private Q_SLOTS:
         auto* amount = window().findChild<QLineEdit*>(QStringLiteral("EditAmount"));
         amount->setText(QStringLiteral("  Da: €28.001 a €50.000. Oltre!  "));
         askEverything(amount, QStringLiteral("EditAmount with words and sentences"));
+    }
+
+    // The drop-downs' entries, the shortest and the longest of each.
+    void dropDownsAnswerEveryRequest()
+    {
+        for (int i = 0; i < window().PageControl1->count(); ++i)
+            window().PageControl1->setCurrentIndex(i);
+        const QList<ui::PageComboBox*> boxes = window().findChildren<ui::PageComboBox*>();
+        QVERIFY(!boxes.isEmpty());
+        for (ui::PageComboBox* box : boxes) {
+            window().PageControl1->setCurrentWidget(pageOf(box));
+            for (int index : {0, box->count() - 1}) {
+                box->setCurrentIndex(index);
+                askEverything(box, box->objectName() + QStringLiteral(" ") + box->currentText());
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
     }
 
     // The pieces a reader moves by in a line: a number stays whole with its sign and points, a

@@ -6,6 +6,7 @@
 #include "ui/platform/programfolder.h"
 #include "ui/print/pagedtext.h"
 #include "ui/print/reportprinter.h"
+#include "ui/widgets/announcer.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/messagebox.h"
 #include "ui/widgets/tablechooser.h"
@@ -178,6 +179,13 @@ void EserciziPage::changed()
         Pagine->setCurrentWidget(AnteprimaScheda); // the trial was of the former sheet
 }
 
+void EserciziPage::tellChoice(QComboBox* box)
+{
+    const QString error = LabelErrore->text();
+    announce(this,
+             box->currentText() + (error.isEmpty() ? QString() : QStringLiteral(". ") + error));
+}
+
 void EserciziPage::ButtonNuovaSchedaClick()
 {
     const int former = EditNumeroScheda->value();
@@ -185,6 +193,8 @@ void EserciziPage::ButtonNuovaSchedaClick()
     while (number == former)
         number = int(QRandomGenerator::global()->bounded(tax::kFirstSheet, tax::kLastSheet + 1));
     EditNumeroScheda->setValue(number);
+    // The new number shows in the box beside the button, which keeps the focus.
+    announce(this, LabelNumeroScheda->text() + u' ' + QString::number(number));
 }
 
 void EserciziPage::printSheet(bool key)
@@ -243,8 +253,10 @@ void EserciziPage::ButtonProvaClick()
     const std::optional<tax::SheetDefinition> s = definition();
     if (!s)
         return;
-    Prova->start(*s);
+    // Shown first, so the focus the trial gives its first answer box reaches it (and a screen
+    // reader) at once, not when a hidden page comes up.
     Pagine->setCurrentWidget(Prova);
+    Prova->start(*s);
 }
 
 } // namespace ui

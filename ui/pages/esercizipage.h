@@ -105,6 +105,9 @@ public:
 private:
     void build();
     void changed();
+    // A drop-down's new entry told to a screen reader, and the choices' error if they now make
+    // no sheet.
+    void tellChoice(QComboBox* box);
     std::unique_ptr<print::PagedLayout> layoutOf(bool key) const;
     void printSheet(bool key);
     QString pdfName() const;  // "Scheda 12 soluzioni.pdf"

@@ -4,6 +4,7 @@
 #include "ui/pages/esercizipage.h"
 #include "ui/pages/exercisetrial.h"
 #include "ui/pages/sheetpreview.h"
+#include "ui/widgets/announcer.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/guardedconnect.h"
 #include "ui/widgets/pagecombobox.h"
@@ -176,6 +177,21 @@ void EserciziPage::build()
     connectGuarded(ComboBoxAnteprima, &QComboBox::currentIndexChanged, this, refresh);
     for (QCheckBox* check : CheckDomande)
         connectGuarded(check, &QCheckBox::toggled, this, refresh);
+    // A choice the user makes is told where the focus stays, with why it makes no sheet if so.
+    for (QComboBox* box : {ComboBoxVoci, ComboBoxAnteprima})
+        connectGuarded(box, &QComboBox::activated, this, [this, box] { tellChoice(box); });
+    connectGuarded(ComboBoxTabella, &TableDropDown::tableChosen, this,
+                   [this] { tellChoice(ComboBoxTabella); });
+    // Typed into, a box that makes no sheet says why once typing pauses.
+    for (QLineEdit* box : {EditRedditoDa, EditRedditoFinoA, EditPasso})
+        connectGuarded(box, &QLineEdit::textChanged, this, [this, box] {
+            if (!box->hasFocus())
+                return;
+            if (LabelErrore->text().isEmpty())
+                cancelAnnouncement(this);
+            else
+                announceAfterPause(this, LabelErrore->text());
+        });
     connectGuarded(ButtonNuovaScheda, &QPushButton::clicked, this,
                    [this] { ButtonNuovaSchedaClick(); });
     connectGuarded(ButtonStampaScheda, &QPushButton::clicked, this,

@@ -1,6 +1,7 @@
 #include "ui/pages/exercisetrial.h"
 
 #include "ui/platform/localesettings.h"
+#include "ui/widgets/announcer.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/guardedconnect.h"
 #include "ui/widgets/utf8.h"
@@ -97,8 +98,13 @@ void ExerciseTrial::show(int exercise)
     data.resize(data.size() - answers_.size()); // the blank answers become boxes
     data[0] += " di " + std::to_string(exercises_.size());
     setLabelText(LabelEsercizio, joined(data));
+    // Read with the first answer box, where the focus lands: a screen reader hears the data of
+    // the exercise before its first question.
+    data_ = LabelEsercizio->text().replace(u'\n', QStringLiteral(". "));
 
-    auto* rows = new QWidget;
+    // Made inside the scroll area: a widget without a parent is a window, and the interface a
+    // screen reader got for it then would stay a window's, inside which Orca ignores the focus.
+    auto* rows = new QWidget(Domande);
     rows->setAutoFillBackground(false);
     auto* grid = new QGridLayout(rows);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -111,6 +117,8 @@ void ExerciseTrial::show(int exercise)
         auto* box = new QLineEdit(rows);
         box->setObjectName(QStringLiteral("EditRisposta%1").arg(i + 1));
         box->setAccessibleName(question);
+        if (i == 0)
+            box->setAccessibleDescription(data_);
         box->setFont(windowFont(12));
         box->setFixedWidth(120);
         label->setBuddy(box);
@@ -137,6 +145,11 @@ void ExerciseTrial::show(int exercise)
     Q_EMIT tabChainChanged();
     if (!boxes_.empty())
         boxes_.front()->setFocus();
+    // Each box's caret placed now, after that focus: a new box's first caret move would otherwise
+    // come as Tab enters it, before the focus, and Orca, taking the move for the focus, would read
+    // the empty box and not its question.
+    for (QLineEdit* box : boxes_)
+        box->setCursorPosition(0);
 }
 
 void ExerciseTrial::ButtonControllaClick()
@@ -160,7 +173,7 @@ void ExerciseTrial::ButtonControllaClick()
         right += ok ? 1 : 0;
         marks_[i]->setText(mark);
         setTextColour(marks_[i], ok ? kRight : kWrong);
-        boxes_[i]->setAccessibleDescription(mark);
+        boxes_[i]->setAccessibleDescription(i == 0 ? mark + QStringLiteral(". ") + data_ : mark);
         spoken << fromUtf8(answers_[i].question) + QStringLiteral(": ") + mark;
     }
     rightIn_[std::size_t(current_)] = right;
@@ -173,6 +186,9 @@ void ExerciseTrial::ButtonControllaClick()
     }
     setLabelText(LabelPunteggio, QStringLiteral("Punteggio: %1 su %2").arg(total).arg(asked));
     LabelPunteggio->setAccessibleDescription(spoken.join(QStringLiteral("; ")));
+    // The marks appear away from the focus, which stays on the button.
+    announce(this, LabelPunteggio->accessibleDescription() + QStringLiteral(". ") +
+                       LabelPunteggio->text());
 }
 
 void ExerciseTrial::ButtonMostraSoluzioneClick()
@@ -181,6 +197,7 @@ void ExerciseTrial::ButtonMostraSoluzioneClick()
     std::vector<std::string> steps = key.blocks[std::size_t(current_)];
     steps.erase(steps.begin(), steps.begin() + 4); // the data, shown above already
     setLabelText(LabelSoluzione, joined(steps));
+    announce(this, LabelSoluzione->text().replace(u'\n', QStringLiteral(". ")));
 }
 
 void ExerciseTrial::ButtonProssimoClick()

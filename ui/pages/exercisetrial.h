@@ -6,6 +6,7 @@
 
 #include "tax/sheet.h"
 
+#include <QString>
 #include <QWidget>
 #include <vector>
 
@@ -59,6 +60,7 @@ private:
     std::vector<QLineEdit*> boxes_;
     std::vector<QLabel*> marks_;
     std::vector<int> rightIn_; // right answers of each exercise at its last check, -1 unchecked
+    QString data_;             // the exercise's data on one line, as a screen reader reads it
     int current_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "tax/visible.h"
 #include "ui/pages/passopassobar.h"
 #include "ui/platform/localesettings.h"
+#include "ui/widgets/announcer.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/messagebox.h"
 #include "ui/widgets/tabledropdown.h"
@@ -117,6 +118,39 @@ void PassoPassoPage::ComboBoxEsempiChange(int index)
     fill(A, example.a);
     fill(B, example.b);
     ricalcola();
+    announce(this, ComboBoxEsempi->currentText() + QStringLiteral(". ") + summary(A) + u' ' +
+                       summary(B) + difference());
+}
+
+QString PassoPassoPage::summary(const PassoColumn& c) const
+{
+    const QString letter = &c == &A ? QStringLiteral("A") : QStringLiteral("B");
+    if (!c.steps)
+        return letter + QStringLiteral(": ") + c.LabelErrore->text();
+    const tax::Locale locale = localeSettings();
+    const auto euros = [&locale](double v) { return fromUtf8(tax::euroText(v, locale)); };
+    QString text = letter + QStringLiteral(" (") + c.tableName +
+                   QStringLiteral("): reddito imponibile ") + euros(c.steps->imponibile) +
+                   QStringLiteral(", imposta lorda ") + euros(c.steps->lorda) +
+                   QStringLiteral(", imposta netta ") + euros(c.steps->netta) + u'.';
+    return text;
+}
+
+QString PassoPassoPage::difference() const
+{
+    for (const tax::StepLine& line : lines_)
+        if (line.label == "= Imposta netta" && !line.difference.empty())
+            return QStringLiteral(" B − A imposta netta: ") + fromUtf8(line.difference) + u'.';
+    return {};
+}
+
+void PassoPassoPage::tell(const PassoColumn& c, bool afterPause)
+{
+    const QString text = summary(c) + difference();
+    if (afterPause)
+        announceAfterPause(this, text);
+    else
+        announce(this, text);
 }
 
 QString PassoPassoPage::testoColonne() const

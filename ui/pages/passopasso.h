@@ -101,6 +101,11 @@ private:
     void showLines();
     void fill(PassoColumn& column, const tax::ExampleColumn& example);
     tax::Taxpayer taxpayer(const PassoColumn& column) const;
+    // A column's figures, or why it has none, and B − A of the net tax (empty unless both
+    // columns have figures), as a screen reader is told them.
+    QString summary(const PassoColumn& column) const;
+    QString difference() const;
+    void tell(const PassoColumn& column, bool afterPause);
     QLabel* stepLabel(QWidget* parent, const QString& name);
 
     std::filesystem::path programFolder_;

@@ -3,6 +3,7 @@
 
 #include "ui/pages/passopasso.h"
 #include "ui/pages/passopassobar.h"
+#include "ui/widgets/announcer.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/guardedconnect.h"
 #include "ui/widgets/pagecombobox.h"
@@ -195,14 +196,31 @@ void PassoPassoPage::buildColumn(PassoColumn& c, const QString& letter, int left
 void PassoPassoPage::connectColumn(PassoColumn& c)
 {
     const auto again = [this] { ricalcola(); };
-    connectGuarded(c.ComboBoxTabella, &TableDropDown::tableChosen, this, again);
-    connectGuarded(c.EditReddito, &QLineEdit::textEdited, this, again);
-    for (QLineEdit* edit : c.EditDetrazioni)
-        connectGuarded(edit, &QLineEdit::textEdited, this, again);
-    for (QLineEdit* edit : c.EditDeduzioni)
-        connectGuarded(edit, &QLineEdit::textEdited, this, again);
+    // What the user changes is told where the focus stays: a pick or a tick at once, typing once
+    // it pauses (Enter at once).
+    const auto tellNow = [this, &c] { tell(c, false); };
+    const auto typed = [this, &c] {
+        ricalcola();
+        tell(c, true);
+    };
+    connectGuarded(c.ComboBoxTabella, &TableDropDown::tableChosen, this, [this, &c] {
+        ricalcola();
+        tell(c, false);
+    });
+    QList<QLineEdit*> edits{c.EditReddito};
+    edits << QList<QLineEdit*>(c.EditDetrazioni.begin(), c.EditDetrazioni.end())
+          << QList<QLineEdit*>(c.EditDeduzioni.begin(), c.EditDeduzioni.end());
+    for (QLineEdit* edit : edits) {
+        connectGuarded(edit, &QLineEdit::textEdited, this, typed);
+        connectGuarded(edit, &QLineEdit::returnPressed, this, [this] { announcePendingNow(this); });
+    }
     for (QCheckBox* check : c.CheckDeduzioni)
         connectGuarded(check, &QCheckBox::toggled, this, again);
+    // clicked comes after toggled, and only from the user: an example's ticks tell nothing.
+    QList<QCheckBox*> checks(c.CheckDeduzioni.begin(), c.CheckDeduzioni.end());
+    checks << QList<QCheckBox*>(c.CheckDetrazioni.begin(), c.CheckDetrazioni.end());
+    for (QCheckBox* check : checks)
+        connectGuarded(check, &QCheckBox::clicked, this, tellNow);
     // The calculator's rule: employed or self-employed, never both. toggled, so the rule also
     // holds when an example ticks a box.
     QCheckBox* dipendente = c.CheckDetrazioni[0];

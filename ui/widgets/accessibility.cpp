@@ -1,9 +1,11 @@
 #include "ui/widgets/accessibility.h"
 
+#include "ui/widgets/accessibledropdown.h"
 #include "ui/widgets/accessibletext.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
@@ -196,6 +198,12 @@ QAccessibleInterface* windowInterface(const QString& className, QObject* object)
         return new QAccessibleWidget(widget, QAccessible::Chart);
     if (className == QLatin1String("QTabBar"))
         return new TabBarInterface(static_cast<QTabBar*>(widget));
+    if (className == QLatin1String("ui::PageComboBox"))
+        return new DropDownInterface(static_cast<QComboBox*>(widget));
+    // The pages' stack, unnamed: a reader passes it by as layout, where Qt's role had Orca say
+    // "layered pane" on the way into every page.
+    if (className == QLatin1String("QStackedWidget"))
+        return new ContainerInterface(widget);
     // Reached only by classes with no interface of their own further down (labels, scroll
     // areas, stacked pages have Qt's); windows keep theirs.
     if (className == QLatin1String("QWidget") &&

@@ -70,6 +70,58 @@ CALCULATOR_STOPS = [
     [r"^Totale Deduzioni: €0,00 label"],
     [r"^ISTOGRAMMA : IMPOSTE PER SCAGLIONI chart", r"Scaglione 1 €6\.440; Scaglione 2 €700"],
 ]
+
+
+def column_stops(letter):
+    """A column of "PASSO PASSO": its table, its income, then each item's tick and amount as
+    they stand, the deductions first."""
+    stops = [[exact("Tabella %s: combo box" % letter), exact("Calcolatore (config.ini)")],
+             [exact("Reddito %s (€): text" % letter), exact("30000 selected")]]
+    for kind, caption, amount in (("Deduzione", "Contributi previdenziali", "1000"),
+                                  ("Deduzione", "Altre Deduzioni", "0"),
+                                  ("Detrazione", "Lavoro Dipendente", "1000"),
+                                  ("Detrazione", "Carichi familiari", "500"),
+                                  ("Detrazione", "Spese Mediche", "300"),
+                                  ("Detrazione", "Varie", "200"),
+                                  ("Detrazione", "Lavoro Autonomo", "0"),
+                                  ("Detrazione", "Crediti Imposta", "1000"),
+                                  ("Detrazione", "Altre Detrazioni", "0")):
+        stops.append([exact("%s %s %s check box not checked" % (kind, caption, letter))])
+        stops.append([exact("Importo %s %s text" % (caption, letter)),
+                      exact("%s selected" % amount)])
+    return stops
+
+
+# "PASSO PASSO" from the tab bar: the examples, column A, column B, the buttons.
+PASSO_STOPS = ([[exact("Esempi: combo box"), exact("Scegliere un esempio...")]]
+               + column_stops("A") + column_stops("B")
+               + [[exact("Copia push button")], [exact("Stampa push button")]])
+INCOME_A_STOP = 2
+VARIE_A_STOP = 13
+INCOME_B_STOP = 22
+
+# "ESERCIZI" from the tab bar, up to "Prova".
+ESERCIZI_STOPS = [
+    [exact("Numero di esercizi: 10 spin button")],
+    [exact("Redditi da (€): text"), exact("10000 selected")],
+    [exact("fino a (€): text"), exact("80000 selected")],
+    [exact("a passi di (€): text"), exact("500 selected")],
+    [exact("Tabella: combo box"), exact("Calcolatore (config.ini)")],
+    [exact("Voci che gli esercizi possono spuntare: combo box"), exact("Nessuna")],
+] + [[exact("Domanda %s check box %s" % (question, state))]
+     for question, state in (("Reddito imponibile", "checked"),
+                             ("Imposta di ogni scaglione", "checked"),
+                             ("Imposta lorda", "checked"), ("Detrazioni", "checked"),
+                             ("Imposta netta", "checked"), ("Aliquota media", "not checked"),
+                             ("Aliquota marginale", "not checked"))] + [
+    [exact("Scheda n.: 1 spin button")],
+    [exact("Nuova scheda push button")],
+    [exact("Stampa scheda push button")],
+    [exact("Stampa soluzioni push button")],
+    [exact("Salva PDF... push button")],
+    [exact("Prova push button")],
+]
+NEW_SHEET_STOP = 14
 INCOME_STOP = 7
 VARIE_STOP = 11
 TOTALS_STOP = 26
@@ -155,8 +207,9 @@ def stock_program(desktop, executable, source):
     os.makedirs(folder)
     shutil.copy(executable, os.path.join(folder, "Veldrano"))
     shutil.copy(os.path.join(source, "data", "config.ini"), folder)
-    shutil.copytree(os.path.join(source, "data", "FAQ_DIDATTICHE"),
-                    os.path.join(folder, "FAQ_DIDATTICHE"))
+    # The year tables the examples of "PASSO PASSO" name.
+    for shipped in ("FAQ_DIDATTICHE", "tabelle"):
+        shutil.copytree(os.path.join(source, "data", shipped), os.path.join(folder, shipped))
     # The desktop's folder opener, which records what it is asked to open.
     opener = desktop.path("bin", "xdg-open")
     with open(opener, "w", encoding="utf-8") as script:
@@ -171,6 +224,55 @@ def opened(desktop):
             return record.read().splitlines()
     except FileNotFoundError:
         return []
+
+
+def passo_passo(run):
+    """Two incomes side by side, each told where the focus stays; an example told whole."""
+    run.step("to PASSO PASSO", keys=["Right"], expect=[exact("PASSO PASSO page tab")])
+    run.settle()
+    for index, expected in enumerate(PASSO_STOPS):
+        run.step("PASSO PASSO Tab stop %d" % (index + 1), keys=["Tab"], expect=expected)
+        if index == INCOME_A_STOP:
+            run.step("income A typed", typed="30000", keys=["Return"],
+                     once=[r"^notification A \(Calcolatore \(config\.ini\)\): reddito "
+                           r"imponibile 30\.000,00 €, imposta lorda 7\.140,00 €, imposta netta "
+                           r"7\.140,00 €\. B − A imposta netta: 0,00 €\.?$"])
+        elif index == VARIE_A_STOP:
+            run.step("Varie A ticked", keys=["space"], expect=[r"^checked\.?$"],
+                     once=[r"^notification A .*imposta netta 6\.940,00 €"])
+        elif index == INCOME_B_STOP:
+            run.step("income B typed", typed="50000", keys=["Return"],
+                     once=[r"^notification B .*imposta lorda 14\.140,00 €, imposta netta "
+                           r"14\.140,00 €\. B − A imposta netta: \+7\.200,00 €\.?$"])
+    run.step("back on the tab bar", keys=["Tab"], expect=[exact("PASSO PASSO page tab")])
+    run.step("to the examples", keys=["Tab"], expect=[exact("Esempi: combo box")])
+    run.step("the first example", keys=["Down"],
+             once=[r"^notification 28\.000 € contro 28\.001 €: .* A \(IRPEF 2024\): .*"
+                   r"B \(IRPEF 2024\): .*B − A imposta netta: "])
+    run.step("back on the tab bar", keys=["shift+Tab"], expect=[exact("PASSO PASSO page tab")])
+
+
+def esercizi(run):
+    """A new sheet, its first exercise tried: the data heard, an answer typed, the verdict."""
+    run.step("to ESERCIZI", keys=["Right"], expect=[exact("ESERCIZI page tab")])
+    run.settle()
+    for index, expected in enumerate(ESERCIZI_STOPS):
+        run.step("ESERCIZI Tab stop %d" % (index + 1), keys=["Tab"], expect=expected)
+        if index == NEW_SHEET_STOP:
+            run.step("a new sheet", keys=["space"], once=[r"^notification Scheda n\.: \d+\.?$"])
+    data = r"^Esercizio 1 di 10\. Reddito: ([\d.]+),00 €\."
+    heard = run.step("Prova", keys=["space"],
+                     expect=[exact("Reddito imponibile (€): text"), data])
+    income = next((m.group(1) for m in map(re.compile(data).search, heard) if m), "0")
+    # No items ticked: the taxable income is the income heard.
+    run.step("the first answer", typed=income.replace(".", ""))
+    run.step("the second question", keys=["Tab"],
+             expect=[r"^Imposta dello scaglione 1 \(da 0 a 28\.000, 23 %\) \(€\): text\.?$"])
+    run.until("to Controlla", "Tab", r"^Controlla push button\.?$", 8)
+    run.step("Controlla", keys=["space"],
+             once=[r"^notification Reddito imponibile: Giusto; Imposta dello scaglione 1 .*: "
+                   r"Nessuna risposta; .*Punteggio: 1 su \d+\.?$"])
+    run.until("back on the tab bar", "Tab", exact("ESERCIZI page tab"), 5)
 
 
 def lesson(desktop, program):
@@ -237,7 +339,10 @@ def lesson(desktop, program):
     run.step("the table copied", keys=["space"], once=[exact("notification Tabella copiata")])
 
     run.until("back on the tab bar", "shift+Tab", exact("CURVA DELLE IMPOSTE page tab"), 10)
-    for page in ("HELP", "PROSPETTO RIASSUNTIVO", "IMPOSTA IRPEF LORDA"):
+    passo_passo(run)
+    esercizi(run)
+    for page in ("PASSO PASSO", "CURVA DELLE IMPOSTE", "HELP", "PROSPETTO RIASSUNTIVO",
+                 "IMPOSTA IRPEF LORDA"):
         run.step("back to the calculator", keys=["Left"], expect=[exact(page + " page tab")])
     for _ in range(INCOME_STOP + 1):
         run.step("to the income box", keys=["Tab"])
