@@ -3,6 +3,7 @@
 
 #include "ui/pages/passopasso.h"
 #include "ui/pages/passopassobar.h"
+#include "ui/print/reportprinter.h"
 #include "ui/widgets/announcer.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/guardedconnect.h"
@@ -100,8 +101,9 @@ void PassoPassoPage::build()
         QStringLiteral("Copia le due colonne negli appunti, da incollare in un foglio di calcolo"));
     ButtonStampa = makeButton(this, "ButtonStampa", {790, 6, 84, 25}, QStringLiteral("Stampa"),
                               QStringLiteral("Stampa"));
-    ButtonStampa->setAccessibleDescription(
-        QStringLiteral("Stampa le due colonne sulla stampante predefinita, su una pagina"));
+    ButtonStampa->setAccessibleDescription(QStringLiteral("Stampa le due colonne ") +
+                                           print::destination() +
+                                           QStringLiteral(", su una pagina"));
 
     buildColumn(A, QStringLiteral("A"), kLeftA);
     buildColumn(B, QStringLiteral("B"), kLeftB);

@@ -29,6 +29,11 @@
 
 namespace print {
 
+QString destination()
+{
+    return QStringLiteral("sulla stampante predefinita");
+}
+
 namespace {
 
 // Device units of the printer (its dots), from the printable area's top-left corner.

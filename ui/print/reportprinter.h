@@ -26,6 +26,10 @@ public:
 // The longest a press waits for the print system before it reports the job as failed.
 inline constexpr std::chrono::milliseconds kTimeLimit{10000};
 
+// Where a print goes, as the buttons that print describe it to screen readers: the default
+// printer, or in the browser its print dialog.
+QString destination();
+
 // The rows of a memo as it shows them: each line, split where the memo wraps it on screen.
 QStringList memoRows(const QPlainTextEdit& memo);
 

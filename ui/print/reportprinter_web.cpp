@@ -79,6 +79,11 @@ QString pagesHtml(const QList<print::PageImage>& pages)
 
 namespace print {
 
+QString destination()
+{
+    return QStringLiteral("con la finestra di stampa del browser");
+}
+
 struct ReportPrinter::State
 {
     std::function<void(int row)> rowDrawn;

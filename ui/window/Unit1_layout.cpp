@@ -2,6 +2,7 @@
 // Places and sizes are pixels at 96 dpi; Qt scales them and pixel-sized fonts with the screen.
 
 #include "ui/chart/barchart.h"
+#include "ui/print/reportprinter.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/focusring.h"
@@ -139,8 +140,8 @@ void T_PRINCIPALE::buildReport()
 
     Button2 = ui::makeButton(TabSheet3, "Button2", {62, 510, 75, 25}, QStringLiteral("STAMPA"),
                              QStringLiteral("STAMPA"));
-    Button2->setAccessibleDescription(
-        QStringLiteral("Stampa il prospetto riassuntivo sulla stampante predefinita"));
+    Button2->setAccessibleDescription(QStringLiteral("Stampa il prospetto riassuntivo ") +
+                                      print::destination());
 }
 
 void T_PRINCIPALE::buildHelp()
