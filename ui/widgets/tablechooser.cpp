@@ -192,7 +192,7 @@ void TableChooser::build()
                    [this](QListWidgetItem* item) {
                        const int row = ListBoxFile->row(item);
                        if (row >= 0)
-                           open(entries_[std::size_t(row)]);
+                           openEntry(entries_[std::size_t(row)]);
                    });
     connectGuarded(ButtonApri, &QPushButton::clicked, this, [this] { ButtonApriClick(); });
     connectGuarded(ButtonSu, &QPushButton::clicked, this, [this] { ButtonSuClick(); });
@@ -267,7 +267,7 @@ void TableChooser::showFolder()
     typed_ = false;
 }
 
-void TableChooser::open(const Entry& entry)
+void TableChooser::openEntry(const Entry& entry)
 {
     if (entry.folder) {
         list(folderOf(entry.path));
@@ -285,7 +285,7 @@ void TableChooser::ButtonApriClick()
     }
     const int row = ListBoxFile->currentRow();
     if (row >= 0)
-        open(entries_[std::size_t(row)]);
+        openEntry(entries_[std::size_t(row)]);
 }
 
 void TableChooser::openTyped(const QString& text)

@@ -72,7 +72,7 @@ private:
     void build();
     // Lists `folder`'s folders, then its .ini files; `current` (a name in it) becomes current.
     void list(const std::filesystem::path& folder, const std::filesystem::path& current = {});
-    void open(const Entry& entry);
+    void openEntry(const Entry& entry);
     void openTyped(const QString& text);
     void showFolder();
 
