@@ -6,12 +6,17 @@
 #include "tests/support/suitemain.h"
 #include "tests/support/windowsteps.h"
 #include "ui/chart/barchart.h"
+#include "ui/pages/esercizipage.h"
+#include "ui/pages/sheetpreview.h"
+#include "ui/print/pagedtext.h"
 #include "ui/widgets/pagecombobox.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <map>
@@ -160,7 +165,7 @@ const Named kNamed[] = {
     {"ButtonSalvaPdf", "ButtonSalvaPdf", true},
     {"ButtonProva", "ButtonProva", true},
     {"ComboBoxAnteprima", "LabelAnteprima"},
-    {"AnteprimaScheda", "", true}, // its description is the text of the pages
+    {"AnteprimaScheda", "", true}, // named "Anteprima", read as a text, line by line
     {"ButtonControlla", "ButtonControlla", true},
     {"ButtonMostraSoluzione", "ButtonMostraSoluzione"},
     {"ButtonProssimo", "ButtonProssimo", true},
@@ -411,6 +416,51 @@ private Q_SLOTS:
             QCOMPARE(iface->role(), QAccessible::Grouping);
             QCOMPARE(iface->text(QAccessible::Name), QString());
         }
+    }
+
+    // The preview reads as one read-only text of every page's lines: the keys move the caret a
+    // line, a page, to either end, and the line at the caret is the line reached.
+    void previewReadsLineByLine()
+    {
+        window().PageControl1->setCurrentWidget(window().TabSheetEsercizi);
+        ui::EserciziPage* page = window().Esercizi;
+        QVERIFY(page);
+        page->EditNumeroEsercizi->setValue(20);
+        ui::SheetPreview* preview = page->AnteprimaScheda;
+        QVERIFY(preview->pageCount() >= 2);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(preview);
+        QCOMPARE(iface->role(), QAccessible::EditableText);
+        QVERIFY(iface->state().readOnly && iface->state().multiLine);
+        QAccessibleTextInterface* text = iface->textInterface();
+        QVERIFY(text);
+        const QStringList lines = preview->lines();
+        QCOMPARE(text->text(0, text->characterCount()), lines.join(u'\n'));
+        const auto lineAtCaret = [text] {
+            int start = 0, end = 0;
+            return text
+                ->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+                .remove(u'\n');
+        };
+        preview->setFocus();
+        QCOMPARE(lineAtCaret(), lines[0]);
+        QTest::keyClick(preview, Qt::Key_Down);
+        QTest::keyClick(preview, Qt::Key_Down);
+        QCOMPARE(preview->readingLine(), 2);
+        QCOMPARE(lineAtCaret(), lines[2]);
+        QTest::keyClick(preview, Qt::Key_Up);
+        QCOMPARE(lineAtCaret(), lines[1]);
+        // The second page's first line is the one after the first page's last.
+        const int firstOfSecond = int(preview->documents().front()->pageLines(0).size());
+        QTest::keyClick(preview, Qt::Key_PageDown);
+        QCOMPARE(preview->readingLine(), firstOfSecond);
+        QTest::keyClick(preview, Qt::Key_PageUp);
+        QCOMPARE(preview->readingLine(), 0);
+        QTest::keyClick(preview, Qt::Key_End);
+        QCOMPARE(lineAtCaret(), lines.last());
+        QVERIFY(preview->verticalScrollBar()->value() > 0); // the last line scrolled into view
+        QTest::keyClick(preview, Qt::Key_Home);
+        QCOMPARE(preview->readingLine(), 0);
+        QCOMPARE(preview->verticalScrollBar()->value(), 0);
     }
 
     void chartBeforeAnyRunHasItsTitleAndNoValues()

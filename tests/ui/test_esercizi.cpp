@@ -79,8 +79,7 @@ private Q_SLOTS:
         QVERIFY(sheet.contains(QStringLiteral("Spese Mediche 777,00 €")));
         QVERIFY(sheet.contains(QStringLiteral("Esercizio 20")));
         QVERIFY(sheet.contains(QStringLiteral("Nome e cognome:")));
-        QVERIFY(
-            page.AnteprimaScheda->accessibleDescription().contains(QStringLiteral("Esercizio 20")));
+        QVERIFY(page.AnteprimaScheda->readingText().contains(QStringLiteral("Esercizio 20")));
         QVERIFY(boxes().empty());
     }
 

@@ -4,10 +4,13 @@
 
 #include "tests/support/suitemain.h"
 #include "tests/support/windowsteps.h"
+#include "ui/pages/esercizipage.h"
+#include "ui/pages/sheetpreview.h"
 #include "ui/widgets/accessibletext.h"
 #include "ui/widgets/pagecombobox.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTextEdit>
@@ -208,6 +211,19 @@ private Q_SLOTS:
                     return;
             }
         }
+    }
+
+    // The preview's pages, a text of many lines, and the preview without any.
+    void previewAnswersEveryRequest()
+    {
+        window().PageControl1->setCurrentWidget(window().TabSheetEsercizi);
+        ui::EserciziPage* page = window().Esercizi;
+        QVERIFY(page);
+        askEverything(page->AnteprimaScheda, QStringLiteral("AnteprimaScheda"));
+        for (QCheckBox* check : page->CheckDomande)
+            check->setChecked(false); // no question: no sheet
+        QCOMPARE(page->AnteprimaScheda->pageCount(), 0);
+        askEverything(page->AnteprimaScheda, QStringLiteral("AnteprimaScheda without pages"));
     }
 
     // The pieces a reader moves by in a line: a number stays whole with its sign and points, a

@@ -163,6 +163,8 @@ void EserciziPage::build()
     AnteprimaScheda = new SheetPreview(Pagine);
     AnteprimaScheda->setObjectName(QStringLiteral("AnteprimaScheda"));
     AnteprimaScheda->setAccessibleName(QStringLiteral("Anteprima"));
+    AnteprimaScheda->setAccessibleDescription(QStringLiteral(
+        "Le pagine come si stampano: le frecce su e giù leggono una riga alla volta"));
     Prova = new ExerciseTrial(Pagine);
     Pagine->addWidget(AnteprimaScheda);
     Pagine->addWidget(Prova);

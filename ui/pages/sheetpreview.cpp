@@ -1,11 +1,14 @@
 #include "ui/pages/sheetpreview.h"
 
+#include "ui/pages/sheetpreviewtext.h"
 #include "ui/print/pagedtext.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace ui {
 
@@ -17,6 +20,7 @@ constexpr int kGap = 10; // pixels between pages and around them
 
 SheetPreview::SheetPreview(QWidget* parent) : QAbstractScrollArea(parent)
 {
+    installPreviewReader();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // the width of a page never jumps
     setFocusPolicy(Qt::StrongFocus);                   // read and scrolled by keys
@@ -50,14 +54,53 @@ int SheetPreview::pageCount() const
 void SheetPreview::setDocuments(Documents documents)
 {
     documents_ = std::move(documents);
-    QStringList lines;
+    lines_.clear();
+    pageOfLine_.clear();
+    starts_.clear();
+    int at = 0;
     for (const auto& document : documents_) {
-        for (int page = 0; page < document->pageCount(); ++page)
-            lines << document->pageLines(page);
+        for (int page = 0; page < document->pageCount(); ++page, ++at) {
+            for (const QString& line : document->pageLines(page)) {
+                starts_ << (lines_.isEmpty() ? 0 : int(starts_.last() + lines_.last().size() + 1));
+                lines_ << line;
+                pageOfLine_ << at;
+            }
+        }
     }
-    setAccessibleDescription(lines.join(u'\n'));
+    text_ = lines_.join(u'\n');
+    line_ = 0;
     fit();
     viewport()->update();
+}
+
+int SheetPreview::lineStart(int line) const
+{
+    return line >= 0 && line < int(starts_.size()) ? starts_[line] : 0;
+}
+
+int SheetPreview::lineAt(int offset) const
+{
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
+    return std::max(0, int(after - starts_.begin()) - 1);
+}
+
+void SheetPreview::readLine(int line)
+{
+    if (lines_.isEmpty())
+        return;
+    line_ = std::clamp(line, 0, int(lines_.size()) - 1);
+    // The line's place on its page, as a share of the page's lines: near enough to scroll by.
+    const int page = pageOfLine_[line_];
+    const int first = int(pageOfLine_.indexOf(page));
+    const int onPage = int(pageOfLine_.lastIndexOf(page)) - first + 1;
+    const int h = pageHeight();
+    const int y = kGap + page * (h + kGap) + h * (line_ - first) / std::max(1, onPage);
+    QScrollBar* bar = verticalScrollBar();
+    const int view = viewport()->height();
+    if (y < bar->value() || y + 20 > bar->value() + view)
+        bar->setValue(y - view / 3);
+    QAccessibleTextCursorEvent moved(this, lineStart(line_));
+    QAccessible::updateAccessibility(&moved);
 }
 
 void SheetPreview::paintEvent(QPaintEvent* event)
@@ -87,25 +130,28 @@ void SheetPreview::resizeEvent(QResizeEvent* event)
 
 void SheetPreview::keyPressEvent(QKeyEvent* event)
 {
-    QScrollBar* bar = verticalScrollBar();
+    // The first line of the reading line's page, and of the next page (none past the last).
+    const int page = lines_.isEmpty() ? 0 : pageOfLine_[line_];
+    const int pageStart = std::max(0, int(pageOfLine_.indexOf(page)));
+    const int nextStart = int(pageOfLine_.indexOf(page + 1));
     switch (event->key()) {
     case Qt::Key_Up:
-        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        readLine(line_ - 1);
         break;
     case Qt::Key_Down:
-        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        readLine(line_ + 1);
         break;
     case Qt::Key_PageUp:
-        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        readLine(line_ > pageStart ? pageStart : std::max(0, int(pageOfLine_.indexOf(page - 1))));
         break;
     case Qt::Key_PageDown:
-        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        readLine(nextStart >= 0 ? nextStart : int(lines_.size()) - 1);
         break;
     case Qt::Key_Home:
-        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        readLine(0);
         break;
     case Qt::Key_End:
-        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        readLine(int(lines_.size()) - 1);
         break;
     default:
         QAbstractScrollArea::keyPressEvent(event);

@@ -1,10 +1,14 @@
 #pragma once
 
 // The preview of documents' pages as they print: each page drawn by the printing layer's own
-// layout, as wide as the view, one under the other; scrolls by wheel, bar and keys; a screen
-// reader reads its lines.
+// layout, as wide as the view, one under the other; scrolls by wheel and bar. The keys move a
+// reading line (Up, Down; Page Up, Page Down by page; Home, End) and scroll it into view; a
+// screen reader reads that line (sheetpreviewtext.h).
 
 #include <QAbstractScrollArea>
+#include <QList>
+#include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -27,6 +31,16 @@ public:
     const Documents& documents() const { return documents_; }
     int pageCount() const;
 
+    // Every line of every page in order, and the one the keys have reached (0 with none).
+    const QStringList& lines() const { return lines_; }
+    int readingLine() const { return line_; }
+    // The lines joined by line breaks; where a line starts in it, and the line at an offset.
+    const QString& readingText() const { return text_; }
+    int lineStart(int line) const;
+    int lineAt(int offset) const;
+    // Makes `line` the reading line, scrolled into view, and tells screen readers.
+    void readLine(int line);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -38,6 +52,11 @@ private:
     void fit();
 
     Documents documents_;
+    QStringList lines_;
+    QList<int> pageOfLine_; // the page each line is on, from 0
+    QList<int> starts_;     // where each line starts in text_
+    QString text_;
+    int line_ = 0;
 };
 
 } // namespace ui

@@ -100,7 +100,7 @@ INCOME_A_STOP = 2
 VARIE_A_STOP = 13
 INCOME_B_STOP = 22
 
-# "ESERCIZI" from the tab bar, up to "Prova".
+# "ESERCIZI" from the tab bar to the preview, which reads the sheet as a text.
 ESERCIZI_STOPS = [
     [exact("Numero di esercizi: 10 spin button")],
     [exact("Redditi da (€): text"), exact("10000 selected")],
@@ -120,6 +120,8 @@ ESERCIZI_STOPS = [
     [exact("Stampa soluzioni push button")],
     [exact("Salva PDF... push button")],
     [exact("Prova push button")],
+    [exact("Mostra e salva: combo box"), exact("Scheda")],
+    [exact("Anteprima read only text"), exact("Esercizi sull'IRPEF")],
 ]
 NEW_SHEET_STOP = 14
 INCOME_STOP = 7
@@ -260,6 +262,11 @@ def esercizi(run):
         run.step("ESERCIZI Tab stop %d" % (index + 1), keys=["Tab"], expect=expected)
         if index == NEW_SHEET_STOP:
             run.step("a new sheet", keys=["space"], once=[r"^notification Scheda n\.: \d+\.?$"])
+    run.step("the preview's next line", keys=["Down"],
+             expect=[r"^Scheda n\. \d+ · Calcolatore \(config\.ini\) · "
+                     r"10\.000–80\.000 €\.?$"])
+    for control in ("Mostra e salva: combo box", "Prova push button"):
+        run.step("back to Prova", keys=["shift+Tab"], expect=[exact(control)])
     data = r"^Esercizio 1 di 10\. Reddito: ([\d.]+),00 €\."
     heard = run.step("Prova", keys=["space"],
                      expect=[exact("Reddito imponibile (€): text"), data])
