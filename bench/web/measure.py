@@ -204,8 +204,22 @@ def renderer_memory(browser_pid):
     return best
 
 
+def first_frame(browser, url):
+    """Navigates to url; the time from the navigation to the end of the first WebGL draw."""
+    browser.eval("window.__bench = null, true")  # not the page before's frame
+    browser.send("Page.navigate", url=url)
+    deadline = time.time() + webcheck.TIMEOUT
+    while time.time() < deadline:
+        first = browser.eval("window.__bench ? window.__bench.firstFrame : null")
+        if first is not None and first > 0:
+            return first
+        time.sleep(0.05)
+    raise SystemExit(f"web-budget: no frame from {url} within {webcheck.TIMEOUT} s")
+
+
 def load(folder, page, encoding, work, run):
-    """One cold load in a new browser: what was sent, the first frame, the memory."""
+    """One cold load in a new browser: what was sent, the first frame, the memory; then a later
+    visit's first frame."""
     server = Server(folder, encoding)
     profile = os.path.join(work, f"profile-{run}")
     log = open(os.path.join(work, f"chromium-{run}.log"), "w")
@@ -214,29 +228,26 @@ def load(folder, page, encoding, work, run):
         browser.send("Page.enable")
         browser.send("Performance.enable")
         browser.send("Page.addScriptToEvaluateOnNewDocument", source=PROBE)
-        browser.send("Page.navigate", url=f"http://127.0.0.1:{server.port}/{page}")
-        deadline = time.time() + webcheck.TIMEOUT
-        first = None
-        while time.time() < deadline:
-            first = browser.eval("window.__bench ? window.__bench.firstFrame : null")
-            if first is not None and first > 0:
-                break
-            time.sleep(0.05)
-        else:
-            raise SystemExit(f"web-budget: no frame from {folder}/{page} within {webcheck.TIMEOUT} s")
+        first = first_frame(browser, f"http://127.0.0.1:{server.port}/{page}")
         time.sleep(SETTLE)
         metrics = {m["name"]: m["value"] for m in browser.send("Performance.getMetrics")["metrics"]}
         counters = browser.send("Memory.getDOMCounters")
         wasm = browser.eval("Math.max(0, ...window.__bench.memories.map(m => m.buffer.byteLength))")
         instantiated = browser.eval("window.__bench.instantiated || 0")
         rss, private = renderer_memory(browser.proc.pid)
+        files = list(server.sent)
+        # A later visit, as a class opens the page again: the files from the browser's caches
+        # (the program's from its service worker), the module's compiled code from the browser's
+        # code cache.
+        again = first_frame(browser, f"http://127.0.0.1:{server.port}/{page}")
     finally:
         browser.close()
         log.close()
         server.stop()
         shutil.rmtree(profile, ignore_errors=True)
     return {"first": first, "instantiated": instantiated, "started": first - instantiated,
-            "sent": sum(n for _, _, n in server.sent), "files": list(server.sent),
+            "again": again,
+            "sent": sum(n for _, _, n in files), "files": files,
             "js_heap": metrics.get("JSHeapUsedSize", 0), "nodes": counters.get("nodes", 0),
             "wasm": wasm, "rss": rss, "private": private}
 
@@ -349,6 +360,7 @@ def main():
             results[name].append(load(folder, page, "br", work, f"{name}-{r}"))
         p, h = results["program"][-1], results["hello"][-1]
         print(f"web-budget: round {r + 1}: first frame {p['first']:.0f} / {h['first']:.0f} ms, "
+              f"later visit {p['again']:.0f} / {h['again']:.0f} ms, "
               f"renderer {mib(p['rss'])} / {mib(h['rss'])}")
     times, missed = keystrokes(args.program, work, args.keys)
     load_after = os.getloadavg()
@@ -372,6 +384,8 @@ def main():
             ("of which: to the module compiled and instantiated", "instantiated",
              lambda v: f"{v:.0f} ms"),
             ("of which: from there (data file, main(), the window's first paint)", "started",
+             lambda v: f"{v:.0f} ms"),
+            ("a later visit in the same browser: navigation to first frame", "again",
              lambda v: f"{v:.0f} ms"),
             ("renderer resident (RSS)", "rss", mib),
             ("renderer private", "private", mib),
