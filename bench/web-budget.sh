@@ -23,6 +23,7 @@ hello=$web_build/hello-out
 if [ -z "${WEB_BUDGET_NO_BUILD:-}" ]; then
   JOBS=$jobs bash "$root/scripts/web-build.sh"
   echo "web-budget: building the hello-world page"
+  web_forget_other_qt "$web_build/hello"
   "$qt/bin/qt-cmake" -S "$root/bench/web" -B "$web_build/hello" -G Ninja \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
   cmake --build "$web_build/hello" -j "$jobs"

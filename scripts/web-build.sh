@@ -12,6 +12,7 @@ if ! web_qt_present; then
   exit 1
 fi
 echo "web: building the program with the Qt for WebAssembly in $qt"
+web_forget_other_qt "$web_build/app"
 "$qt/bin/qt-cmake" -S "$web_root" -B "$web_build/app" -G Ninja \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain" -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DVELDRANO_TESTS=OFF -DVELDRANO_BENCH=OFF >/dev/null

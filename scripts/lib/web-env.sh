@@ -44,3 +44,12 @@ web_precompress() {
       brotli -q 11 -k -f "$file"
     done
 }
+
+# Removes a build folder configured with another Qt for WebAssembly (a cache since replaced):
+# CMake cannot configure it again in place.
+web_forget_other_qt() {
+  local cache=$1/CMakeCache.txt
+  if [ -f "$cache" ] && ! grep -q "^Qt6_DIR:PATH=$(web_qt_prefix)/" "$cache"; then
+    rm -rf "$1"
+  fi
+}
