@@ -40,6 +40,19 @@ public:
         addFile(QStringLiteral("config.ini"), configIni);
     }
 
+    // The year tables of `shipped` (the source tree's data/tabelle) in "tabelle", as installed.
+    void addTables(const QString& shipped) const
+    {
+        addFolder(QStringLiteral("tabelle"));
+        const QDir tables(shipped);
+        for (const QString& name : tables.entryList({QStringLiteral("*.ini")})) {
+            QFile file(tables.filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                throw std::runtime_error("cannot read " + file.fileName().toStdString());
+            addFile(QStringLiteral("tabelle/") + name, file.readAll());
+        }
+    }
+
 private:
     QTemporaryDir dir_;
 };

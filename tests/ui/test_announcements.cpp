@@ -16,8 +16,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -87,14 +85,7 @@ class AnnouncementTests : public QObject
     // "PASSO PASSO" with the shipped year tables its examples name.
     ui::PassoPassoPage& showPasso()
     {
-        const QDir shipped(QStringLiteral(VELDRANO_SOURCE_DIR "/data/tabelle"));
-        started_->folder.addFolder(QStringLiteral("tabelle"));
-        for (const QString& name : shipped.entryList({QStringLiteral("*.ini")})) {
-            QFile file(shipped.filePath(name));
-            if (!file.open(QIODevice::ReadOnly))
-                qFatal("cannot read %s", qPrintable(name));
-            started_->folder.addFile(QStringLiteral("tabelle/") + name, file.readAll());
-        }
+        started_->folder.addTables(QStringLiteral(VELDRANO_SOURCE_DIR "/data/tabelle"));
         w().PageControl1->setCurrentWidget(w().TabSheetPasso);
         take();
         return *w().PassoPasso;

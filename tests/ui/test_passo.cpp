@@ -14,8 +14,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -35,14 +33,7 @@ class PassoTests : public QObject
 
     ui::PassoPassoPage& showPasso()
     {
-        const QDir shipped(QStringLiteral(VELDRANO_SOURCE_DIR "/data/tabelle"));
-        started_->folder.addFolder(QStringLiteral("tabelle"));
-        for (const QString& name : shipped.entryList({QStringLiteral("*.ini")})) {
-            QFile file(shipped.filePath(name));
-            if (!file.open(QIODevice::ReadOnly))
-                qFatal("cannot read %s", qPrintable(name));
-            started_->folder.addFile(QStringLiteral("tabelle/") + name, file.readAll());
-        }
+        started_->folder.addTables(QStringLiteral(VELDRANO_SOURCE_DIR "/data/tabelle"));
         w().PageControl1->setCurrentWidget(w().TabSheetPasso);
         if (!w().PassoPasso)
             qFatal("the page was not built");
