@@ -2,8 +2,6 @@
 
 #include "ui/pages/sheetpreview.h"
 
-#include <algorithm>
-
 namespace ui {
 
 namespace {
@@ -51,11 +49,6 @@ void* PreviewTextInterface::interface_cast(QAccessible::InterfaceType t)
     return QAccessibleWidget::interface_cast(t);
 }
 
-void PreviewTextInterface::selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const
-{
-    *startOffset = *endOffset = 0;
-}
-
 int PreviewTextInterface::cursorPosition() const
 {
     return preview()->lineStart(preview()->readingLine());
@@ -71,18 +64,9 @@ void PreviewTextInterface::scrollToSubstring(int startIndex, int /*endIndex*/)
     setCursorPosition(startIndex);
 }
 
-QString PreviewTextInterface::text(int startOffset, int endOffset) const
+QString PreviewTextInterface::content() const
 {
-    const QString text = preview()->readingText();
-    const int length = int(text.size());
-    startOffset = std::clamp(startOffset, 0, length);
-    endOffset = endOffset < 0 ? length : std::clamp(endOffset, startOffset, length);
-    return text.mid(startOffset, endOffset - startOffset);
-}
-
-int PreviewTextInterface::characterCount() const
-{
-    return int(preview()->readingText().size());
+    return preview()->readingText();
 }
 
 QString PreviewTextInterface::piece(Piece wanted, int offset,
@@ -90,7 +74,7 @@ QString PreviewTextInterface::piece(Piece wanted, int offset,
                                     int* end) const
 {
     *start = *end = -1;
-    const QString text = preview()->readingText();
+    const QString text = content();
     const int length = int(text.size());
     if (offset == -2)
         offset = cursorPosition();
@@ -141,18 +125,6 @@ QString PreviewTextInterface::textAtOffset(int offset, QAccessible::TextBoundary
                                            int* startOffset, int* endOffset) const
 {
     return piece(Piece::At, offset, boundary, startOffset, endOffset);
-}
-
-QString PreviewTextInterface::attributes(int offset, int* startOffset, int* endOffset) const
-{
-    // One run over the whole text: no font change a reader could tell.
-    *startOffset = *endOffset = -1;
-    const int length = characterCount();
-    if (offset < 0 || offset > length)
-        return {};
-    *startOffset = 0;
-    *endOffset = length;
-    return {};
 }
 
 } // namespace ui

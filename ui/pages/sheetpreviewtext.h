@@ -16,7 +16,7 @@ class SheetPreview;
 // interface is asked for a preview. Idempotent.
 void installPreviewReader();
 
-class PreviewTextInterface : public QAccessibleWidget, public QAccessibleTextInterface
+class PreviewTextInterface : public QAccessibleWidget, public ReadOnlyTextInterface
 {
 public:
     explicit PreviewTextInterface(SheetPreview* preview);
@@ -24,26 +24,18 @@ public:
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType t) override;
 
-    // QAccessibleTextInterface, read-only; a line is given with the line break after it.
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
-    int selectionCount() const override { return 0; }
-    void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
-    void removeSelection(int /*selectionIndex*/) override {}
-    void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
+    // Its text: every line of every page, each with the line break after it; pieces by line,
+    // the caret at the line the keys have reached.
+    QString content() const override;
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
-    QString text(int startOffset, int endOffset) const override;
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                              int* startOffset, int* endOffset) const override;
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                             int* startOffset, int* endOffset) const override;
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                          int* endOffset) const override;
-    int characterCount() const override;
-    QRect characterRect(int /*offset*/) const override { return {}; }
-    int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
     void scrollToSubstring(int startIndex, int /*endIndex*/) override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
     SheetPreview* preview() const;

@@ -1,10 +1,7 @@
 #include "ui/widgets/accessibledropdown.h"
 
-#include "ui/widgets/accessibletext.h"
-
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <algorithm>
 
 namespace ui {
 
@@ -17,7 +14,7 @@ QComboBox* DropDownInterface::box() const
     return static_cast<QComboBox*>(widget());
 }
 
-QString DropDownInterface::current() const
+QString DropDownInterface::content() const
 {
     return box()->currentText();
 }
@@ -25,7 +22,7 @@ QString DropDownInterface::current() const
 QString DropDownInterface::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
-        return current();
+        return content();
     return QAccessibleWidget::text(t);
 }
 
@@ -57,55 +54,6 @@ void DropDownInterface::doAction(const QString& actionName)
         box()->showPopup();
     else
         QAccessibleWidget::doAction(actionName);
-}
-
-void DropDownInterface::selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const
-{
-    *startOffset = *endOffset = 0;
-}
-
-QString DropDownInterface::text(int startOffset, int endOffset) const
-{
-    const QString text = current();
-    startOffset = std::clamp(startOffset, 0, int(text.size()));
-    endOffset =
-        endOffset < 0 ? int(text.size()) : std::clamp(endOffset, startOffset, int(text.size()));
-    return text.mid(startOffset, endOffset - startOffset);
-}
-
-QString DropDownInterface::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                            int* startOffset, int* endOffset) const
-{
-    return textPiece(current(), Piece::Before, offset, boundaryType, startOffset, endOffset);
-}
-
-QString DropDownInterface::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                           int* startOffset, int* endOffset) const
-{
-    return textPiece(current(), Piece::After, offset, boundaryType, startOffset, endOffset);
-}
-
-QString DropDownInterface::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                        int* startOffset, int* endOffset) const
-{
-    return textPiece(current(), Piece::At, offset, boundaryType, startOffset, endOffset);
-}
-
-int DropDownInterface::characterCount() const
-{
-    return int(current().size());
-}
-
-QString DropDownInterface::attributes(int offset, int* startOffset, int* endOffset) const
-{
-    // One run over the whole entry, as the one-line boxes give it.
-    *startOffset = *endOffset = -1;
-    const int length = characterCount();
-    if (offset < 0 || offset > length)
-        return {};
-    *startOffset = 0;
-    *endOffset = length;
-    return {};
 }
 
 } // namespace ui

@@ -290,4 +290,51 @@ void LineEditInterface::replaceText(int startOffset, int endOffset, const QStrin
     edit()->insert(text);
 }
 
+void ReadOnlyTextInterface::selection(int /*selectionIndex*/, int* startOffset,
+                                      int* endOffset) const
+{
+    *startOffset = *endOffset = 0;
+}
+
+QString ReadOnlyTextInterface::text(int startOffset, int endOffset) const
+{
+    const QString text = content();
+    const int length = int(text.size());
+    startOffset = std::clamp(startOffset, 0, length);
+    endOffset = endOffset < 0 ? length : std::clamp(endOffset, startOffset, length);
+    return text.mid(startOffset, endOffset - startOffset);
+}
+
+QString ReadOnlyTextInterface::textBeforeOffset(int offset,
+                                                QAccessible::TextBoundaryType boundaryType,
+                                                int* startOffset, int* endOffset) const
+{
+    return textPiece(content(), Piece::Before, offset, boundaryType, startOffset, endOffset);
+}
+
+QString ReadOnlyTextInterface::textAfterOffset(int offset,
+                                               QAccessible::TextBoundaryType boundaryType,
+                                               int* startOffset, int* endOffset) const
+{
+    return textPiece(content(), Piece::After, offset, boundaryType, startOffset, endOffset);
+}
+
+QString ReadOnlyTextInterface::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int* startOffset, int* endOffset) const
+{
+    return textPiece(content(), Piece::At, offset, boundaryType, startOffset, endOffset);
+}
+
+QString ReadOnlyTextInterface::attributes(int offset, int* startOffset, int* endOffset) const
+{
+    // One run over the whole text: no font change a reader could tell.
+    *startOffset = *endOffset = -1;
+    const int length = characterCount();
+    if (offset < 0 || offset > length)
+        return {};
+    *startOffset = 0;
+    *endOffset = length;
+    return {};
+}
+
 } // namespace ui
