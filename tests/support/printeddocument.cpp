@@ -88,7 +88,13 @@ PrintedDocument printAndRead(const std::function<void()>& print)
 {
     const QStringList before = documents();
     print();
-    const QStringList arrived = arrivedSince(before);
+    QStringList arrived = arrivedSince(before);
+    // CUPS may call the job done a moment before the virtual printer has written its file.
+    const QDeadlineTimer deadline(10000);
+    while (arrived.isEmpty() && !deadline.hasExpired()) {
+        QThread::msleep(100);
+        arrived = arrivedSince(before);
+    }
     if (arrived.size() != 1)
         throw std::runtime_error("expected one document, got " + std::to_string(arrived.size()));
     return readDocument(arrived.first());
