@@ -214,8 +214,18 @@ EOF_VALUES
     || bad+=("EstimatedSize: '$got'")
   [ ${#bad[@]} -eq 0 ] || { printf '  %s\n' "${bad[@]}"; return 1; }
 }
+# Wine writes the setup's registry values a moment after the setup has ended, later under load:
+# the entry is read again for up to 30 s before it counts as wrong.
+settled_entry_ok() { # KEY FOLDER VERSION
+  local tries=60
+  until entry_ok "$@" >/dev/null; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || { entry_ok "$@"; return 1; }
+    sleep 0.5
+  done
+}
 check "listed under Programs and Features: version $version, publisher, folder, sizes, quiet removal" \
-  entry_ok "$uninstall_key" 'C:\Program Files\Veldrano' "$version"
+  settled_entry_ok "$uninstall_key" 'C:\Program Files\Veldrano' "$version"
 setup_level() { strings "$setup" | grep -o 'requestedExecutionLevel level="[^"]*"' | head -1; }
 check "the setup asks for no administrator rights itself (asInvoker)" \
   test "$(setup_level)" = 'requestedExecutionLevel level="asInvoker"' 
