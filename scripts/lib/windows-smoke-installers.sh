@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # Sourced by windows-smoke.sh once the first checks are done, in its prefix and with its helpers
 # (check, note, wine, reg_value, reg_is, settles, entry_ok, no_key): what a school's network meets
-# over the years. The same program folder is packed again with a higher version (and once more with the
-# same one) to upgrade to.
+# over the years. The same program folder is packed again with a higher version (and once more
+# with the same one) to upgrade to.
 
 build=${version##*.}
 next=${version%.*}.$((build + 1))
