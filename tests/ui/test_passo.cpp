@@ -5,6 +5,7 @@
 
 #include "tests/support/startedwindow.h"
 #include "tests/support/suitemain.h"
+#include "ui/chart/bracketbars.h"
 #include "ui/pages/passopasso.h"
 #include "ui/pages/passopassobar.h"
 #include "ui/platform/programfolder.h"
@@ -220,15 +221,15 @@ private Q_SLOTS:
         int red = 0, blue = 0, other = 0;
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (c == ui::bracketColour(0))
+            if (c == chart::bracketColour(0))
                 ++red;
-            else if (c == ui::bracketColour(1))
+            else if (c == chart::bracketColour(1))
                 ++blue;
             else
                 ++other;
         }
-        QCOMPARE(ui::bracketColour(0), QColor(255, 0, 0));
-        QCOMPARE(ui::bracketColour(1), QColor(0, 0, 255));
+        QCOMPARE(chart::bracketColour(0), QColor(255, 0, 0));
+        QCOMPARE(chart::bracketColour(1), QColor(0, 0, 255));
         // The frame, and a device pixel either way at each edge of a slice.
         const int slack = 4 * static_cast<int>(image.devicePixelRatio());
         QVERIFY2(other <= slack, qPrintable(QString::number(other)));
@@ -242,7 +243,7 @@ private Q_SLOTS:
         QTest::keyClicks(page.A.EditReddito, QStringLiteral("100000"));
         QCOMPARE(bar->slices().size(), std::size_t(5));
         for (std::size_t i = 1; i < 5; ++i)
-            QVERIFY(ui::bracketColour(i) != ui::bracketColour(i - 1));
+            QVERIFY(chart::bracketColour(i) != chart::bracketColour(i - 1));
     }
 
     // An income that is no number: its column says so and has no figures, nor B − A.
