@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -39,6 +41,17 @@ class PassoTests : public QObject
         if (!w().PassoPasso)
             qFatal("the page was not built");
         return *w().PassoPasso;
+    }
+    // A table drop-down's entries: the calculator's table, each shipped year table by its name
+    // ("IRPEF 2024.ini" is named "IRPEF 2024") in year order, then the entry for another file.
+    static QStringList tableEntries()
+    {
+        QStringList entries{QStringLiteral("Calcolatore (config.ini)")};
+        const QDir shipped(QStringLiteral(VELDRANO_SOURCE_DIR "/data/tabelle"));
+        for (const QFileInfo& file :
+             shipped.entryInfoList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name))
+            entries << file.completeBaseName();
+        return entries << QStringLiteral("Altro file...");
     }
     // The example at `index` (1 for the first), chosen with the keys.
     static void chooseExample(ui::PassoPassoPage& page, int index)
@@ -82,9 +95,7 @@ private Q_SLOTS:
             QStringList entries;
             for (int i = 0; i < column->ComboBoxTabella->count(); ++i)
                 entries << column->ComboBoxTabella->itemText(i);
-            QCOMPARE(entries, QStringList({"Calcolatore (config.ini)", "IRPEF 2021", "IRPEF 2022",
-                                           "IRPEF 2023", "IRPEF 2024", "IRPEF 2025", "IRPEF 2026",
-                                           "Altro file..."}));
+            QCOMPARE(entries, tableEntries());
         }
         QCOMPARE(shownLines(page.A).first(), QStringLiteral("Reddito: 30.000,00 €"));
         QVERIFY(boxes().empty());
