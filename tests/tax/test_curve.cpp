@@ -14,7 +14,7 @@ namespace {
 tax::ModuleState table2026()
 {
     tax::ModuleState table;
-    table.Aliquote[1] = 0.33;
+    table.Aliquote()[1] = 0.33;
     return table;
 }
 
@@ -61,7 +61,7 @@ void expectSameAsRun(const tax::ModuleState& table, std::int64_t cents)
 TEST_P(CurveAgainstRun, AtTheLimitsAndACentEitherSide)
 {
     const tax::ModuleState& table = GetParam().table;
-    for (double limit : table.LimitiScaglioni) {
+    for (double limit : table.LimitiScaglioni()) {
         const auto cents = static_cast<std::int64_t>(limit * 100.0);
         for (std::int64_t delta : {-1, 0, 1}) {
             expectSameAsRun(table, cents + delta);
@@ -122,12 +122,12 @@ TEST(CurvePoint, MarginalRateStepsExactlyAtTheLimits)
 {
     for (const tax::ModuleState& table : {tax::ModuleState{}, table2026()}) {
         for (std::size_t i = 0; i < 3; ++i) {
-            const double limit = table.LimitiScaglioni[i];
+            const double limit = table.LimitiScaglioni()[i];
             EXPECT_EQ(tax::curvePoint(tax::bracketTable(table), limit).marginalRate,
-                      table.Aliquote[i]);
+                      table.Aliquote()[i]);
             EXPECT_EQ(tax::curvePoint(tax::bracketTable(table), limit - 0.01).marginalRate,
-                      table.Aliquote[i]);
-            const double above = i < 2 ? table.Aliquote[i + 1] : 0.0;
+                      table.Aliquote()[i]);
+            const double above = i < 2 ? table.Aliquote()[i + 1] : 0.0;
             EXPECT_EQ(tax::curvePoint(tax::bracketTable(table), limit + 0.01).marginalRate, above)
                 << limit;
         }
@@ -159,7 +159,7 @@ TEST(CurvePoint, AverageRateNeverJumps)
 TEST(CurvePoint, FailsWhereARunFails)
 {
     tax::ModuleState table;
-    table.Aliquote[0] = 1e300; // bracket 1's tax beyond a 64-bit integer
+    table.Aliquote()[0] = 1e300; // bracket 1's tax beyond a 64-bit integer
     EXPECT_THROW(tax::curvePoint(tax::bracketTable(table), 28000.0), tax::Error);
     EXPECT_NO_THROW(tax::curvePoint(tax::bracketTable(table), 0.0));
 }

@@ -11,8 +11,8 @@ namespace {
 tax::ModuleState threeBrackets(std::array<double, 3> limits, std::array<double, 3> rates)
 {
     tax::ModuleState state;
-    state.LimitiScaglioni = limits;
-    state.Aliquote = rates;
+    state.LimitiScaglioni().assign(limits.begin(), limits.end());
+    state.Aliquote().assign(rates.begin(), rates.end());
     return state;
 }
 
@@ -74,7 +74,7 @@ void expectSameAsRun(const tax::ModuleState& table, const tax::Taxpayer& who)
 TEST_P(StepsAgainstRun, AtTheLimitsAndACentEitherSide)
 {
     const tax::ModuleState& table = GetParam().table;
-    for (double limit : table.LimitiScaglioni) {
+    for (double limit : table.LimitiScaglioni()) {
         const auto cents = static_cast<std::int64_t>(limit * 100.0);
         for (std::int64_t delta : {-1, 0, 1}) {
             expectSameAsRun(table, taxpayer(incomeText(cents + delta), nullptr, nullptr));

@@ -5,6 +5,7 @@
 
 #include "tests/support/startedwindow.h"
 #include "tests/support/suitemain.h"
+#include "ui/chart/bracketbars.h"
 #include "ui/pages/passopasso.h"
 #include "ui/pages/passopassobar.h"
 #include "ui/platform/programfolder.h"
@@ -14,6 +15,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -38,6 +41,17 @@ class PassoTests : public QObject
         if (!w().PassoPasso)
             qFatal("the page was not built");
         return *w().PassoPasso;
+    }
+    // A table drop-down's entries: the calculator's table, each shipped year table by its name
+    // ("IRPEF 2024.ini" is named "IRPEF 2024") in year order, then the entry for another file.
+    static QStringList tableEntries()
+    {
+        QStringList entries{QStringLiteral("Calcolatore (config.ini)")};
+        const QDir shipped(QStringLiteral(VELDRANO_SOURCE_DIR "/data/tabelle"));
+        for (const QFileInfo& file :
+             shipped.entryInfoList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name))
+            entries << file.completeBaseName();
+        return entries << QStringLiteral("Altro file...");
     }
     // The example at `index` (1 for the first), chosen with the keys.
     static void chooseExample(ui::PassoPassoPage& page, int index)
@@ -81,9 +95,7 @@ private Q_SLOTS:
             QStringList entries;
             for (int i = 0; i < column->ComboBoxTabella->count(); ++i)
                 entries << column->ComboBoxTabella->itemText(i);
-            QCOMPARE(entries, QStringList({"Calcolatore (config.ini)", "IRPEF 2021", "IRPEF 2022",
-                                           "IRPEF 2023", "IRPEF 2024", "IRPEF 2025", "IRPEF 2026",
-                                           "Altro file..."}));
+            QCOMPARE(entries, tableEntries());
         }
         QCOMPARE(shownLines(page.A).first(), QStringLiteral("Reddito: 30.000,00 €"));
         QVERIFY(boxes().empty());
@@ -220,15 +232,15 @@ private Q_SLOTS:
         int red = 0, blue = 0, other = 0;
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (c == ui::bracketColour(0))
+            if (c == chart::bracketColour(0))
                 ++red;
-            else if (c == ui::bracketColour(1))
+            else if (c == chart::bracketColour(1))
                 ++blue;
             else
                 ++other;
         }
-        QCOMPARE(ui::bracketColour(0), QColor(255, 0, 0));
-        QCOMPARE(ui::bracketColour(1), QColor(0, 0, 255));
+        QCOMPARE(chart::bracketColour(0), QColor(255, 0, 0));
+        QCOMPARE(chart::bracketColour(1), QColor(0, 0, 255));
         // The frame, and a device pixel either way at each edge of a slice.
         const int slack = 4 * static_cast<int>(image.devicePixelRatio());
         QVERIFY2(other <= slack, qPrintable(QString::number(other)));
@@ -242,7 +254,7 @@ private Q_SLOTS:
         QTest::keyClicks(page.A.EditReddito, QStringLiteral("100000"));
         QCOMPARE(bar->slices().size(), std::size_t(5));
         for (std::size_t i = 1; i < 5; ++i)
-            QVERIFY(ui::bracketColour(i) != ui::bracketColour(i - 1));
+            QVERIFY(chart::bracketColour(i) != chart::bracketColour(i - 1));
     }
 
     // An income that is no number: its column says so and has no figures, nor B − A.
