@@ -3,6 +3,7 @@
 // unused detractions against the calculator's plain difference, B − A, the copied text, the bar of
 // slices as painted, an income that is no number, the work-type rule and printing's errors.
 
+#include "tests/support/slicearithmetic.h"
 #include "tests/support/startedwindow.h"
 #include "tests/support/suitemain.h"
 #include "ui/chart/bracketbars.h"
@@ -116,8 +117,8 @@ private Q_SLOTS:
                                          << "IRPEF 2024"
                                          << "Reddito dopo l'imposta"
                                          << "Reddito dopo l'imposta: 21.560,00 €"
-                                         << "Reddito dopo l'imposta: 21.561,00 €"
-                                         << "+1,00 €";
+                                         << "Reddito dopo l'imposta: 21.560,65 €"
+                                         << "+0,65 €";
         QTest::newRow("2024 and 2026") << 2 << "IRPEF 2024"
                                        << "IRPEF 2026"
                                        << "= Imposta netta"
@@ -201,6 +202,106 @@ private Q_SLOTS:
         QLineEdit* box = w().ComboBoxReddito->lineEdit();
         box->clear();
         QTest::keyClicks(box, QStringLiteral("5000"));
+    }
+
+    // Slices to the cent as the law reckons them, every one true arithmetic; the calculator's
+    // table gives its page's whole-euro gross tax on a line of its own where it differs, and the
+    // calculator page indeed shows that figure.
+    void slicesToTheCentBesideTheCalculatorsFigure_data()
+    {
+        QTest::addColumn<QString>("income");
+        QTest::addColumn<QString>("slice");
+        QTest::addColumn<QString>("gross");
+        QTest::addColumn<QString>("calculator"); // empty where the two agree
+        QTest::newRow("28050") << "28050"
+                               << "da 28.000 a 28.050: 50,00 € × 35 % = 17,50 €"
+                               << "6.457,50 €"
+                               << "6.458,00 €";
+        QTest::newRow("28001") << "28001"
+                               << "da 28.000 a 28.001: 1,00 € × 35 % = 0,35 €"
+                               << "6.440,35 €"
+                               << "6.440,00 €";
+        QTest::newRow("28000,01") << "28000,01"
+                                  << "da 28.000 a 28.000,01: 0,01 € × 35 % = 0,00 €"
+                                  << "6.440,00 €" << QString();
+        QTest::newRow("50000,37") << "50000,37"
+                                  << "da 50.000 a 50.000,37: 0,37 € × 43 % = 0,16 €"
+                                  << "14.140,16 €"
+                                  << "14.140,00 €";
+        QTest::newRow("30000") << "30000"
+                               << "da 28.000 a 30.000: 2.000,00 € × 35 % = 700,00 €"
+                               << "7.140,00 €" << QString();
+    }
+    void slicesToTheCentBesideTheCalculatorsFigure()
+    {
+        QFETCH(QString, income);
+        QFETCH(QString, slice);
+        QFETCH(QString, gross);
+        QFETCH(QString, calculator);
+        QLineEdit* box = w().ComboBoxReddito->lineEdit();
+        box->clear();
+        QTest::keyClicks(box, income);
+        const QString shownByTheCalculator = w().LabelRisultatoTasse->text();
+
+        ui::PassoPassoPage& page = showPasso();
+        page.A.EditReddito->selectAll();
+        QTest::keyClicks(page.A.EditReddito, income);
+        page.B.ComboBoxTabella->setFocus();
+        page.B.ComboBoxTabella->setCurrentIndex(0);
+        QTest::keyClick(page.B.ComboBoxTabella, Qt::Key_Down); // "IRPEF 2021"
+        QCOMPARE(page.B.ComboBoxTabella->currentText(), QStringLiteral("IRPEF 2021"));
+        page.B.EditReddito->selectAll();
+        QTest::keyClicks(page.B.EditReddito, income);
+
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(page.ButtonCopia, Qt::LeftButton);
+        const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        const auto row = [&copied](const QString& label) {
+            for (const QString& line : copied)
+                if (line.startsWith(label + u'\t'))
+                    return line.split(QLatin1Char('\t'));
+            return QStringList();
+        };
+        QVERIFY2(QGuiApplication::clipboard()->text().contains(slice),
+                 qPrintable(copied.join(u'\n')));
+        QCOMPARE(row(QStringLiteral("Imposta lorda")).value(1), gross);
+        const QString label =
+            QStringLiteral("La pagina del calcolatore arrotonda ogni scaglione all'euro");
+        const QStringList told = row(label);
+        QCOMPARE(told.value(1), calculator);
+        if (!calculator.isEmpty()) {
+            QCOMPARE(told.value(2), QString()); // IRPEF 2021 is not the calculator's table
+            QCOMPARE(shownByTheCalculator,
+                     QStringLiteral("Imposte Totali: €") + calculator.chopped(2));
+            QCOMPARE(line(page, page.A, label).first, label + QStringLiteral(": ") + calculator);
+        } else {
+            QCOMPARE(shownByTheCalculator, QStringLiteral("Imposte Totali: €") + gross.chopped(2));
+        }
+        // Every slice either column shows is true arithmetic.
+        for (const ui::PassoColumn* c : {&page.A, &page.B}) {
+            for (const QString& shown : shownLines(*c)) {
+                if (shown.startsWith(QStringLiteral("da ")))
+                    QVERIFY2(slicecheck::errorOf(shown.toStdString(), tax::kItalian).empty(),
+                             qPrintable(shown));
+            }
+        }
+        QVERIFY(boxes().empty());
+    }
+
+    // Far above the last limit the untaxed line names the table's own limit.
+    void hugeIncomeNamesTheTablesLastLimit()
+    {
+        ui::PassoPassoPage& page = showPasso();
+        for (const QString& income : {QStringLiteral("1e19"), QStringLiteral("1E20")}) {
+            page.A.EditReddito->selectAll();
+            QTest::keyClicks(page.A.EditReddito, income);
+            const QString above = line(page, page.A, QStringLiteral("oltre ")).first;
+            QVERIFY2(above.startsWith(QStringLiteral("oltre 10.000.000: ")), qPrintable(above));
+            QVERIFY(above.endsWith(
+                QStringLiteral(" € senza imposta (oltre l'ultimo limite della tabella)")));
+            QCOMPARE(line(page, page.A, QStringLiteral("Imposta lorda")).first,
+                     QStringLiteral("Imposta lorda: 4.292.640,00 €"));
+        }
     }
 
     void copiesBothColumnsAsTabSeparatedText()
