@@ -174,7 +174,7 @@ TEST(CurvePoint, FailsWhereARunFails)
     table.Aliquote()[0] = 1e300; // bracket 1's tax beyond a 64-bit integer
     EXPECT_THROW(tax::curvePoint(tax::bracketTable(table), 28000.0), tax::Error);
     EXPECT_NO_THROW(tax::curvePoint(tax::bracketTable(table), 0.0));
-    table.Aliquote[0] = 1e10; // 2,8E14 €: past the exact cents, still a figure
+    table.Aliquote()[0] = 1e10; // 2,8E14 €: past the exact cents, still a figure
     EXPECT_EQ(tax::curvePoint(tax::bracketTable(table), 28000.0).grossTax, 2.8e14);
 }
 

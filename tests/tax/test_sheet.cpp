@@ -77,9 +77,9 @@ TEST(SheetKeys, EveryFigureIsTrueToTheCentForTenThousandExercises)
                 std::int64_t lorda = 0;
                 std::int64_t low = 0;
                 for (std::size_t i = 0; i < 3; ++i) {
-                    const auto high = static_cast<std::int64_t>(state.LimitiScaglioni[i] * 100);
+                    const auto high = static_cast<std::int64_t>(state.LimitiScaglioni()[i] * 100);
                     const std::int64_t amount = std::clamp(imponibile, low, high) - low;
-                    const auto percent = static_cast<std::int64_t>(state.Aliquote[i] * 100 + 0.5);
+                    const auto percent = static_cast<std::int64_t>(state.Aliquote()[i] * 100 + 0.5);
                     const std::int64_t tax = (amount * percent + 50) / 100;
                     EXPECT_EQ(tax::centsOf(a[1 + i].expected), tax) << a[1 + i].question;
                     EXPECT_LE(std::abs(a[1 + i].expected - state.Tasse[i]), 0.5);
