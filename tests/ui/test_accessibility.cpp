@@ -9,7 +9,7 @@
 #include "ui/pages/esercizipage.h"
 #include "ui/pages/sheetpreview.h"
 #include "ui/print/pagedtext.h"
-#include "ui/widgets/pagecombobox.h"
+#include "ui/widgets/choosers/pagecombobox.h"
 
 #include <QAccessible>
 #include <QCheckBox>

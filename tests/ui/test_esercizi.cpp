@@ -9,7 +9,7 @@
 #include "ui/pages/exercisetrial.h"
 #include "ui/pages/sheetpreview.h"
 #include "ui/platform/programfolder.h"
-#include "ui/widgets/tabledropdown.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,11 +7,11 @@
 #include "tests/support/startedwindow.h"
 #include "tests/support/suitemain.h"
 #include "ui/chart/bracketbars.h"
-#include "ui/pages/passopasso.h"
 #include "ui/pages/passopassobar.h"
+#include "ui/pages/passopassopage.h"
 #include "ui/platform/programfolder.h"
-#include "ui/widgets/tabledropdown.h"
-#include "ui/widgets/zoom.h"
+#include "ui/widgets/choosers/tabledropdown.h"
+#include "ui/widgets/zoom/zoom.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -6,10 +6,10 @@
 #include "ui/pages/curvetablemodel.h"
 #include "ui/platform/localesettings.h"
 #include "ui/platform/programfolder.h"
-#include "ui/widgets/announcer.h"
+#include "ui/widgets/access/announcer.h"
+#include "ui/widgets/boxes/messagebox.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 #include "ui/widgets/controls.h"
-#include "ui/widgets/messagebox.h"
-#include "ui/widgets/tabledropdown.h"
 #include "ui/widgets/utf8.h"
 
 #include <QClipboard>

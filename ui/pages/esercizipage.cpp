@@ -7,11 +7,11 @@
 #include "ui/platform/programfolder.h"
 #include "ui/print/pagedtext.h"
 #include "ui/print/reportprinter.h"
-#include "ui/widgets/announcer.h"
+#include "ui/widgets/access/announcer.h"
+#include "ui/widgets/boxes/messagebox.h"
+#include "ui/widgets/choosers/tablechooser.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 #include "ui/widgets/controls.h"
-#include "ui/widgets/messagebox.h"
-#include "ui/widgets/tablechooser.h"
-#include "ui/widgets/tabledropdown.h"
 #include "ui/widgets/utf8.h"
 
 #include <QCheckBox>

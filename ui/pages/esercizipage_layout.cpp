@@ -4,11 +4,11 @@
 #include "ui/pages/esercizipage.h"
 #include "ui/pages/exercisetrial.h"
 #include "ui/pages/sheetpreview.h"
-#include "ui/widgets/announcer.h"
+#include "ui/widgets/access/announcer.h"
+#include "ui/widgets/boxes/guardedconnect.h"
+#include "ui/widgets/choosers/pagecombobox.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 #include "ui/widgets/controls.h"
-#include "ui/widgets/guardedconnect.h"
-#include "ui/widgets/pagecombobox.h"
-#include "ui/widgets/tabledropdown.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "ui/platform/programfolder.h"
 #include "ui/print/pagedtext.h"
 #include "ui/print/reportprinter.h"
-#include "ui/widgets/messagebox.h"
+#include "ui/widgets/boxes/messagebox.h"
 
 namespace ui {
 

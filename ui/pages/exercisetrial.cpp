@@ -1,9 +1,9 @@
 #include "ui/pages/exercisetrial.h"
 
 #include "ui/platform/localesettings.h"
-#include "ui/widgets/announcer.h"
+#include "ui/widgets/access/announcer.h"
+#include "ui/widgets/boxes/guardedconnect.h"
 #include "ui/widgets/controls.h"
-#include "ui/widgets/guardedconnect.h"
 #include "ui/widgets/utf8.h"
 
 #include <QGridLayout>

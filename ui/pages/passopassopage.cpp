@@ -1,12 +1,12 @@
-#include "ui/pages/passopasso.h"
+#include "ui/pages/passopassopage.h"
 
 #include "tax/visible.h"
 #include "ui/pages/passopassobar.h"
 #include "ui/platform/localesettings.h"
-#include "ui/widgets/announcer.h"
+#include "ui/widgets/access/announcer.h"
+#include "ui/widgets/boxes/messagebox.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 #include "ui/widgets/controls.h"
-#include "ui/widgets/messagebox.h"
-#include "ui/widgets/tabledropdown.h"
 #include "ui/widgets/utf8.h"
 
 #include <QCheckBox>

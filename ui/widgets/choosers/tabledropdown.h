@@ -9,7 +9,7 @@
 // choice as it was.
 
 #include "tax/brackets.h"
-#include "ui/widgets/pagecombobox.h"
+#include "ui/widgets/choosers/pagecombobox.h"
 
 #include <QByteArray>
 #include <QString>
