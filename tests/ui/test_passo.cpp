@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -393,8 +394,8 @@ private Q_SLOTS:
                  QStringLiteral("− Detrazioni: 1.000,00 €"));
     }
 
-    // "Stampa" takes the printing path of "STAMPA": here no print server, so its error box; the
-    // rows fit one page.
+    // "Stampa" asks the print dialog for its one page, then takes the printing path of "STAMPA":
+    // cancelled, nothing; here no print server, so its error box; the rows fit one page.
     void printsThroughTheReportsPrinter()
     {
         ui::PassoPassoPage& page = showPasso();
@@ -405,9 +406,15 @@ private Q_SLOTS:
         QVERIFY(rows.contains(QStringLiteral("  = Imposta netta: +200,00 €")
                                   .replace(QStringLiteral("+200"), QStringLiteral("-200"))));
         QVERIFY(rows.size() < 60);
+        started_->printDialogs.setAnswer([](QPrinter&) { return false; });
+        QTest::mouseClick(page.ButtonStampa, Qt::LeftButton);
+        QVERIFY(boxes().empty());
+        started_->printDialogs.setAnswer([](QPrinter&) { return true; });
         QTest::mouseClick(page.ButtonStampa, Qt::LeftButton);
         QCOMPARE(boxes().size(), std::size_t(1));
         QCOMPARE(boxes().back().kind, ui::BoxKind::Error);
+        QCOMPARE(started_->printDialogs.dialogs().size(), std::size_t(2));
+        QCOMPARE(started_->printDialogs.dialogs().back().pageCount, 1);
     }
 
     // Zoomed before and after the page is built: the step lines the page stacks itself follow,

@@ -1,6 +1,6 @@
 #include "ui/pages/passopassopage.h"
 
-#include "tax/visible.h"
+#include "tax/notices.h"
 #include "ui/pages/passopassobar.h"
 #include "ui/platform/localesettings.h"
 #include "ui/widgets/access/announcer.h"
@@ -70,10 +70,7 @@ void PassoPassoPage::compute(PassoColumn& c)
                                   table->table == calculatorTable_ ? tax::CalculatorTable::Yes
                                                                    : tax::CalculatorTable::No);
     } catch (const tax::ConversionError&) {
-        error = QStringLiteral("Il reddito \"") +
-                fromUtf8(tax::visibleText(c.EditReddito->text().toStdString())) +
-                QStringLiteral("\" non è un numero: scrivere solo cifre, senza punti delle "
-                               "migliaia.");
+        error = fromUtf8(tax::notANumber("Il reddito", c.EditReddito->text().toStdString()));
     } catch (const tax::Error& e) {
         error = QStringLiteral("Errore: ") + fromUtf8(e.what());
     }
@@ -193,7 +190,7 @@ void PassoPassoPage::ButtonCopiaClick()
 
 void PassoPassoPage::ButtonStampaClick()
 {
-    printer_.print(righeStampa());
+    asked_.printRows(this, righeStampa());
 }
 
 void PassoPassoPage::changeEvent(QEvent* event)

@@ -3,7 +3,7 @@
 
 #include "ui/pages/passopassobar.h"
 #include "ui/pages/passopassopage.h"
-#include "ui/print/reportprinter.h"
+#include "ui/print/printdialog.h"
 #include "ui/widgets/access/announcer.h"
 #include "ui/widgets/boxes/guardedconnect.h"
 #include "ui/widgets/choosers/pagecombobox.h"
@@ -102,7 +102,7 @@ void PassoPassoPage::build()
     ButtonStampa = makeButton(this, "ButtonStampa", {790, 6, 84, 25}, QStringLiteral("Stampa"),
                               QStringLiteral("Stampa"));
     ButtonStampa->setAccessibleDescription(QStringLiteral("Stampa le due colonne ") +
-                                           print::destination() +
+                                           print::dialogDestination() +
                                            QStringLiteral(", su una pagina"));
 
     buildColumn(A, QStringLiteral("A"), kLeftA);
