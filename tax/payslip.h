@@ -48,18 +48,18 @@ struct PayslipInput
     int mensilita = 13; // 13 or 14
     int giorni = 365;   // 1 to 365
     const RegionRules* region = nullptr;
-    Ppm comunale = 0;      // the municipal rate
+    Ppm comunale = 0;         // the municipal rate
     Cents sogliaComunale = 0; // incomes up to it pay no municipal surcharge
 };
 
 // What the trattamento integrativo found.
 enum class Integrativo
 {
-    Spetta,         // income up to the limit, gross tax above the detraction less the reduction
-    Incapiente,     // income up to the limit, gross tax not above it
+    Spetta,          // income up to the limit, gross tax above the detraction less the reduction
+    Incapiente,      // income up to the limit, gross tax not above it
     DetrazioniBasse, // up to the extended limit: the detractions do not exceed the gross tax
-    EstesoSpetta,   // up to the extended limit: the detractions exceed the gross tax
-    Oltre,          // above the extended limit
+    EstesoSpetta,    // up to the extended limit: the detractions exceed the gross tax
+    Oltre,           // above the extended limit
     NonInVigore
 };
 

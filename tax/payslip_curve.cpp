@@ -9,9 +9,9 @@ namespace tax {
 
 namespace {
 
-constexpr Cents kSample = 1000;       // 10 €
+constexpr Cents kSample = 1000; // 10 €
 constexpr std::int64_t kMostSamples = 20000;
-constexpr Cents kLeastCliff = 100;    // 1 €
+constexpr Cents kLeastCliff = 100; // 1 €
 
 Cents clampedUpper(Cents upper)
 {
@@ -48,10 +48,12 @@ std::string causeOf(const Payslip& a, const Payslip& b, const Locale& locale)
         parts.push_back("esonero contributivo da " + points(a.esonero) + " a " + points(b.esonero));
     }
     if (a.fascia != b.fascia) {
-        parts.push_back("detrazione per lavoro dipendente " + signedEur(b.detrazioneGiorni - a.detrazioneGiorni));
+        parts.push_back("detrazione per lavoro dipendente " +
+                        signedEur(b.detrazioneGiorni - a.detrazioneGiorni));
     }
     if (a.maggiorazione != b.maggiorazione) {
-        parts.push_back("maggiorazione della detrazione " + signedEur(b.maggiorazione - a.maggiorazione));
+        parts.push_back("maggiorazione della detrazione " +
+                        signedEur(b.maggiorazione - a.maggiorazione));
     }
     if ((a.ulteriore == 0) != (b.ulteriore == 0)) {
         parts.push_back("ulteriore detrazione " + signedEur(b.ulteriore - a.ulteriore));
@@ -116,7 +118,9 @@ std::vector<Cliff> payslipCliffs(const PayslipRules& rules, const PayslipInput& 
     for (std::int64_t k = 0; k <= n; ++k) {
         value[std::size_t(k)] = net(k * h);
     }
-    const auto d = [&](std::int64_t k) { return value[std::size_t(k + 1)] - value[std::size_t(k)]; };
+    const auto d = [&](std::int64_t k) {
+        return value[std::size_t(k + 1)] - value[std::size_t(k)];
+    };
     // The neighbours' rise over one interval, and how far interval k leaves it.
     const auto trend = [&](std::int64_t k) {
         if (k == 0) {
@@ -164,8 +168,7 @@ std::vector<Cliff> payslipCliffs(const PayslipRules& rules, const PayslipInput& 
 std::string cliffText(const Cliff& cliff, const Locale& locale)
 {
     std::string text = euroText(double(cliff.ral) / 100.0, locale) + ": " +
-                       (cliff.salto > 0 ? "+" : "") +
-                       euroText(double(cliff.salto) / 100.0, locale);
+                       (cliff.salto > 0 ? "+" : "") + euroText(double(cliff.salto) / 100.0, locale);
     if (!cliff.causa.empty()) {
         text += " (" + cliff.causa + ")";
     }
@@ -184,8 +187,8 @@ std::string payslipCurveText(std::span<const CurveYear> years, Cents upper, cons
     std::vector<std::vector<PayslipPoint>> columns;
     const int rows = int(upper / kCurveTableStep);
     for (const CurveYear& year : years) {
-        columns.push_back(payslipCurve(*year.rules, year.base, Cents(rows) * kCurveTableStep,
-                                       std::max(rows, 1)));
+        columns.push_back(
+            payslipCurve(*year.rules, year.base, Cents(rows) * kCurveTableStep, std::max(rows, 1)));
     }
     for (int row = 0; row <= rows; ++row) {
         out += formatText("%.2f", {double(row) * double(kCurveTableStep) / 100.0}, locale);

@@ -26,16 +26,16 @@ std::vector<PayslipPoint> payslipCurve(const PayslipRules& rules, const PayslipI
 
 struct Cliff
 {
-    Cents ral = 0;   // the first RAL, to the cent, past the step
-    Cents salto = 0; // netto(ral) − netto(ral − 1 cent)
+    Cents ral = 0;     // the first RAL, to the cent, past the step
+    Cents salto = 0;   // netto(ral) − netto(ral − 1 cent)
     std::string causa; // what changed there, in words, each in its own terms
 };
 
 // The cliffs from 0 to upper, in RAL order: the net sampled every 10 € (or every 1/20000 of the
 // range, if wider), a step found where the net leaves its neighbours' slope by 1 € or more,
 // then narrowed down to the cent. Two steps within one sample show as the larger one.
-std::vector<Cliff> payslipCliffs(const PayslipRules& rules, const PayslipInput& base,
-                                 Cents upper, const Locale& locale);
+std::vector<Cliff> payslipCliffs(const PayslipRules& rules, const PayslipInput& base, Cents upper,
+                                 const Locale& locale);
 
 // "24.999,01 €: −230,77 € (esonero contributivo da 7 a 6 punti)".
 std::string cliffText(const Cliff& cliff, const Locale& locale);
@@ -51,7 +51,6 @@ struct CurveYear
 // (percent) of each year; tab-separated, numbers in the locale's decimal notation without
 // grouping, every row ended by "\n".
 inline constexpr Cents kCurveTableStep = 100000; // 1.000 €
-std::string payslipCurveText(std::span<const CurveYear> years, Cents upper,
-                             const Locale& locale);
+std::string payslipCurveText(std::span<const CurveYear> years, Cents upper, const Locale& locale);
 
 } // namespace tax

@@ -165,7 +165,10 @@ public:
 
 private:
     std::string money(Cents v) const { return limitText(double(v) / 100.0, locale_); }
-    std::string rateText(Ppm v) const { return floatToStr(double(v) / double(kWholeRate), locale_); }
+    std::string rateText(Ppm v) const
+    {
+        return floatToStr(double(v) / double(kWholeRate), locale_);
+    }
 
     const IniDocument& doc_;
     const Locale& locale_;
@@ -278,7 +281,8 @@ PayslipRules readRules(const IniDocument& doc, const std::filesystem::path& tabl
     readContributi(r, rules);
     readDetrazioni(r, rules);
     readSomma(r, rules);
-    const TableFileResult table = readTableFile(tablesFolder / doc.value("Anno", "Tabella"), locale);
+    const TableFileResult table =
+        readTableFile(tablesFolder / doc.value("Anno", "Tabella"), locale);
     if (!table.table) {
         // The table's notice ends a sentence of its own: this one ends it.
         std::string why = table.notice;
@@ -299,8 +303,8 @@ std::string rulesNotice(std::string_view shown, std::string_view reason)
 
 std::string regionNotice(std::string_view shown, std::string_view reason)
 {
-    return "Addizionale regionale \"" + std::string(shown) + "\" non usata: " +
-           std::string(reason) + '.';
+    return "Addizionale regionale \"" + std::string(shown) +
+           "\" non usata: " + std::string(reason) + '.';
 }
 
 PayslipRulesResult rulesOf(std::string_view bytes, std::string_view shown,
@@ -336,8 +340,7 @@ RegionRulesResult regionOf(std::string_view bytes, const std::filesystem::path& 
 
 // The bytes of a file, or the notice `failed` makes of why there are none.
 template <typename Result, typename Notice>
-std::optional<std::string> bytesOf(const std::filesystem::path& path, Result& result,
-                                   Notice failed)
+std::optional<std::string> bytesOf(const std::filesystem::path& path, Result& result, Notice failed)
 {
     try {
         std::optional<std::string> bytes = readTextFile(path);
@@ -359,8 +362,9 @@ CentTable centTable(const BracketTable& table)
 {
     CentTable cents;
     for (const double limit : table.limits) {
-        cents.limits.push_back(limit * 100.0 >= double(kMaxPayslipCents) ? kMaxPayslipCents
-                                                                         : std::llround(limit * 100.0));
+        cents.limits.push_back(limit * 100.0 >= double(kMaxPayslipCents)
+                                   ? kMaxPayslipCents
+                                   : std::llround(limit * 100.0));
     }
     for (const double rate : table.rates) {
         cents.rates.push_back(std::llround(rate * double(kWholeRate)));
@@ -369,8 +373,7 @@ CentTable centTable(const BracketTable& table)
 }
 
 PayslipRulesResult readPayslipRules(const std::filesystem::path& path,
-                                    const std::filesystem::path& tablesFolder,
-                                    const Locale& locale)
+                                    const std::filesystem::path& tablesFolder, const Locale& locale)
 {
     PayslipRulesResult result;
     const std::optional<std::string> bytes = bytesOf(path, result, rulesNotice);

@@ -71,7 +71,8 @@ struct PayslipRules
         Cents importo = 0; // up to limite1, never below minimo
         Cents minimo = 0;
         Cents limite1 = 0;
-        Cents base = 0;    // from limite1 to limite2, plus aumento × (limite2 − R) / (limite2 − limite1)
+        Cents base =
+            0; // from limite1 to limite2, plus aumento × (limite2 − R) / (limite2 − limite1)
         Cents aumento = 0; // from limite2 to limite3, base × (limite3 − R) / (limite3 − limite2)
         Cents limite2 = 0;
         Cents limite3 = 0;

@@ -67,8 +67,12 @@ private:
     }
     void rate(std::string label, double fraction, std::string source)
     {
-        lines_.push_back({std::move(label), rateText(fraction, locale_), fraction * 100.0, true,
-                          std::move(source), {}});
+        lines_.push_back({std::move(label),
+                          rateText(fraction, locale_),
+                          fraction * 100.0,
+                          true,
+                          std::move(source),
+                          {}});
     }
     std::string slices(const CentSlices& s, std::size_t i) const
     {
@@ -94,11 +98,12 @@ private:
         std::vector<std::string> d;
         const std::string mensile = "retribuzione mensile " + eur(p_.mensile);
         if (p_.esonero > 0) {
-            const Cents soglia = p_.esonero == e.punti1 && p_.input.ral <= e.mensile1 * p_.input.mensilita
-                                     ? e.mensile1
-                                     : e.mensile2;
-            d.push_back("esonero di " + pointsText(p_.esonero, locale_) + " (" + e.fonte + "): " + mensile +
-                        ", non oltre " + lim(soglia) + " €");
+            const Cents soglia =
+                p_.esonero == e.punti1 && p_.input.ral <= e.mensile1 * p_.input.mensilita
+                    ? e.mensile1
+                    : e.mensile2;
+            d.push_back("esonero di " + pointsText(p_.esonero, locale_) + " (" + e.fonte +
+                        "): " + mensile + ", non oltre " + lim(soglia) + " €");
             d.push_back("12 mensilità ordinarie: " + eur(p_.ordinarie) + " × " +
                         pct(c.aliquota - p_.esonero) + " = " + eur(p_.contributiOrdinari));
             d.push_back(std::string(p_.input.mensilita == 13 ? "tredicesima: "
@@ -114,8 +119,8 @@ private:
                         eur(p_.contributiOrdinari));
         }
         if (p_.contributiSoglia > 0 || p_.input.ral > c.soglia) {
-            d.push_back(pct(c.aggiuntiva) + " oltre " + lim(c.soglia) + " €: " +
-                        eur(p_.input.ral - c.soglia) + " × " + pct(c.aggiuntiva) + " = " +
+            d.push_back(pct(c.aggiuntiva) + " oltre " + lim(c.soglia) +
+                        " €: " + eur(p_.input.ral - c.soglia) + " × " + pct(c.aggiuntiva) + " = " +
                         eur(p_.contributiSoglia));
         }
         money("Contributi INPS", p_.contributi, c.fonte, std::move(d));
@@ -142,9 +147,9 @@ private:
             d.push_back("reddito fino a " + lim(x.limite1) + " €: " + eur(x.importo));
             break;
         case 2:
-            d.push_back(lim(x.base) + " € + " + lim(x.aumento) + " € × (" + lim(x.limite2) +
-                        " − " + eur(r) + ") / " + lim(x.limite2 - x.limite1) + " = " +
-                        lim(x.base) + " € + " + lim(x.aumento) + " € × " + rapporto + " = " +
+            d.push_back(lim(x.base) + " € + " + lim(x.aumento) + " € × (" + lim(x.limite2) + " − " +
+                        eur(r) + ") / " + lim(x.limite2 - x.limite1) + " = " + lim(x.base) +
+                        " € + " + lim(x.aumento) + " € × " + rapporto + " = " +
                         eur(p_.detrazioneAnno));
             break;
         case 3:
@@ -160,7 +165,8 @@ private:
             d.push_back("il rapporto si prende alle prime quattro cifre decimali");
         }
         if (partYear() && p_.detrazioneAnno > 0) {
-            d.push_back(days(p_.detrazioneAnno, timesRatio(p_.detrazioneAnno, p_.input.giorni, 365)));
+            d.push_back(
+                days(p_.detrazioneAnno, timesRatio(p_.detrazioneAnno, p_.input.giorni, 365)));
         }
         if (p_.minimo) {
             d.push_back("mai meno di " + eur(x.minimo) + ": " + eur(x.minimo));
@@ -206,9 +212,9 @@ private:
                         " (l'imposta lorda non basta)");
         }
         if (p_.oneriRidotti) {
-            d.push_back("oltre " + lim(rules_.oneri.soglia) + " € le detrazioni per oneri calano di " +
-                        eur(rules_.oneri.riduzione) + " (" + rules_.oneri.fonte +
-                        "): questo lavoratore non ne ha");
+            d.push_back("oltre " + lim(rules_.oneri.soglia) +
+                        " € le detrazioni per oneri calano di " + eur(rules_.oneri.riduzione) +
+                        " (" + rules_.oneri.fonte + "): questo lavoratore non ne ha");
         }
         money("Imposta netta", p_.netta, "imposta lorda − detrazioni, mai sotto 0", std::move(d));
     }
@@ -239,8 +245,8 @@ private:
                         ", e questo lavoratore non ne ha altre");
             break;
         case Integrativo::EstesoSpetta:
-            d.push_back("da " + lim(t.limite) + " a " + lim(t.limiteEsteso) + " €: le detrazioni (" +
-                        eur(p_.sogliaIntegrativo) + ") superano " + lorda +
+            d.push_back("da " + lim(t.limite) + " a " + lim(t.limiteEsteso) +
+                        " €: le detrazioni (" + eur(p_.sogliaIntegrativo) + ") superano " + lorda +
                         ": la differenza, al massimo " + eur(t.importo));
             break;
         case Integrativo::Oltre:
@@ -266,15 +272,14 @@ private:
                             eur(p_.redditoAnnuo));
             }
             const Cents annuo = partYear() ? p_.redditoAnnuo : p_.imponibile;
-            const std::string fascia = p_.sommaAliquota == s.aliquota1
-                                           ? "fino a " + lim(s.soglia1) + " €"
-                                       : p_.sommaAliquota == s.aliquota2
-                                           ? "oltre " + lim(s.soglia1) + " € e fino a " +
-                                                 lim(s.soglia2) + " €"
-                                           : "oltre " + lim(s.soglia2) + " €";
-            d.push_back("reddito di lavoro " + fascia + " (" + eur(annuo) + "): " + pct(p_.sommaAliquota) +
-                        " dell'intero reddito, " + eur(p_.imponibile) + " × " +
-                        pct(p_.sommaAliquota) + " = " + eur(p_.somma));
+            const std::string fascia =
+                p_.sommaAliquota == s.aliquota1 ? "fino a " + lim(s.soglia1) + " €"
+                : p_.sommaAliquota == s.aliquota2
+                    ? "oltre " + lim(s.soglia1) + " € e fino a " + lim(s.soglia2) + " €"
+                    : "oltre " + lim(s.soglia2) + " €";
+            d.push_back("reddito di lavoro " + fascia + " (" + eur(annuo) +
+                        "): " + pct(p_.sommaAliquota) + " dell'intero reddito, " +
+                        eur(p_.imponibile) + " × " + pct(p_.sommaAliquota) + " = " + eur(p_.somma));
         }
         money("Somma esente", p_.somma, s.fonte, std::move(d));
     }

@@ -13,11 +13,11 @@ namespace tax {
 
 struct PayslipLine
 {
-    std::string label;  // "Contributi INPS", "Reddito imponibile", ...
-    std::string value;  // "2.757,00 €", or a rate "12,34 %"
-    double number = 0;  // the value as a number: euros, or percent for a rate
-    bool rate = false;  // the value is a rate
-    std::string source; // "art. 13 TUIR"
+    std::string label;                // "Contributi INPS", "Reddito imponibile", ...
+    std::string value;                // "2.757,00 €", or a rate "12,34 %"
+    double number = 0;                // the value as a number: euros, or percent for a rate
+    bool rate = false;                // the value is a rate
+    std::string source;               // "art. 13 TUIR"
     std::vector<std::string> details; // the working, one text each
 };
 

@@ -7,7 +7,6 @@
 #include "tests/tax/payslip_rules_fixture.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -131,10 +130,10 @@ TEST(PayslipRules, ShippedRegionsHoldTheirLawsRates)
 
 struct Broken
 {
-    int anno;               // the shipped file edited
-    const char* from;       // a line of it
-    const char* to;         // what it becomes ("" drops it)
-    const char* reason;     // the notice's reason
+    int anno;           // the shipped file edited
+    const char* from;   // a line of it
+    const char* to;     // what it becomes ("" drops it)
+    const char* reason; // the notice's reason
 };
 
 const Broken kBroken[] = {
@@ -212,8 +211,8 @@ TEST(PayslipRules, MissingFileGivesANotice)
 
 TEST(PayslipRules, BrokenRegionFile)
 {
-    const std::string good = *tax::readTextFile(kRegionsFolder /
-                                                "Addizionale regionale Lombardia 2025.ini");
+    const std::string good =
+        *tax::readTextFile(kRegionsFolder / "Addizionale regionale Lombardia 2025.ini");
     const struct
     {
         const char* from;

@@ -6,9 +6,8 @@
 #include "tax/payslip_text.h"
 #include "tests/tax/payslip_rules_fixture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -71,8 +70,7 @@ TEST(PayslipText, LinesInOrderForEachYear)
 TEST(PayslipText, WorkingOfOneSlip)
 {
     const auto lines = linesOf(2025, ralOf(30000));
-    EXPECT_EQ(line(lines, "RAL").details,
-              std::vector<std::string>({"13 mensilità da 2.307,69 €"}));
+    EXPECT_EQ(line(lines, "RAL").details, std::vector<std::string>({"13 mensilità da 2.307,69 €"}));
     const tax::PayslipLine& contributi = line(lines, "Contributi INPS");
     EXPECT_EQ(contributi.value, "2.757,00 €");
     EXPECT_EQ(contributi.details, std::vector<std::string>({"9,19 % di 30.000,00 € = 2.757,00 €"}));
@@ -84,12 +82,13 @@ TEST(PayslipText, WorkingOfOneSlip)
     const tax::PayslipLine& detrazione = line(lines, "Detrazione per lavoro dipendente");
     EXPECT_EQ(detrazione.value, "2.044,26 €");
     EXPECT_EQ(detrazione.source, "art. 13, c. 1 e 1.1 TUIR");
-    EXPECT_EQ(detrazione.details,
-              std::vector<std::string>(
-                  {"1.910 € + 1.190 € × (28.000 − 27.243,00 €) / 13.000 = 1.910 € + 1.190 € × "
-                   "0,0582 = 1.979,26 €",
-                   "il rapporto si prende alle prime quattro cifre decimali",
-                   "+ 65,00 € per un reddito oltre 25.000 € e fino a 35.000 € (c. 1.1), per intero"}));
+    EXPECT_EQ(
+        detrazione.details,
+        std::vector<std::string>(
+            {"1.910 € + 1.190 € × (28.000 − 27.243,00 €) / 13.000 = 1.910 € + 1.190 € × "
+             "0,0582 = 1.979,26 €",
+             "il rapporto si prende alle prime quattro cifre decimali",
+             "+ 65,00 € per un reddito oltre 25.000 € e fino a 35.000 € (c. 1.1), per intero"}));
     EXPECT_EQ(line(lines, "Ulteriore detrazione").details,
               std::vector<std::string>({"reddito oltre 20.000 € e fino a 32.000 €: 1.000,00 €"}));
     EXPECT_EQ(line(lines, "Imposta netta").details,
@@ -146,9 +145,10 @@ TEST(PayslipText, DaysOfWork)
 TEST(PayslipText, UnusedDetractionsAndTheBonusRefused)
 {
     const auto lines = linesOf(2025, ralOf(8000));
-    EXPECT_EQ(line(lines, "Imposta netta").details,
-              std::vector<std::string>({"1.670,90 € − 1.955,00 € − 0,00 €, sotto 0: 0,00 €",
-                                        "detrazioni non usate: 284,10 € (l'imposta lorda non basta)"}));
+    EXPECT_EQ(
+        line(lines, "Imposta netta").details,
+        std::vector<std::string>({"1.670,90 € − 1.955,00 € − 0,00 €, sotto 0: 0,00 €",
+                                  "detrazioni non usate: 284,10 € (l'imposta lorda non basta)"}));
     EXPECT_EQ(line(lines, "Trattamento integrativo").details,
               std::vector<std::string>({"l'imposta lorda (1.670,90 €) non supera la detrazione "
                                         "meno 75 € (1.880,00 €): non spetta"}));
@@ -163,8 +163,8 @@ TEST(PayslipText, Percentages)
     {
         tax::Ppm rate;
         const char* text;
-    } cases[] = {{91900, "9,19 %"}, {71000, "7,1 %"}, {230000, "23 %"}, {10000, "1 %"},
-                 {0, "0 %"},        {1, "0,0001 %"}, {1000000, "100 %"}};
+    } cases[] = {{91900, "9,19 %"}, {71000, "7,1 %"}, {230000, "23 %"},  {10000, "1 %"},
+                 {0, "0 %"},        {1, "0,0001 %"},  {1000000, "100 %"}};
     for (const auto& c : cases)
         EXPECT_EQ(tax::percentText(c.rate, tax::kItalian), c.text);
     EXPECT_EQ(tax::percentText(21900, tax::kPointDecimal), "2.19 %");
@@ -213,8 +213,8 @@ struct ExpectedCliff
 // in 2024 the cut's monthly 1.923 and 2.692 €.
 TEST(PayslipCurve, CliffsWhereTheLawPutsThem)
 {
-    const std::vector<ExpectedCliff> y2024{{8403.21, 1200.01},  {15420.76, -55.11},
-                                           {24999.01, -156.62}, {25947.49, 65.01},
+    const std::vector<ExpectedCliff> y2024{{8403.21, 1200.01},   {15420.76, -55.11},
+                                           {24999.01, -156.62},  {25947.49, 65.01},
                                            {34996.01, -1091.58}, {38542.02, -64.99}};
     const std::vector<ExpectedCliff> y2025{{9001.14, 1200.01},  {9360.21, -152.99},
                                            {16518.02, -130.11}, {22024.02, 40.01},
@@ -234,7 +234,8 @@ TEST(PayslipCurve, CliffsWhereTheLawPutsThem)
 
 TEST(PayslipCurve, CliffsSayWhatChanged)
 {
-    const auto cliffs = tax::payslipCliffs(shippedRules(2024), ralOf(0), cents(40000), tax::kItalian);
+    const auto cliffs =
+        tax::payslipCliffs(shippedRules(2024), ralOf(0), cents(40000), tax::kItalian);
     ASSERT_GE(cliffs.size(), 5U);
     EXPECT_EQ(tax::cliffText(cliffs[0], tax::kItalian),
               "8.403,21 €: +1.200,01 € (trattamento integrativo +1.200,00 €)");
@@ -243,7 +244,8 @@ TEST(PayslipCurve, CliffsSayWhatChanged)
               "integrativo -1.200,00 €)");
     EXPECT_EQ(cliffs[2].causa, "esonero contributivo da 7 punti a 6 punti");
     EXPECT_EQ(cliffs[4].causa, "esonero contributivo da 6 punti a nessuno");
-    const auto y2025 = tax::payslipCliffs(shippedRules(2025), ralOf(0), cents(30000), tax::kItalian);
+    const auto y2025 =
+        tax::payslipCliffs(shippedRules(2025), ralOf(0), cents(30000), tax::kItalian);
     ASSERT_GE(y2025.size(), 4U);
     EXPECT_EQ(y2025[3].causa, "ulteriore detrazione +1.000,00 €, somma esente 4,8 % → 0 "
                               "(-960,00 €)");
