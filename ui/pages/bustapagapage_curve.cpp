@@ -82,8 +82,8 @@ const std::vector<tax::Cliff>& BustaPagaCurve::cliffs(std::size_t index)
 {
     if (!cliffsValid_[index]) {
         cliffs_[index] = index < series_.size()
-                             ? tax::payslipCliffs(series_[index].rules, series_[index].base,
-                                                  upper_, localeSettings())
+                             ? tax::payslipCliffs(series_[index].rules, series_[index].base, upper_,
+                                                  localeSettings())
                              : std::vector<tax::Cliff>{};
         cliffsValid_[index] = true;
     }
@@ -135,15 +135,16 @@ void BustaPagaCurve::paintEvent(QPaintEvent* /*event*/)
     const QLocale& loc = locale();
     double leftWidth = 0.0;
     for (int i = 0; i <= net.intervals(); ++i)
-        leftWidth = std::max(leftWidth, smallMetrics.horizontalAdvance(
-                                            chart::groupedNumber(net.tick(i), 0, loc)));
-    const double rightWidth = smallMetrics.horizontalAdvance(QStringLiteral("-25 %"));
+        leftWidth = std::max(
+            leftWidth, smallMetrics.horizontalAdvance(chart::groupedNumber(net.tick(i), 0, loc)));
+    const double rightWidth = std::max(smallMetrics.horizontalAdvance(QStringLiteral("-25 %")),
+                                       smallMetrics.horizontalAdvance(QStringLiteral("100 %")));
     const double legendHeight = 2 * smallMetrics.height() + 4;
     const QRectF plot(area.left() + kMargin + leftWidth + kTick + 2,
                       titleBox.bottom() + smallMetrics.height() + 4,
                       area.width() - 2 * kMargin - leftWidth - rightWidth - 2 * (kTick + 2),
-                      area.height() - titleBox.height() - 3 * smallMetrics.height() -
-                          legendHeight - 3 * kMargin - kTick);
+                      area.height() - titleBox.height() - 3 * smallMetrics.height() - legendHeight -
+                          3 * kMargin - kTick);
     plot_ = QRectF(plot.topLeft() * zoom, plot.size() * zoom);
     if (plot.width() < 10 || plot.height() < 10)
         return;
@@ -215,8 +216,9 @@ void BustaPagaCurve::paintEvent(QPaintEvent* /*event*/)
                 const QString number = QString::number(i + 1);
                 const double w = smallMetrics.horizontalAdvance(number);
                 lowered = !lowered && cx - w / 2 < lastRight + 2;
-                painter.drawText(QPointF(cx - w / 2, lowered ? plot.top() + smallMetrics.ascent() + 1
-                                                             : plot.top() - 2),
+                painter.drawText(QPointF(cx - w / 2, lowered
+                                                         ? plot.top() + smallMetrics.ascent() + 1
+                                                         : plot.top() - 2),
                                  number);
                 if (!lowered)
                     lastRight = cx + w / 2;
