@@ -7,16 +7,14 @@
 #include "tax/payslip_text.h"
 
 #include <benchmark/benchmark.h>
-
 #include <stdexcept>
 
 namespace {
 
 const tax::PayslipRules& rules(int anno)
 {
-    static const tax::PayslipYears years =
-        tax::readPayslipYears(VELDRANO_SOURCE_DIR "/data/bustapaga",
-                              VELDRANO_SOURCE_DIR "/data/tabelle", tax::kItalian);
+    static const tax::PayslipYears years = tax::readPayslipYears(
+        VELDRANO_SOURCE_DIR "/data/bustapaga", VELDRANO_SOURCE_DIR "/data/tabelle", tax::kItalian);
     for (const tax::PayslipRules& r : years.years)
         if (r.anno == anno)
             return r;
@@ -64,7 +62,8 @@ void BM_PayslipCliffs(benchmark::State& st)
 {
     const tax::PayslipRules& r = rules(2024);
     for (auto _ : st)
-        benchmark::DoNotOptimize(tax::payslipCliffs(r, {}, st.range(0) * 100, tax::kItalian).data());
+        benchmark::DoNotOptimize(
+            tax::payslipCliffs(r, {}, st.range(0) * 100, tax::kItalian).data());
 }
 BENCHMARK(BM_PayslipCliffs)->Arg(60000)->Arg(250000)->Unit(benchmark::kMillisecond);
 

@@ -163,12 +163,12 @@ private Q_SLOTS:
         QStringList labels;
         for (const QStringList& row : rows)
             labels << row[0];
-        QCOMPARE(labels, QStringList({"RAL", "Contributi INPS", "Reddito imponibile",
-                                      "Imposta lorda", "Detrazione per lavoro dipendente",
-                                      "Ulteriore detrazione", "Imposta netta",
-                                      "Trattamento integrativo", "Somma esente", "Netto annuo",
-                                      "Netto mensile", "Aliquota media sul RAL",
-                                      "(RAL − netto) / RAL"}));
+        QCOMPARE(
+            labels,
+            QStringList({"RAL", "Contributi INPS", "Reddito imponibile", "Imposta lorda",
+                         "Detrazione per lavoro dipendente", "Ulteriore detrazione",
+                         "Imposta netta", "Trattamento integrativo", "Somma esente", "Netto annuo",
+                         "Netto mensile", "Aliquota media sul RAL", "(RAL − netto) / RAL"}));
         QCOMPARE(rows[1], QStringList({"Contributi INPS", "2.757,00 €",
                                        "INPS, Fondo pensioni lavoratori dipendenti; D.L. "
                                        "384/1992, art. 3-ter"}));
@@ -218,27 +218,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("good");
         QTest::newRow("RAL no number")
-            << "EditRAL" << "30.000"
+            << "EditRAL"
+            << "30.000"
             << "La RAL \"30.000\" non è un numero: scrivere solo cifre, senza punti delle "
                "migliaia."
             << "30000";
-        QTest::newRow("RAL too high")
-            << "EditRAL" << "20000000" << "La RAL va da 0 a 10.000.000 €." << "30000";
-        QTest::newRow("days 0") << "EditGiorni" << "0"
+        QTest::newRow("RAL too high") << "EditRAL"
+                                      << "20000000"
+                                      << "La RAL va da 0 a 10.000.000 €."
+                                      << "30000";
+        QTest::newRow("days 0") << "EditGiorni"
+                                << "0"
                                 << "I giorni di lavoro \"0\" non vanno: un numero intero da 1 a "
                                    "365."
                                 << "365";
         QTest::newRow("days a fraction")
-            << "EditGiorni" << "100,5"
-            << "I giorni di lavoro \"100,5\" non vanno: un numero intero da 1 a 365." << "365";
+            << "EditGiorni"
+            << "100,5"
+            << "I giorni di lavoro \"100,5\" non vanno: un numero intero da 1 a 365."
+            << "365";
         QTest::newRow("municipal rate")
-            << "EditComunale" << "1,5"
+            << "EditComunale"
+            << "1,5"
             << "L'addizionale comunale \"1,5\" non va: un'aliquota in percento da 0 a 1 % (art. "
                "1 D.Lgs. 360/1998)."
             << "0,8";
-        QTest::newRow("curve's upper RAL")
-            << "EditFinoA" << "0" << "La RAL più alta della curva va da 1 a 10.000.000 €."
-            << "40000";
+        QTest::newRow("curve's upper RAL") << "EditFinoA"
+                                           << "0"
+                                           << "La RAL più alta della curva va da 1 a 10.000.000 €."
+                                           << "40000";
     }
     void wrongInputsAreToldBesideTheControls()
     {
@@ -385,8 +393,8 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCoreApplication::processEvents();
         QVERIFY(page.TabellaPassi->rowHeight(0) >= rowBefore * 3 / 2);
-        const int columns = page.TabellaPassi->columnWidth(0) +
-                            page.TabellaPassi->columnWidth(1) + page.TabellaPassi->columnWidth(2);
+        const int columns = page.TabellaPassi->columnWidth(0) + page.TabellaPassi->columnWidth(1) +
+                            page.TabellaPassi->columnWidth(2);
         QCOMPARE(columns, page.TabellaPassi->viewport()->width());
         QVERIFY(page.ChartBustaPaga->grab().toImage().width() >= 2 * 386);
         zoom->setPercent(100);

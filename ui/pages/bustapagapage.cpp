@@ -100,16 +100,17 @@ void BustaPagaPage::connectControls()
     });
     for (QComboBox* box : {ComboBoxMensilita, ComboBoxRegione, ComboBoxConfrontoAnno})
         connectGuarded(box, &QComboBox::activated, this, picked);
-    for (QLineEdit* edit :
-         {EditRAL, EditGiorni, EditComunale, EditSogliaComunale, EditFinoA}) {
+    for (QLineEdit* edit : {EditRAL, EditGiorni, EditComunale, EditSogliaComunale, EditFinoA}) {
         connectGuarded(edit, &QLineEdit::textEdited, this, [this] {
             ricalcola();
             announceAfterPause(this, summary());
         });
         connectGuarded(edit, &QLineEdit::returnPressed, this, [this] { announcePendingNow(this); });
     }
-    connectGuarded(ButtonCopiaBusta, &QPushButton::clicked, this, [this] { ButtonCopiaBustaClick(); });
-    connectGuarded(ButtonStampaBusta, &QPushButton::clicked, this, [this] { ButtonStampaBustaClick(); });
+    connectGuarded(ButtonCopiaBusta, &QPushButton::clicked, this,
+                   [this] { ButtonCopiaBustaClick(); });
+    connectGuarded(ButtonStampaBusta, &QPushButton::clicked, this,
+                   [this] { ButtonStampaBustaClick(); });
 }
 
 const tax::PayslipRules* BustaPagaPage::year(const QComboBox* box) const
@@ -128,9 +129,8 @@ void BustaPagaPage::fillRegions()
     ComboBoxRegione->addItem(kNone);
     if (const tax::PayslipRules* rules = year(ComboBoxAnno)) {
         // Read afresh on each choice of the year, so that a file added meanwhile shows.
-        tax::RegionList list =
-            tax::readRegions(programFolder_ / "bustapaga" / "regioni", rules->anno,
-                             localeSettings());
+        tax::RegionList list = tax::readRegions(programFolder_ / "bustapaga" / "regioni",
+                                                rules->anno, localeSettings());
         for (const std::string& notice : list.notices)
             MessageBox::show(fromUtf8(notice));
         for (const tax::RegionRules& region : list.regions)
@@ -238,8 +238,7 @@ void BustaPagaPage::ricalcola()
         series.push_back({QString::number(compared->anno), *compared, region(*compared), input});
     // The curve is computed again only for a change besides the RAL, which only moves its mark.
     const auto sameCurve = [&] {
-        if (ChartBustaPaga->upper() != in->upper ||
-            ChartBustaPaga->seriesCount() != series.size())
+        if (ChartBustaPaga->upper() != in->upper || ChartBustaPaga->seriesCount() != series.size())
             return false;
         for (std::size_t i = 0; i < series.size(); ++i) {
             const CurveSeries& a = ChartBustaPaga->series(i);
@@ -261,8 +260,9 @@ void BustaPagaPage::ricalcola()
             const std::vector<tax::Cliff>& cliffs = ChartBustaPaga->cliffs(s);
             text += (s ? QStringLiteral("\n") : QString()) + QStringLiteral("Gradini ") +
                     ChartBustaPaga->series(s).name +
-                    (s == 0 ? QStringLiteral(" (righe numerate):") : QStringLiteral(" (tacche in "
-                                                                                    "basso):"));
+                    (s == 0 ? QStringLiteral(" (righe numerate):")
+                            : QStringLiteral(" (tacche in "
+                                             "basso):"));
             if (cliffs.empty())
                 text += QStringLiteral("\nnessuno fino a ") +
                         fromUtf8(tax::euroText(double(in->upper) / 100.0, locale));
@@ -343,8 +343,8 @@ void BustaPagaPage::changeEvent(QEvent* event)
         });
     // The window's zoom changes the fonts: the rows are measured again once all have theirs.
     if (event->type() == QEvent::FontChange)
-        QMetaObject::invokeMethod(this, [this] { runHandler([this] { place(); }); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { runHandler([this] { place(); }); }, Qt::QueuedConnection);
     QWidget::changeEvent(event);
 }
 

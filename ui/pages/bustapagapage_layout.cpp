@@ -49,57 +49,55 @@ void BustaPagaPage::build()
     LabelRAL = caption("LabelRAL", {126, 12, 54, 15}, QStringLiteral("RAL (€):"));
     EditRAL = makeEdit(this, "EditRAL", {182, 8, 90, 23}, QStringLiteral("30000"),
                        QStringLiteral("RAL (€)"));
-    EditRAL->setAccessibleDescription(QStringLiteral(
-        "Retribuzione annua lorda in euro, senza punti delle migliaia"));
+    EditRAL->setAccessibleDescription(
+        QStringLiteral("Retribuzione annua lorda in euro, senza punti delle migliaia"));
     LabelRAL->setBuddy(EditRAL);
     LabelMensilita = caption("LabelMensilita", {282, 12, 66, 15}, QStringLiteral("Mensilità:"));
-    ComboBoxMensilita = makeCombo(this, "ComboBoxMensilita", {350, 7, 50, 25},
-                                  QStringLiteral("Mensilità"),
-                                  QStringLiteral("In quante mensilità si divide la RAL"));
+    ComboBoxMensilita =
+        makeCombo(this, "ComboBoxMensilita", {350, 7, 50, 25}, QStringLiteral("Mensilità"),
+                  QStringLiteral("In quante mensilità si divide la RAL"));
     ComboBoxMensilita->addItems({QStringLiteral("13"), QStringLiteral("14")});
     LabelMensilita->setBuddy(ComboBoxMensilita);
-    LabelGiorni =
-        caption("LabelGiorni", {410, 12, 104, 15}, QStringLiteral("Giorni di lavoro:"));
+    LabelGiorni = caption("LabelGiorni", {410, 12, 104, 15}, QStringLiteral("Giorni di lavoro:"));
     EditGiorni = makeEdit(this, "EditGiorni", {516, 8, 44, 23}, QStringLiteral("365"),
                           QStringLiteral("Giorni di lavoro"));
     EditGiorni->setAccessibleDescription(
         QStringLiteral("Da 1 a 365: le detrazioni e i bonus vanno in proporzione"));
     LabelGiorni->setBuddy(EditGiorni);
 
-    ButtonCopiaBusta = makeButton(this, "ButtonCopiaBusta", {700, 7, 84, 25}, QStringLiteral("Copia"),
-                             QStringLiteral("Copia"));
+    ButtonCopiaBusta = makeButton(this, "ButtonCopiaBusta", {700, 7, 84, 25},
+                                  QStringLiteral("Copia"), QStringLiteral("Copia"));
     ButtonCopiaBusta->setAccessibleDescription(QStringLiteral(
         "Copia i passi e la tabella della curva ogni 1.000 € negli appunti, da incollare in un "
         "foglio di calcolo"));
-    ButtonStampaBusta = makeButton(this, "ButtonStampaBusta", {790, 7, 84, 25}, QStringLiteral("Stampa"),
-                              QStringLiteral("Stampa"));
+    ButtonStampaBusta = makeButton(this, "ButtonStampaBusta", {790, 7, 84, 25},
+                                   QStringLiteral("Stampa"), QStringLiteral("Stampa"));
     ButtonStampaBusta->setAccessibleDescription(QStringLiteral("Stampa i passi e i gradini ") +
-                                           print::destination());
+                                                print::destination());
 
     LabelRegione = caption("LabelRegione", {8, 42, 56, 15}, QStringLiteral("Regione:"));
-    ComboBoxRegione = makeCombo(this, "ComboBoxRegione", {66, 37, 130, 25},
-                                QStringLiteral("Regione"),
-                                QStringLiteral("L'addizionale regionale: nessuna, o una regione "
-                                               "della cartella bustapaga/regioni"));
+    ComboBoxRegione =
+        makeCombo(this, "ComboBoxRegione", {66, 37, 130, 25}, QStringLiteral("Regione"),
+                  QStringLiteral("L'addizionale regionale: nessuna, o una regione "
+                                 "della cartella bustapaga/regioni"));
     LabelRegione->setBuddy(ComboBoxRegione);
-    LabelComunale = caption("LabelComunale", {206, 42, 150, 15},
-                            QStringLiteral("Addizionale comunale (%):"));
+    LabelComunale =
+        caption("LabelComunale", {206, 42, 150, 15}, QStringLiteral("Addizionale comunale (%):"));
     EditComunale = makeEdit(this, "EditComunale", {358, 38, 50, 23}, QStringLiteral("0"),
                             QStringLiteral("Addizionale comunale (%)"));
     EditComunale->setAccessibleDescription(
         QStringLiteral("L'aliquota del comune in percento, 0 per nessuna"));
     LabelComunale->setBuddy(EditComunale);
-    LabelSoglia = caption("LabelSoglia", {418, 42, 130, 15},
-                          QStringLiteral("Soglia di esenzione (€):"));
+    LabelSoglia =
+        caption("LabelSoglia", {418, 42, 130, 15}, QStringLiteral("Soglia di esenzione (€):"));
     EditSogliaComunale = makeEdit(this, "EditSogliaComunale", {550, 38, 80, 23},
-                                  QStringLiteral("0"),
-                                  QStringLiteral("Soglia di esenzione (€)"));
+                                  QStringLiteral("0"), QStringLiteral("Soglia di esenzione (€)"));
     EditSogliaComunale->setAccessibleDescription(QStringLiteral(
         "Fino a questo reddito l'addizionale comunale non è dovuta; oltre, sull'intero reddito"));
     LabelSoglia->setBuddy(EditSogliaComunale);
 
     LabelErroreBusta = makeLabel(this, "LabelErroreBusta", {8, 66, 866, 15}, QString(), {12},
-                            LabelSize::FixedWrapping);
+                                 LabelSize::FixedWrapping);
     setTextColour(LabelErroreBusta, kRed);
 
     TabellaPassi = new QTableWidget(0, 3, this);
@@ -129,9 +127,9 @@ void BustaPagaPage::build()
     LabelFinoA->setBuddy(EditFinoA);
     LabelConfrontoAnno =
         caption("LabelConfrontoAnno", {684, 90, 92, 15}, QStringLiteral("Confronta con:"));
-    ComboBoxConfrontoAnno = makeCombo(this, "ComboBoxConfrontoAnno", {778, 85, 96, 25},
-                                  QStringLiteral("Confronta con"),
-                                  QStringLiteral("Un secondo anno sulla stessa curva, tratteggiato"));
+    ComboBoxConfrontoAnno =
+        makeCombo(this, "ComboBoxConfrontoAnno", {778, 85, 96, 25}, QStringLiteral("Confronta con"),
+                  QStringLiteral("Un secondo anno sulla stessa curva, tratteggiato"));
     LabelConfrontoAnno->setBuddy(ComboBoxConfrontoAnno);
 
     ChartBustaPaga = new BustaPagaCurve(this);
@@ -150,9 +148,9 @@ void BustaPagaPage::build()
 
 QList<QWidget*> BustaPagaPage::tabChain() const
 {
-    return {ComboBoxAnno,    EditRAL,      ComboBoxMensilita,  EditGiorni,
-            ComboBoxRegione, EditComunale, EditSogliaComunale, ButtonCopiaBusta,
-            ButtonStampaBusta,    TabellaPassi, EditFinoA,          ComboBoxConfrontoAnno,
+    return {ComboBoxAnno,      EditRAL,      ComboBoxMensilita,  EditGiorni,
+            ComboBoxRegione,   EditComunale, EditSogliaComunale, ButtonCopiaBusta,
+            ButtonStampaBusta, TabellaPassi, EditFinoA,          ComboBoxConfrontoAnno,
             TestoGradini};
 }
 
