@@ -165,6 +165,19 @@ const Named kNamed[] = {
     {"ButtonMostraSoluzione", "ButtonMostraSoluzione"},
     {"ButtonProssimo", "ButtonProssimo", true},
     {"ButtonTornaScheda", "ButtonTornaScheda"},
+    {"ComboBoxAnno", "LabelAnno", true},
+    {"EditRAL", "LabelRAL", true},
+    {"ComboBoxMensilita", "LabelMensilita", true},
+    {"EditGiorni", "LabelGiorni", true},
+    {"ComboBoxRegione", "LabelRegione", true},
+    {"EditComunale", "LabelComunale", true},
+    {"EditSogliaComunale", "LabelSoglia", true},
+    {"ButtonCopiaBusta", "ButtonCopiaBusta", true},
+    {"ButtonStampaBusta", "ButtonStampaBusta", true},
+    {"TabellaPassi", "", true}, // its column headers name what it holds
+    {"EditFinoA", "LabelFinoA", true},
+    {"ComboBoxConfrontoAnno", "LabelConfrontoAnno", true},
+    {"TestoGradini", "", true}, // named "Gradini", read as a text, line by line
 };
 
 // kNamed and a check box of "ESERCIZI" for each question of the table, captioned by itself.

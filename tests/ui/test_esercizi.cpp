@@ -115,11 +115,11 @@ class EserciziTests : public QObject
 private Q_SLOTS:
     STARTED_WINDOW_FIXTURE
 
-    void lastPageBuiltAtItsFirstShowWithTheCalculatorsAmounts()
+    void builtAtItsFirstShowAfterPassoPassoWithTheCalculatorsAmounts()
     {
-        const int last = w().PageControl1->count() - 1;
-        QCOMPARE(w().PageControl1->widget(last), w().TabSheetEsercizi);
-        QCOMPARE(w().PageControl1->tabText(last), QStringLiteral("ESERCIZI"));
+        const int after = w().PageControl1->indexOf(w().TabSheetPasso) + 1;
+        QCOMPARE(w().PageControl1->widget(after), w().TabSheetEsercizi);
+        QCOMPARE(w().PageControl1->tabText(after), QStringLiteral("ESERCIZI"));
         QVERIFY(!w().Esercizi);
         w().EditSpeseMediche->setText(QStringLiteral("777"));
         ui::EserciziPage& page = show();

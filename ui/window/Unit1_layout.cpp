@@ -84,6 +84,7 @@ void T_PRINCIPALE::buildWindow()
     buildCurvePage();
     buildPassoPage();
     buildEserciziPage();
+    buildBustaPagaPage();
 
     buildIntroduction();
     buildCalculator();
