@@ -21,9 +21,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <cerrno>
 #include <memory>
-#include <system_error>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -378,27 +376,28 @@ private Q_SLOTS:
 
         pickFile(page, folder + QStringLiteral("assente.ini"));
         QCOMPARE(boxes().size(), std::size_t(1));
-        // The cause in the system's own words, which follow its language.
+        // The cause in Italian, whatever the system's language.
         QCOMPARE(boxes().back().text,
                  QStringLiteral("Tabella \"") + folder +
-                     QStringLiteral("assente.ini\" non usata: ") +
-                     QString::fromLocal8Bit(std::generic_category().message(ENOENT)) +
-                     QLatin1Char('.') + kept);
+                     QStringLiteral("assente.ini\" non usata: file o cartella non trovati.") +
+                     kept);
         QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
 
         started_->folder.addFolder(QStringLiteral("cartella.ini"));
         pickFile(page, folder + QStringLiteral("cartella.ini"));
         QCOMPARE(boxes().size(), std::size_t(2));
         QVERIFY(boxes().back().text.contains(
-            QStringLiteral("non usata: ") +
-            QString::fromLocal8Bit(std::generic_category().message(ENOENT))));
+            QStringLiteral("non usata: file o cartella non trovati.")));
 #ifndef _WIN32
         const QString fifo = folder + QStringLiteral("tubo.ini");
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         pickFile(page, fifo);
         QCOMPARE(boxes().size(), std::size_t(3));
-        QCOMPARE(boxes().back().text, QStringLiteral("Tabella non usata: Cannot open file \"") +
-                                          fifo + QStringLiteral("\". Not a regular file.") + kept);
+        QCOMPARE(boxes().back().text,
+                 QStringLiteral("Tabella \"") + fifo +
+                     QStringLiteral("\" non usata: non è un file normale (è una pipe, un "
+                                    "dispositivo o simili).") +
+                     kept);
 #endif
         // A key missing, and the 2026 table saved as UTF-16 big-endian, which is no table text.
         started_->folder.addFile(QStringLiteral("solo limite.ini"), "[Scaglioni]\nLimite1=30000\n");

@@ -280,8 +280,8 @@ private Q_SLOTS:
                  QStringLiteral("− Detrazioni: 1.000,00 €"));
     }
 
-    // "Stampa" takes the printing path of "STAMPA": here no print server, so its error box; the
-    // rows fit one page.
+    // "Stampa" takes the printing path of "STAMPA": here no print server, so its error box, in
+    // Italian where "STAMPA" gives the printing layer's words; the rows fit one page.
     void printsThroughTheReportsPrinter()
     {
         ui::PassoPassoPage& page = showPasso();
@@ -295,6 +295,9 @@ private Q_SLOTS:
         QTest::mouseClick(page.ButtonStampa, Qt::LeftButton);
         QCOMPARE(boxes().size(), std::size_t(1));
         QCOMPARE(boxes().back().kind, ui::BoxKind::Error);
+        QCOMPARE(boxes().back().text,
+                 QStringLiteral("Nessuna stampante predefinita: sceglierne una nelle "
+                                "impostazioni del sistema, poi stampare di nuovo."));
     }
 
     // Zoomed before and after the page is built: the step lines the page stacks itself follow,

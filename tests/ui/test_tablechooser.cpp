@@ -17,12 +17,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -31,8 +29,7 @@ const QString kShipped2026 = QStringLiteral(VELDRANO_SOURCE_DIR "/data/tabelle/I
 const QString kSep = QDir::separator();
 
 // One key in the focused control, or a text typed into it key by key. In texts, %P stands for
-// the Program folder (with its separator), %T for its tabelle folder, %S for a separator, %N for
-// the system's own words for a missing file (they follow its language).
+// the Program folder (with its separator), %T for its tabelle folder, %S for a separator.
 struct Step
 {
     Qt::Key key = Qt::Key_unknown;
@@ -99,7 +96,7 @@ const std::vector<KeysCase> kKeys = {
     {"typed missing file gets the page's notice",
      {key(Qt::Key_Backtab), key(Qt::Key_Backtab), type("%Tassente.ini"), key(Qt::Key_Return)},
      "",
-     "Tabella \"%Tassente.ini\" non usata: %N. Il confronto resta "
+     "Tabella \"%Tassente.ini\" non usata: file o cartella non trovati. Il confronto resta "
      "com'era."},
     {"typed missing folder: a notice, the chooser stays",
      {key(Qt::Key_Backtab), key(Qt::Key_Backtab), type("%Pnessuna%S"), key(Qt::Key_Return),
@@ -156,9 +153,7 @@ class TableChooserTests : public QObject
     {
         return text.replace(QStringLiteral("%T"), tabelle())
             .replace(QStringLiteral("%P"), started_->folder.path())
-            .replace(QStringLiteral("%S"), kSep)
-            .replace(QStringLiteral("%N"),
-                     QString::fromLocal8Bit(std::generic_category().message(ENOENT)));
+            .replace(QStringLiteral("%S"), kSep);
     }
     static QStringList shownEntries(const ui::TableChooser& chooser)
     {

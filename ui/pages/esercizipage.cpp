@@ -4,6 +4,7 @@
 #include "ui/pages/sheetpreview.h"
 #include "ui/platform/localesettings.h"
 #include "ui/platform/programfolder.h"
+#include "ui/print/errorwords.h"
 #include "ui/print/pagedtext.h"
 #include "ui/print/reportprinter.h"
 #include "ui/widgets/announcer.h"
@@ -202,9 +203,13 @@ void EserciziPage::printSheet(bool key)
     std::shared_ptr<const print::PagedLayout> layout = layoutOf(key);
     if (!layout)
         return;
-    printer_.printPages([layout](QPainter& painter, QPagedPaintDevice& device) {
-        layout->paintAll(painter, device);
-    });
+    try {
+        printer_.printPages([layout](QPainter& painter, QPagedPaintDevice& device) {
+            layout->paintAll(painter, device);
+        });
+    } catch (const print::Error& e) {
+        ErrorBox::show(print::italianText(e));
+    }
 }
 
 void EserciziPage::ButtonStampaSchedaClick()

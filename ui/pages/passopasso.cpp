@@ -3,6 +3,7 @@
 #include "tax/visible.h"
 #include "ui/pages/passopassobar.h"
 #include "ui/platform/localesettings.h"
+#include "ui/print/errorwords.h"
 #include "ui/widgets/announcer.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/messagebox.h"
@@ -188,7 +189,11 @@ void PassoPassoPage::ButtonCopiaClick()
 
 void PassoPassoPage::ButtonStampaClick()
 {
-    printer_.print(righeStampa());
+    try {
+        printer_.print(righeStampa());
+    } catch (const print::Error& e) {
+        ErrorBox::show(print::italianText(e));
+    }
 }
 
 void PassoPassoPage::changeEvent(QEvent* event)

@@ -9,7 +9,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 #include <cmath>
 
@@ -153,16 +152,16 @@ void PagedLayout::paintAll(QPainter& painter, QPagedPaintDevice& device) const
     const QRectF target(area.left(), area.top(), page_.width() * scale, page_.height() * scale);
     for (int page = 0; page < pageCount(); ++page) {
         if (page > 0 && !device.newPage())
-            throw Error("Cannot start a new page");
+            throw Error("Cannot start a new page", Error::Cause::NewPage);
         paintPage(painter, page, target);
     }
 }
 
-namespace {
-
-// Writes the PDF into an open device; throws print::Error with the device's reason.
-void writePdf(const QList<const PagedLayout*>& documents, QIODevice& out, const QString& title)
+QByteArray pdfBytes(const QList<const PagedLayout*>& documents, const QString& title)
 {
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
     QPdfWriter writer(&out);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Veldrano"));
@@ -174,31 +173,11 @@ void writePdf(const QList<const PagedLayout*>& documents, QIODevice& out, const 
         throw Error(out.errorString().toStdString());
     for (qsizetype i = 0; i < documents.size(); ++i) {
         if (i > 0 && !writer.newPage())
-            throw Error(out.errorString().toStdString());
+            throw Error("Cannot start a new page", Error::Cause::NewPage);
         documents[i]->paintAll(painter, writer);
     }
     if (!painter.end())
         throw Error(out.errorString().toStdString());
-}
-
-} // namespace
-
-void savePdf(const QList<const PagedLayout*>& documents, const QString& path, const QString& title)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(file.errorString().toStdString());
-    writePdf(documents, file, title);
-    if (!file.commit())
-        throw Error(file.errorString().toStdString());
-}
-
-QByteArray pdfBytes(const QList<const PagedLayout*>& documents, const QString& title)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    writePdf(documents, buffer, title);
     return bytes;
 }
 
