@@ -59,9 +59,8 @@ protected:
             ADD_FAILURE() << "written: " << file;
         } catch (const tax::FileError& e) {
             EXPECT_EQ(e.cause(), cause) << file;
-            EXPECT_EQ(std::string(e.what()).rfind("Cannot write file \"" + tax::shownPath(file) +
-                                                      "\". ",
-                                                  0),
+            EXPECT_EQ(std::string(e.what()).rfind(
+                          "Cannot write file \"" + tax::shownPath(file) + "\". ", 0),
                       0u)
                 << e.what();
         }
@@ -103,9 +102,8 @@ TEST_F(WholeFile, NamesThatAreNotUtf8AreWrittenAsTheyAre)
     EXPECT_EQ(contentOf(replaced / "rel.pdf"), "altro");
     tax::writeWholeFile(latin1 / "\xE8t\xE9.pdf", "%PDF-2");
     EXPECT_EQ(contentOf(latin1 / "\xE8t\xE9.pdf"), "%PDF-2");
-    EXPECT_EQ(names(), (std::set<std::string>{"caf\xE9", "caf\xE9/rel.pdf",
-                                              "caf\xE9/\xE8t\xE9.pdf", "caf\xEF\xBF\xBD",
-                                              "caf\xEF\xBF\xBD/rel.pdf"}));
+    EXPECT_EQ(names(), (std::set<std::string>{"caf\xE9", "caf\xE9/rel.pdf", "caf\xE9/\xE8t\xE9.pdf",
+                                              "caf\xEF\xBF\xBD", "caf\xEF\xBF\xBD/rel.pdf"}));
 }
 
 // A link is written through, as an editor saves a linked file; a file replaced keeps who may
@@ -140,7 +138,8 @@ TEST_F(WholeFile, FailuresLeaveEverythingAsItWas)
         std::string cause;
     };
     const std::vector<Case> cases{
-        {"folder missing", folder_.path() / "rimossa" / "scheda.pdf", "file o cartella non trovati"},
+        {"folder missing", folder_.path() / "rimossa" / "scheda.pdf",
+         "file o cartella non trovati"},
         {"a file stands for the folder", folder_.path() / "file.txt" / "scheda.pdf",
          "una parte del percorso non è una cartella"},
         {"a folder stands for the file", folder_.path() / "cartella.pdf",
