@@ -57,9 +57,11 @@ private Q_SLOTS:
         ui::CurvePage* page = w.CurvaImposte;
         QVERIFY(page);
         const QString file = started_->folder.path() + name + QStringLiteral(".ini");
-        page->setTablePicker(
-            [file](QWidget*, const std::filesystem::path&) { return ui::nativePath(file); });
-        QTest::keyClick(page->ComboBoxConfronto, Qt::Key_End); // "Altro file..."
+        page->setTablePicker([file](QWidget*, const std::filesystem::path&, const QString&) {
+            return ui::nativePath(file);
+        });
+        QTest::keyClick(page->ComboBoxConfronto, Qt::Key_End);    // "Altro file...", selected
+        QTest::keyClick(page->ComboBoxConfronto, Qt::Key_Return); // opens the chooser
         QVERIFY(started_->boxes.boxes().empty());
 
         const QString shown = QStringLiteral("anno<U+0009>2026<U+000A>bis<U+202E>");

@@ -83,9 +83,11 @@ class CurveTests : public QObject
     }
     void pickFile(ui::CurvePage& page, const QString& path)
     {
-        page.setTablePicker(
-            [path](QWidget*, const std::filesystem::path&) { return ui::nativePath(path); });
-        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_End); // "Altro file..."
+        page.setTablePicker([path](QWidget*, const std::filesystem::path&, const QString&) {
+            return ui::nativePath(path);
+        });
+        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_End);    // "Altro file...", selected
+        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_Return); // opens the chooser
     }
 
 private Q_SLOTS:
@@ -338,7 +340,11 @@ private Q_SLOTS:
         QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
         QCOMPARE(page.TabellaCurva->model()->index(6, 4).data().toString(),
                  QStringLiteral("€7.100,00"));
-        QTest::keyClick(combo, Qt::Key_Down); // Proposta: no Limite1
+        QTest::keyClick(combo, Qt::Key_Down); // Proposta: no Limite1, only selected
+        QVERIFY(boxes().empty());
+        QCOMPARE(combo->currentText(), QStringLiteral("Proposta"));
+        QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
+        QTest::keyClick(combo, Qt::Key_Return); // taken: why it is not used
         QCOMPARE(boxes().size(), std::size_t(1));
         QVERIFY(boxes().back().text.startsWith(QStringLiteral("Tabella \"")));
         QVERIFY(boxes().back().text.endsWith(

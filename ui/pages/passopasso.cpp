@@ -94,9 +94,8 @@ void PassoPassoPage::ricalcola()
 
 void PassoPassoPage::fill(PassoColumn& c, const tax::ExampleColumn& example)
 {
-    const QString name = fromUtf8(example.table);
-    if (!c.ComboBoxTabella->choose(name))
-        MessageBox::show(QStringLiteral("La tabella \"") + name +
+    if (!c.ComboBoxTabella->chooseFile(std::filesystem::path(example.file)))
+        MessageBox::show(QStringLiteral("Il file \"") + fromUtf8(example.file) +
                          QStringLiteral("\" non è nella cartella tabelle: la colonna resta con "
                                         "la sua tabella."));
     setBoxText(c.EditReddito, fromUtf8(tax::floatToStr(example.reddito, localeSettings())));
