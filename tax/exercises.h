@@ -38,12 +38,14 @@ enum class Ticks
     Both
 };
 
+// The range and step in whole cents, read once from the teacher's texts (parseCents), so the
+// sheet's header, its draw and its number all stand on the same figures.
 struct ExerciseChoices
 {
-    int count = 10;        // 1..kMaxExercises
-    double from = 10000.0; // euros, the lowest income drawn
-    double to = 80000.0;   // euros, the highest
-    double step = 500.0;   // euros, incomes are from + k * step up to `to`
+    int count = 10;                   // 1..kMaxExercises
+    std::int64_t fromCents = 1000000; // the lowest income drawn
+    std::int64_t toCents = 8000000;   // the highest
+    std::int64_t stepCents = 50000;   // incomes are from + k * step up to `to`
     Ticks ticks = Ticks::None;
     Detrazioni detrazioni; // the amounts' texts; ticked flags are ignored
     Deduzioni deduzioni;
@@ -54,7 +56,7 @@ std::string choicesError(const ExerciseChoices& choices);
 
 struct Exercise
 {
-    double income = 0.0;   // euros, a whole number of cents
+    double income = 0.0;   // euros to the cent
     Detrazioni detrazioni; // ticked as drawn, with the choices' amounts
     Deduzioni deduzioni;
 };

@@ -2,8 +2,6 @@
 
 #include "tax/curve.h"
 
-#include <cmath>
-
 namespace tax {
 
 namespace {
@@ -56,7 +54,8 @@ Steps stepsOf(const SheetDefinition& definition, const Exercise& e, const Locale
     ModuleState sums;
     CalcolaDetrazioni(sums, e.detrazioni, locale);
     CalcolaDeduzioni(sums, e.deduzioni, locale);
-    return computeSteps(definition.table, e.income, sums.DeduzioniTotali, sums.DetrazioniTotali);
+    return computeSteps(definition.table, e.income, sums.DeduzioniTotali, sums.DetrazioniTotali,
+                        definition.calculator);
 }
 
 std::string sliceQuestion(const BracketTable& table, std::size_t i, const Locale& locale)
@@ -81,10 +80,13 @@ bool asked(const SheetDefinition& definition, Question q)
 std::vector<std::string> sheetIdentity(const SheetDefinition& definition, const Locale& locale)
 {
     const ExerciseChoices& c = definition.choices;
+    const auto euros = [&locale](std::int64_t cents) {
+        return limitText(static_cast<double>(cents) / 100.0, locale);
+    };
     return {"Scheda n. " + std::to_string(definition.number) + " · " + definition.tableName +
-                " · " + limitText(c.from, locale) + "–" + limitText(c.to, locale) + " €",
+                " · " + euros(c.fromCents) + "–" + euros(c.toCents) + " €",
             std::to_string(c.count) + (c.count == 1 ? " esercizio" : " esercizi") +
-                ", redditi a passi di " + limitText(c.step, locale) + " €, " + ticksText(c.ticks)};
+                ", redditi a passi di " + euros(c.stepCents) + " €, " + ticksText(c.ticks)};
 }
 
 std::vector<Answer> answers(const SheetDefinition& definition, const Exercise& e,
@@ -205,7 +207,7 @@ std::optional<double> parseAnswer(std::string_view text, const Locale& locale)
 
 bool answerIsRight(const Answer& answer, double given)
 {
-    return std::llround(answer.expected * 100.0) == std::llround(given * 100.0);
+    return centsOf(answer.expected) == centsOf(given);
 }
 
 } // namespace tax

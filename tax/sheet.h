@@ -1,8 +1,8 @@
 #pragma once
 
 // The texts of an exercise sheet and of its key, and the figures a pupil's answers are checked
-// against. The key works every exercise with the step-by-step texts, so each figure is the
-// bracket walk's, as the calculator's.
+// against. The key works every exercise with the step-by-step texts, so each figure is the one
+// PASSO PASSO gives, every slice's tax to the cent.
 
 #include "tax/brackets.h"
 #include "tax/exercises.h"
@@ -34,6 +34,9 @@ struct SheetDefinition
     ExerciseChoices choices;
     std::string tableName; // "IRPEF 2024"
     BracketTable table;
+    // The table is the calculator page's: the key gives that page's whole-euro gross tax where
+    // it differs.
+    CalculatorTable calculator = CalculatorTable::No;
     std::array<bool, kQuestionCount> asked{true, true, true, true, true, false, false};
     std::string date; // as the page writes it, "21/12/2026"
 };
@@ -69,7 +72,8 @@ std::vector<Answer> answers(const SheetDefinition& definition, const Exercise& e
 // A pupil's answer as written under the regional settings: thousands separators allowed where
 // they group by three, a "€" or "%" and spaces around it. Empty when it is no number.
 std::optional<double> parseAnswer(std::string_view text, const Locale& locale);
-// Right when it equals the key's figure to the cent (to the hundredth of a point for a rate).
+// Right when it equals the key's figure to the cent, half away from zero (to the hundredth of a
+// point for a rate).
 bool answerIsRight(const Answer& answer, double given);
 
 } // namespace tax

@@ -264,7 +264,7 @@ private Q_SLOTS:
 
         curve::CurveModel model;
         tax::ModuleState later;
-        later.Aliquote = {0.23, 0.33, 0.43};
+        later.Aliquote() = {0.23, 0.33, 0.43};
         model.setSecond(curve::CurveTable{QStringLiteral("IRPEF 2026"), tax::bracketTable(later)});
         model.setMarked(30000.0);
         const Rendered r = render(model, 1.0, {}, QSizeF(1024, 768));
@@ -324,7 +324,7 @@ private Q_SLOTS:
     {
         curve::CurveModel model;
         tax::ModuleState absurd;
-        absurd.Aliquote[0] = 1e300; // bracket 1's tax beyond 64 bits
+        absurd.Aliquote()[0] = 1e300; // bracket 1's tax beyond 64 bits
         model.setPrimary({QStringLiteral("config.ini"), tax::bracketTable(absurd)});
         const Rendered r = render(model, 1.0);
         QCOMPARE(model.error(), QStringLiteral("Invalid floating point operation"));

@@ -1,5 +1,7 @@
+#include "tax/cents.h"
 #include "tax/sheet.h"
 #include "tests/support/recording.h"
+#include "tests/support/slicearithmetic.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -44,15 +46,19 @@ double answerTo(const std::vector<tax::Answer>& answers, std::string_view questi
     return it == answers.end() ? -1.0 : it->expected;
 }
 
-TEST(SheetKeys, EveryFigureIsTheRunsForTenThousandExercises)
+// Every figure of the key true to the cent, each worked apart from the engine on integers, and
+// beside the calculator's run of the same exercise: its bracket taxes within half a euro of the
+// slices', its "Imposte Totali" the key's plain difference when the table is the calculator's.
+TEST(SheetKeys, EveryFigureIsTrueToTheCentForTenThousandExercises)
 {
     for (const auto& [from, to, step] :
-         {std::tuple{0.0, 200000.0, 0.01}, std::tuple{10000.0, 80000.0, 500.0},
-          std::tuple{27000.0, 51000.0, 0.5}}) {
+         {std::tuple{0, 20000000, 1}, std::tuple{1000000, 8000000, 50000},
+          std::tuple{2700000, 5100000, 50}}) {
         tax::SheetDefinition s = definition();
-        s.choices.from = from;
-        s.choices.to = to;
-        s.choices.step = step;
+        s.calculator = tax::CalculatorTable::Yes;
+        s.choices.fromCents = from;
+        s.choices.toCents = to;
+        s.choices.stepCents = step;
         for (std::uint32_t number = 1; number <= 167; ++number) {
             s.number = number;
             for (const tax::Exercise& e : tax::drawExercises(number, s.choices)) {
@@ -65,22 +71,89 @@ TEST(SheetKeys, EveryFigureIsTheRunsForTenThousandExercises)
                 Screen screen;
                 screen.apply(sink.effects);
                 const auto a = tax::answers(s, e, tax::kItalian);
-                for (std::size_t i = 0; i < 3; ++i)
-                    EXPECT_EQ(a[1 + i].expected, state.Tasse[i]) << a[1 + i].question;
-                const double lorda = state.Tasse[0] + state.Tasse[1] + state.Tasse[2];
-                EXPECT_EQ(answerTo(a, "Imposta lorda"), lorda);
-                EXPECT_EQ(answerTo(a, "Detrazioni"), state.DetrazioniTotali);
-                EXPECT_EQ(answerTo(a, "Reddito imponibile"),
-                          std::max(state.RedditoTotale - state.DeduzioniTotali, 0.0));
+                const std::int64_t imponibile = std::max<std::int64_t>(
+                    tax::centsOf(e.income) - tax::centsOf(state.DeduzioniTotali), 0);
+                EXPECT_EQ(tax::centsOf(answerTo(a, "Reddito imponibile")), imponibile);
+                std::int64_t lorda = 0;
+                std::int64_t low = 0;
+                for (std::size_t i = 0; i < 3; ++i) {
+                    const auto high = static_cast<std::int64_t>(state.LimitiScaglioni()[i] * 100);
+                    const std::int64_t amount = std::clamp(imponibile, low, high) - low;
+                    const auto percent = static_cast<std::int64_t>(state.Aliquote()[i] * 100 + 0.5);
+                    const std::int64_t tax = (amount * percent + 50) / 100;
+                    EXPECT_EQ(tax::centsOf(a[1 + i].expected), tax) << a[1 + i].question;
+                    EXPECT_LE(std::abs(a[1 + i].expected - state.Tasse[i]), 0.5);
+                    lorda += tax;
+                    low = high;
+                }
+                EXPECT_EQ(tax::centsOf(answerTo(a, "Imposta lorda")), lorda);
+                EXPECT_EQ(answerTo(a, "Detrazioni"), tax::roundToCent(state.DetrazioniTotali));
                 // The calculator shows the plain difference; the key never goes below 0.
-                const double netta = std::max(lorda - state.DetrazioniTotali, 0.0);
-                EXPECT_EQ(answerTo(a, "Imposta netta"), netta);
+                const std::int64_t netta =
+                    std::max<std::int64_t>(lorda - tax::centsOf(state.DetrazioniTotali), 0);
+                EXPECT_EQ(tax::centsOf(answerTo(a, "Imposta netta")), netta);
+                const double runLorda = state.Tasse[0] + state.Tasse[1] + state.Tasse[2];
                 EXPECT_EQ(screen.label(tax::Label::LabelRisultatoTasse),
                           "Imposte Totali: €" +
-                              tax::moneyText(lorda - state.DetrazioniTotali, tax::kItalian));
+                              tax::moneyText(runLorda - state.DetrazioniTotali, tax::kItalian));
             }
         }
     }
+}
+
+// The key's lines, as a pupil checks them: each slice true arithmetic, and the calculator's
+// figure beside the gross tax where its table is the key's and the figure differs.
+TEST(SheetKeys, KeyLinesAreTrueArithmetic)
+{
+    tax::SheetDefinition s = definition(tax::Ticks::None);
+    s.choices.fromCents = 2800001;
+    s.choices.toCents = 2810000;
+    s.choices.stepCents = 1;
+    const std::string calculator = "La pagina del calcolatore arrotonda ogni scaglione all'euro: ";
+    for (tax::CalculatorTable table : {tax::CalculatorTable::No, tax::CalculatorTable::Yes}) {
+        s.calculator = table;
+        int slices = 0;
+        int told = 0;
+        for (const auto& block : tax::keyText(s, tax::kItalian).blocks) {
+            for (const std::string& line : block) {
+                if (line.starts_with("da ")) {
+                    EXPECT_EQ(slicecheck::errorOf(line, tax::kItalian), "") << line;
+                    ++slices;
+                }
+                told += line.starts_with(calculator) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(slices, 2 * s.choices.count);
+        // Almost every cent above 28.000 makes the two figures differ.
+        if (table == tax::CalculatorTable::Yes)
+            EXPECT_GE(told, s.choices.count / 2);
+        else
+            EXPECT_EQ(told, 0);
+    }
+}
+
+// A pupil right to the cent is right: at 28.050 € the key expects 17,50 € and 6.457,50 €.
+TEST(SheetKeys, AnswersExpectTheCentExactFigures)
+{
+    tax::SheetDefinition s = definition(tax::Ticks::None);
+    s.calculator = tax::CalculatorTable::Yes;
+    tax::Exercise e;
+    e.income = 28050;
+    const auto a = tax::answers(s, e, tax::kItalian);
+    const auto given = [&](std::string_view question, const char* text) {
+        const auto it = std::find_if(a.begin(), a.end(),
+                                     [&](const tax::Answer& x) { return x.question == question; });
+        EXPECT_NE(it, a.end()) << question;
+        return it != a.end() &&
+               tax::answerIsRight(*it, tax::parseAnswer(text, tax::kItalian).value());
+    };
+    const std::string second = "Imposta dello scaglione 2 (da 28.000 a 50.000, 35 %)";
+    EXPECT_TRUE(given(second, "17,50"));
+    EXPECT_FALSE(given(second, "18"));
+    EXPECT_TRUE(given("Imposta lorda", "6.457,50 €"));
+    EXPECT_FALSE(given("Imposta lorda", "6.458"));
+    EXPECT_TRUE(given("Imposta netta", "6457,5"));
+    EXPECT_TRUE(given("Aliquota media (imposta netta / reddito)", "23,02 %"));
 }
 
 TEST(SheetText, SameNumberSameTextAndEnoughToMakeItAgain)
@@ -104,12 +177,70 @@ TEST(SheetText, SameNumberSameTextAndEnoughToMakeItAgain)
     EXPECT_NE(tax::sheetText(other, tax::kItalian).blocks, sheet.blocks);
 }
 
+// The range and step read to the cent once: the header prints what is drawn, and the printed
+// figures typed again (without the thousands separators the boxes refuse) give the same sheet.
+TEST(SheetText, HeaderPrintsTheCentsItDraws)
+{
+    struct Choices
+    {
+        const char* from;
+        const char* to;
+        const char* step;
+    };
+    struct Case
+    {
+        Choices typed;
+        const char* range;
+        const char* step;
+        Choices retyped;
+    };
+    for (const Case& c : {
+             Case{{"0,005", "0,015", "0,01"},
+                  "0,01–0,02 €",
+                  "a passi di 0,01 €",
+                  {"0,01", "0,02", "0,01"}},
+             Case{{"10000", "80000", "500"},
+                  "10.000–80.000 €",
+                  "a passi di 500 €",
+                  {"10000", "80000", "500"}},
+             Case{{"27999,995", "28000,5", "0,125"},
+                  "28.000–28.000,50 €",
+                  "a passi di 0,13 €",
+                  {"28000", "28000,50", "0,13"}},
+             Case{{"2,5E-3", "1E-2", "5E-3"},
+                  "0–0,01 €",
+                  "a passi di 0,01 €",
+                  {"0", "0,01", "0,01"}},
+         }) {
+        SCOPED_TRACE(c.typed.from);
+        const auto sheetOf = [](const Choices& typed) {
+            tax::SheetDefinition s = definition(tax::Ticks::None);
+            s.choices.count = 10;
+            s.choices.fromCents = tax::parseCents(typed.from, tax::kItalian).value();
+            s.choices.toCents = tax::parseCents(typed.to, tax::kItalian).value();
+            s.choices.stepCents = tax::parseCents(typed.step, tax::kItalian).value();
+            return s;
+        };
+        const tax::SheetDefinition s = sheetOf(c.typed);
+        const tax::SheetText sheet = tax::sheetText(s, tax::kItalian);
+        EXPECT_EQ(sheet.header.at(0), std::string("Scheda n. 48213 · IRPEF 2024 · ") + c.range);
+        EXPECT_NE(sheet.header.at(1).find(c.step), std::string::npos) << sheet.header.at(1);
+        for (const tax::Exercise& e : tax::drawExercises(s.number, s.choices)) {
+            EXPECT_GE(tax::centsOf(e.income), s.choices.fromCents);
+            EXPECT_LE(tax::centsOf(e.income), s.choices.toCents);
+        }
+        const tax::SheetDefinition again = sheetOf(c.retyped);
+        EXPECT_EQ(tax::sheetText(again, tax::kItalian).header, sheet.header);
+        EXPECT_EQ(tax::sheetText(again, tax::kItalian).blocks, sheet.blocks);
+    }
+}
+
 TEST(SheetText, KeyWorksEachExerciseWithTheStepTexts)
 {
     tax::SheetDefinition s = definition();
-    s.choices.from = 0;
-    s.choices.to = 9000;
-    s.choices.step = 100;
+    s.choices.fromCents = 0;
+    s.choices.toCents = 900000;
+    s.choices.stepCents = 10000;
     const tax::SheetText key = tax::keyText(s, tax::kItalian);
     const auto exercises = tax::drawExercises(s.number, s.choices);
     ASSERT_EQ(key.blocks.size(), exercises.size());

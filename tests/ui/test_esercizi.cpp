@@ -9,6 +9,7 @@
 #include "ui/pages/exercisetrial.h"
 #include "ui/pages/sheetpreview.h"
 #include "ui/platform/programfolder.h"
+#include "ui/widgets/tabledropdown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,6 +130,70 @@ private Q_SLOTS:
         page.findChild<QLineEdit*>(box)->setText(box == "EditPasso" ? "500" : "10000");
         QVERIFY(page.LabelErrore->text().isEmpty());
         QVERIFY(page.ButtonSalvaPdf->isEnabled());
+    }
+
+    // The range and step read to the cent once: the header prints what is drawn, and typing
+    // the printed range again makes the same sheet.
+    void rangeToTheCentPrintsWhatItDraws()
+    {
+        ui::EserciziPage& page = show();
+        page.EditRedditoDa->setText(QStringLiteral("0,005"));
+        page.EditRedditoFinoA->setText(QStringLiteral("0,015"));
+        page.EditPasso->setText(QStringLiteral("0,01"));
+        QVERIFY2(page.LabelErrore->text().isEmpty(), qPrintable(page.LabelErrore->text()));
+        const QString sheet = page.sheetText(false);
+        QVERIFY2(sheet.contains(QStringLiteral("· 0,01–0,02 €")), qPrintable(sheet));
+        QVERIFY(sheet.contains(QStringLiteral("redditi a passi di 0,01 €")));
+        for (const QString& line : sheet.split(u'\n')) {
+            if (line.startsWith(QStringLiteral("Reddito: ")))
+                QVERIFY2(line == QStringLiteral("Reddito: 0,01 €") ||
+                             line == QStringLiteral("Reddito: 0,02 €"),
+                         qPrintable(line));
+        }
+        page.EditRedditoDa->setText(QStringLiteral("0,01"));
+        page.EditRedditoFinoA->setText(QStringLiteral("0,02"));
+        QCOMPARE(page.sheetText(false), sheet);
+        // Half a cent of a step is a cent; less is none.
+        page.EditPasso->setText(QStringLiteral("0,005"));
+        QCOMPARE(page.sheetText(false), sheet);
+        page.EditPasso->setText(QStringLiteral("0,004"));
+        QCOMPARE(page.LabelErrore->text(),
+                 QStringLiteral("Il passo deve essere di almeno un centesimo."));
+    }
+
+    // A pupil right to the cent is right: at 28.050 € the calculator's table gives 17,50 € in
+    // the second bracket and 6.457,50 € in all, and the key says what the calculator page shows.
+    void trialExpectsTheFiguresToTheCent()
+    {
+        ui::EserciziPage& page = show();
+        QCOMPARE(page.ComboBoxTabella->currentText(), QStringLiteral("Calcolatore (config.ini)"));
+        page.EditRedditoDa->setText(QStringLiteral("28050"));
+        page.EditRedditoFinoA->setText(QStringLiteral("28050"));
+        page.EditPasso->setText(QStringLiteral("1"));
+        for (QCheckBox* check : page.CheckDomande)
+            check->setChecked(false);
+        page.CheckDomande[std::size_t(tax::Question::Scaglioni)]->setChecked(true);
+        page.CheckDomande[std::size_t(tax::Question::Lorda)]->setChecked(true);
+        QVERIFY(page.sheetText(true).contains(
+            QStringLiteral("La pagina del calcolatore arrotonda ogni scaglione all'euro: "
+                           "6.458,00 €")));
+        QTest::mouseClick(page.ButtonProva, Qt::LeftButton);
+        ui::ExerciseTrial& trial = *page.Prova;
+        QCOMPARE(trial.answerBoxes().size(), std::size_t(4)); // three brackets and the gross tax
+        const QStringList right{"6.440,00", "17,50", "0", "6.457,50"};
+        for (int i = 0; i < right.size(); ++i)
+            QTest::keyClicks(trial.answerBoxes()[std::size_t(i)], right[i]);
+        QTest::mouseClick(trial.ButtonControlla, Qt::LeftButton);
+        for (QLabel* mark : trial.marks())
+            QCOMPARE(mark->text(), QStringLiteral("Giusto"));
+        // The calculator page's whole euros are not the key's.
+        QTest::mouseClick(trial.ButtonProssimo, Qt::LeftButton);
+        const QStringList rounded{"6.440", "18", "0", "6.458"};
+        for (int i = 0; i < rounded.size(); ++i)
+            QTest::keyClicks(trial.answerBoxes()[std::size_t(i)], rounded[i]);
+        QTest::mouseClick(trial.ButtonControlla, Qt::LeftButton);
+        QCOMPARE(trial.marks()[1]->text(), QStringLiteral("Sbagliato"));
+        QCOMPARE(trial.marks()[3]->text(), QStringLiteral("Sbagliato"));
     }
 
     void noQuestionNoSheet()

@@ -3,8 +3,10 @@
 // unused detractions against the calculator's plain difference, B − A, the copied text, the bar of
 // slices as painted, an income that is no number, the work-type rule and printing's errors.
 
+#include "tests/support/slicearithmetic.h"
 #include "tests/support/startedwindow.h"
 #include "tests/support/suitemain.h"
+#include "ui/chart/bracketbars.h"
 #include "ui/pages/curvepage.h"
 #include "ui/pages/passopasso.h"
 #include "ui/pages/passopassobar.h"
@@ -16,7 +18,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -42,6 +46,17 @@ class PassoTests : public QObject
         if (!w().PassoPasso)
             qFatal("the page was not built");
         return *w().PassoPasso;
+    }
+    // A table drop-down's entries: the calculator's table, each shipped year table by its name
+    // ("IRPEF 2024.ini" is named "IRPEF 2024") in year order, then the entry for another file.
+    static QStringList tableEntries()
+    {
+        QStringList entries{QStringLiteral("Calcolatore (config.ini)")};
+        const QDir shipped(QStringLiteral(VELDRANO_SOURCE_DIR "/data/tabelle"));
+        for (const QFileInfo& file :
+             shipped.entryInfoList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name))
+            entries << file.completeBaseName();
+        return entries << QStringLiteral("Altro file...");
     }
     // The example at `index` (1 for the first), chosen with the keys.
     static void chooseExample(ui::PassoPassoPage& page, int index)
@@ -109,9 +124,7 @@ private Q_SLOTS:
             QStringList entries;
             for (int i = 0; i < column->ComboBoxTabella->count(); ++i)
                 entries << column->ComboBoxTabella->itemText(i);
-            QCOMPARE(entries, QStringList({"Calcolatore (config.ini)", "IRPEF 2021", "IRPEF 2022",
-                                           "IRPEF 2023", "IRPEF 2024", "IRPEF 2025", "IRPEF 2026",
-                                           "Altro file..."}));
+            QCOMPARE(entries, tableEntries());
         }
         QCOMPARE(shownLines(page.A).first(), QStringLiteral("Reddito: 30.000,00 €"));
         QVERIFY(boxes().empty());
@@ -132,8 +145,8 @@ private Q_SLOTS:
                                          << "IRPEF 2024"
                                          << "Reddito dopo l'imposta"
                                          << "Reddito dopo l'imposta: 21.560,00 €"
-                                         << "Reddito dopo l'imposta: 21.561,00 €"
-                                         << "+1,00 €";
+                                         << "Reddito dopo l'imposta: 21.560,65 €"
+                                         << "+0,65 €";
         QTest::newRow("2024 and 2026") << 2 << "IRPEF 2024"
                                        << "IRPEF 2026"
                                        << "= Imposta netta"
@@ -219,6 +232,106 @@ private Q_SLOTS:
         QTest::keyClicks(box, QStringLiteral("5000"));
     }
 
+    // Slices to the cent as the law reckons them, every one true arithmetic; the calculator's
+    // table gives its page's whole-euro gross tax on a line of its own where it differs, and the
+    // calculator page indeed shows that figure.
+    void slicesToTheCentBesideTheCalculatorsFigure_data()
+    {
+        QTest::addColumn<QString>("income");
+        QTest::addColumn<QString>("slice");
+        QTest::addColumn<QString>("gross");
+        QTest::addColumn<QString>("calculator"); // empty where the two agree
+        QTest::newRow("28050") << "28050"
+                               << "da 28.000 a 28.050: 50,00 € × 35 % = 17,50 €"
+                               << "6.457,50 €"
+                               << "6.458,00 €";
+        QTest::newRow("28001") << "28001"
+                               << "da 28.000 a 28.001: 1,00 € × 35 % = 0,35 €"
+                               << "6.440,35 €"
+                               << "6.440,00 €";
+        QTest::newRow("28000,01") << "28000,01"
+                                  << "da 28.000 a 28.000,01: 0,01 € × 35 % = 0,00 €"
+                                  << "6.440,00 €" << QString();
+        QTest::newRow("50000,37") << "50000,37"
+                                  << "da 50.000 a 50.000,37: 0,37 € × 43 % = 0,16 €"
+                                  << "14.140,16 €"
+                                  << "14.140,00 €";
+        QTest::newRow("30000") << "30000"
+                               << "da 28.000 a 30.000: 2.000,00 € × 35 % = 700,00 €"
+                               << "7.140,00 €" << QString();
+    }
+    void slicesToTheCentBesideTheCalculatorsFigure()
+    {
+        QFETCH(QString, income);
+        QFETCH(QString, slice);
+        QFETCH(QString, gross);
+        QFETCH(QString, calculator);
+        QLineEdit* box = w().ComboBoxReddito->lineEdit();
+        box->clear();
+        QTest::keyClicks(box, income);
+        const QString shownByTheCalculator = w().LabelRisultatoTasse->text();
+
+        ui::PassoPassoPage& page = showPasso();
+        page.A.EditReddito->selectAll();
+        QTest::keyClicks(page.A.EditReddito, income);
+        page.B.ComboBoxTabella->setFocus();
+        page.B.ComboBoxTabella->setCurrentIndex(0);
+        QTest::keyClick(page.B.ComboBoxTabella, Qt::Key_Down); // "IRPEF 2021"
+        QCOMPARE(page.B.ComboBoxTabella->currentText(), QStringLiteral("IRPEF 2021"));
+        page.B.EditReddito->selectAll();
+        QTest::keyClicks(page.B.EditReddito, income);
+
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(page.ButtonCopia, Qt::LeftButton);
+        const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        const auto row = [&copied](const QString& label) {
+            for (const QString& line : copied)
+                if (line.startsWith(label + u'\t'))
+                    return line.split(QLatin1Char('\t'));
+            return QStringList();
+        };
+        QVERIFY2(QGuiApplication::clipboard()->text().contains(slice),
+                 qPrintable(copied.join(u'\n')));
+        QCOMPARE(row(QStringLiteral("Imposta lorda")).value(1), gross);
+        const QString label =
+            QStringLiteral("La pagina del calcolatore arrotonda ogni scaglione all'euro");
+        const QStringList told = row(label);
+        QCOMPARE(told.value(1), calculator);
+        if (!calculator.isEmpty()) {
+            QCOMPARE(told.value(2), QString()); // IRPEF 2021 is not the calculator's table
+            QCOMPARE(shownByTheCalculator,
+                     QStringLiteral("Imposte Totali: €") + calculator.chopped(2));
+            QCOMPARE(line(page, page.A, label).first, label + QStringLiteral(": ") + calculator);
+        } else {
+            QCOMPARE(shownByTheCalculator, QStringLiteral("Imposte Totali: €") + gross.chopped(2));
+        }
+        // Every slice either column shows is true arithmetic.
+        for (const ui::PassoColumn* c : {&page.A, &page.B}) {
+            for (const QString& shown : shownLines(*c)) {
+                if (shown.startsWith(QStringLiteral("da ")))
+                    QVERIFY2(slicecheck::errorOf(shown.toStdString(), tax::kItalian).empty(),
+                             qPrintable(shown));
+            }
+        }
+        QVERIFY(boxes().empty());
+    }
+
+    // Far above the last limit the untaxed line names the table's own limit.
+    void hugeIncomeNamesTheTablesLastLimit()
+    {
+        ui::PassoPassoPage& page = showPasso();
+        for (const QString& income : {QStringLiteral("1e19"), QStringLiteral("1E20")}) {
+            page.A.EditReddito->selectAll();
+            QTest::keyClicks(page.A.EditReddito, income);
+            const QString above = line(page, page.A, QStringLiteral("oltre ")).first;
+            QVERIFY2(above.startsWith(QStringLiteral("oltre 10.000.000: ")), qPrintable(above));
+            QVERIFY(above.endsWith(
+                QStringLiteral(" € senza imposta (oltre l'ultimo limite della tabella)")));
+            QCOMPARE(line(page, page.A, QStringLiteral("Imposta lorda")).first,
+                     QStringLiteral("Imposta lorda: 4.292.640,00 €"));
+        }
+    }
+
     void copiesBothColumnsAsTabSeparatedText()
     {
         ui::PassoPassoPage& page = showPasso();
@@ -248,15 +361,15 @@ private Q_SLOTS:
         int red = 0, blue = 0, other = 0;
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (c == ui::bracketColour(0))
+            if (c == chart::bracketColour(0))
                 ++red;
-            else if (c == ui::bracketColour(1))
+            else if (c == chart::bracketColour(1))
                 ++blue;
             else
                 ++other;
         }
-        QCOMPARE(ui::bracketColour(0), QColor(255, 0, 0));
-        QCOMPARE(ui::bracketColour(1), QColor(0, 0, 255));
+        QCOMPARE(chart::bracketColour(0), QColor(255, 0, 0));
+        QCOMPARE(chart::bracketColour(1), QColor(0, 0, 255));
         // The frame, and a device pixel either way at each edge of a slice.
         const int slack = 4 * static_cast<int>(image.devicePixelRatio());
         QVERIFY2(other <= slack, qPrintable(QString::number(other)));
@@ -270,7 +383,7 @@ private Q_SLOTS:
         QTest::keyClicks(page.A.EditReddito, QStringLiteral("100000"));
         QCOMPARE(bar->slices().size(), std::size_t(5));
         for (std::size_t i = 1; i < 5; ++i)
-            QVERIFY(ui::bracketColour(i) != ui::bracketColour(i - 1));
+            QVERIFY(chart::bracketColour(i) != chart::bracketColour(i - 1));
     }
 
     // An income that is no number: its column says so and has no figures, nor B − A.

@@ -1,5 +1,6 @@
 #include "ui/pages/esercizipage.h"
 
+#include "tax/cents.h"
 #include "ui/pages/exercisetrial.h"
 #include "ui/pages/sheetpreview.h"
 #include "ui/platform/localesettings.h"
@@ -86,6 +87,7 @@ void EserciziPage::setCalculator(const tax::BracketTable& table, const tax::Detr
                                  const tax::Deduzioni& deduzioni)
 {
     ComboBoxTabella->setCalculatorTable(table);
+    calculatorTable_ = table;
     detrazioni_ = detrazioni;
     deduzioni_ = deduzioni;
     changed();
@@ -109,10 +111,11 @@ std::optional<tax::SheetDefinition> EserciziPage::definition() const
     definition.date = date_.toStdString();
     tax::ExerciseChoices& c = definition.choices;
     c.count = EditNumeroEsercizi->value();
-    for (auto [box, value, what] : {std::tuple{EditRedditoDa, &c.from, "Il reddito più basso"},
-                                    std::tuple{EditRedditoFinoA, &c.to, "Il reddito più alto"},
-                                    std::tuple{EditPasso, &c.step, "Il passo"}}) {
-        const std::optional<double> v = tax::tryParseStrict(box->text().toStdString(), locale);
+    // Read to the cent once: the header, the draw and the sheet's number stand on these cents.
+    for (auto [box, value, what] : {std::tuple{EditRedditoDa, &c.fromCents, "Il reddito più basso"},
+                                    std::tuple{EditRedditoFinoA, &c.toCents, "Il reddito più alto"},
+                                    std::tuple{EditPasso, &c.stepCents, "Il passo"}}) {
+        const std::optional<std::int64_t> v = tax::parseCents(box->text().toStdString(), locale);
         if (!v)
             return fail(QString::fromUtf8(what) + QStringLiteral(" \"") + box->text() +
                         QStringLiteral("\" non è un numero: scrivere solo cifre, senza punti "
@@ -129,6 +132,8 @@ std::optional<tax::SheetDefinition> EserciziPage::definition() const
         return fail(QStringLiteral("Scegliere una tabella."));
     definition.tableName = table->name.toStdString();
     definition.table = table->table;
+    definition.calculator =
+        table->table == calculatorTable_ ? tax::CalculatorTable::Yes : tax::CalculatorTable::No;
     bool any = false;
     for (std::size_t i = 0; i < CheckDomande.size(); ++i)
         any |= definition.asked[i] = CheckDomande[i]->isChecked();

@@ -117,6 +117,7 @@ private:
 
     std::filesystem::path programFolder_;
     print::ReportPrinter& printer_;
+    tax::BracketTable calculatorTable_ = tax::bracketTable(tax::ModuleState{});
     tax::Detrazioni detrazioni_;
     tax::Deduzioni deduzioni_;
     QString date_;

@@ -32,6 +32,7 @@ PassoPassoPage::~PassoPassoPage() = default;
 
 void PassoPassoPage::setCalculatorTable(const tax::BracketTable& table)
 {
+    calculatorTable_ = table;
     A.ComboBoxTabella->setCalculatorTable(table);
     B.ComboBoxTabella->setCalculatorTable(table);
     ricalcola();
@@ -63,8 +64,12 @@ void PassoPassoPage::compute(PassoColumn& c)
     const std::optional<TableChoice> table = c.ComboBoxTabella->choice();
     c.tableName = table ? table->name : QString();
     try {
+        // The calculator's table, whichever entry holds it: its page's figure goes beside.
         if (table)
-            c.steps = tax::computeSteps(table->table, taxpayer(c), localeSettings());
+            c.steps =
+                tax::computeSteps(table->table, taxpayer(c), localeSettings(),
+                                  table->table == calculatorTable_ ? tax::CalculatorTable::Yes
+                                                                   : tax::CalculatorTable::No);
     } catch (const tax::ConversionError&) {
         error = QStringLiteral("Il reddito \"") +
                 fromUtf8(tax::visibleText(c.EditReddito->text().toStdString())) +

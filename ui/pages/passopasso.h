@@ -110,6 +110,7 @@ private:
     QLabel* stepLabel(QWidget* parent, const QString& name);
 
     std::filesystem::path programFolder_;
+    tax::BracketTable calculatorTable_ = tax::bracketTable(tax::ModuleState{});
     std::vector<tax::StepLine> lines_;
     print::ReportPrinter printer_;
     bool restackPending_ = false;

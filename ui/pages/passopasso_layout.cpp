@@ -31,9 +31,9 @@ constexpr int kLeftB = 512;
 constexpr int kMiddle = 376; // B − A between the columns
 constexpr int kMiddleWidth = 132;
 constexpr int kStepsTop = 290;
-// The most lines a column can have: 3, up to 10 slices and one untaxed, 3, 2 of unused
-// detractions, 4 rates and net income.
-constexpr int kMaxLines = 3 + 11 + 3 + 2 + 4;
+// The most lines a column can have: 3, up to 10 slices and one untaxed, the gross tax and the
+// calculator's, 2 more, 2 of unused detractions, 4 rates and net income.
+constexpr int kMaxLines = 3 + 11 + 4 + 2 + 4;
 
 const QColor kMaroon(128, 0, 0);
 const QColor kRed(255, 0, 0);
@@ -266,18 +266,20 @@ void PassoPassoPage::showLines()
         QLabel* a = A.LabelPassi[r];
         QLabel* b = B.LabelPassi[r];
         QLabel* d = LabelDifferenze[r];
-        if (r >= lines_.size()) {
-            a->hide();
-            b->hide();
-            d->hide();
-            continue;
-        }
-        const tax::StepLine& line = lines_[r];
         const auto put = [](QLabel* label, const std::string& text) {
             const QString shown = fromUtf8(text);
             if (label->text() != shown)
                 setLabelText(label, shown);
         };
+        if (r >= lines_.size()) {
+            // Emptied too: a line that comes back later shows nothing of a former taxpayer.
+            for (QLabel* label : {a, b, d}) {
+                put(label, {});
+                label->hide();
+            }
+            continue;
+        }
+        const tax::StepLine& line = lines_[r];
         put(a, line.shown(line.a));
         put(b, line.shown(line.b));
         put(d, line.difference);

@@ -42,5 +42,5 @@ void T_PRINCIPALE::MostraPasso()
         PassoPasso = new ui::PassoPassoPage(programFolder_);
         mountPage(TabSheetPasso, PassoPasso, PassoPasso->tabChain());
     }
-    PassoPasso->setCalculatorTable(tax::bracketTable(state_));
+    PassoPasso->setCalculatorTable(state_.TabellaScaglioni);
 }
