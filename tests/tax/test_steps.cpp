@@ -54,7 +54,8 @@ std::vector<std::int64_t> sliceTaxes(const tax::ModuleState& table, std::int64_t
     std::int64_t low = 0;
     for (std::size_t i = 0; i < 3 && taxable > low; ++i) {
         const auto high = static_cast<std::int64_t>(std::llround(table.LimitiScaglioni()[i] * 100));
-        const auto thousandths = static_cast<std::int64_t>(std::llround(table.Aliquote()[i] * 1000));
+        const auto thousandths =
+            static_cast<std::int64_t>(std::llround(table.Aliquote()[i] * 1000));
         taxes.push_back(((std::min(taxable, high) - low) * thousandths + 500) / 1000);
         low = high;
     }

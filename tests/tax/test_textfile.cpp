@@ -140,8 +140,13 @@ TEST_F(WholeFile, FailuresLeaveEverythingAsItWas)
     const std::vector<Case> cases{
         {"folder missing", folder_.path() / "rimossa" / "scheda.pdf",
          "file o cartella non trovati"},
+#ifdef _WIN32 // Windows finds no such path
+        {"a file stands for the folder", folder_.path() / "file.txt" / "scheda.pdf",
+         "file o cartella non trovati"},
+#else
         {"a file stands for the folder", folder_.path() / "file.txt" / "scheda.pdf",
          "una parte del percorso non è una cartella"},
+#endif
         {"a folder stands for the file", folder_.path() / "cartella.pdf",
          "al suo posto c'è una cartella"},
         {"a folder's path", folder_.path() / "", "al suo posto c'è una cartella"},
