@@ -10,7 +10,9 @@ constexpr std::array<std::string_view, 7> kDetrazioni{
     "Lavoro Dipendente", "Carichi familiari", "Spese Mediche",   "Varie",
     "Lavoro Autonomo",   "Crediti Imposta",   "Altre Detrazioni"};
 constexpr std::array<std::string_view, 2> kDeduzioni{"Contributi previdenziali", "Altre Deduzioni"};
-constexpr std::string_view kBlank = "______________";
+// Under each question of a sheet, the line to write the answer on, in its unit: a line's height
+// of room, as a row of squared paper.
+constexpr std::string_view kRule = "Risposta: ______________________________";
 
 std::string itemsLine(std::string_view kind, std::span<const Item> items,
                       std::span<const std::string_view> names, const Locale& locale)
@@ -18,10 +20,11 @@ std::string itemsLine(std::string_view kind, std::span<const Item> items,
     std::string line = std::string(kind) + ": ";
     bool any = false;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!items[i].ticked)
+        const double amount = parseLenient(items[i].text, 0.0, locale);
+        // An item of 0 € changes nothing: listing it would only make a pupil look for its use.
+        if (!items[i].ticked || std::round(amount * 100.0) == 0.0)
             continue;
-        line += (any ? ", " : "") + std::string(names[i]) + " " +
-                euroText(parseLenient(items[i].text, 0.0, locale), locale);
+        line += (any ? ", " : "") + std::string(names[i]) + " " + euroText(amount, locale);
         any = true;
     }
     return any ? line : line + "nessuna";
@@ -42,13 +45,6 @@ std::string ticksText(Ticks ticks)
     return {};
 }
 
-std::vector<std::string> exerciseData(int n, const Exercise& e, const Locale& locale)
-{
-    return {"Esercizio " + std::to_string(n), "Reddito: " + euroText(e.income, locale),
-            itemsLine("Deduzioni", e.deduzioni, kDeduzioni, locale),
-            itemsLine("Detrazioni", e.detrazioni, kDetrazioni, locale)};
-}
-
 Steps stepsOf(const SheetDefinition& definition, const Exercise& e, const Locale& locale)
 {
     ModuleState sums;
@@ -58,7 +54,8 @@ Steps stepsOf(const SheetDefinition& definition, const Exercise& e, const Locale
                         definition.calculator);
 }
 
-std::string sliceQuestion(const BracketTable& table, std::size_t i, const Locale& locale)
+// "2 (da 28.000 a 50.000, 35 %)": which bracket a question of each bracket asks about.
+std::string bracketText(const BracketTable& table, std::size_t i, const Locale& locale)
 {
     // The top bracket as a pupil reads it in the law: "oltre 50.000".
     const double from = i == 0 ? 0.0 : table.limits[i - 1];
@@ -66,16 +63,28 @@ std::string sliceQuestion(const BracketTable& table, std::size_t i, const Locale
         i + 1 == table.limits.size()
             ? "oltre " + limitText(from, locale)
             : "da " + limitText(from, locale) + " a " + limitText(table.limits[i], locale);
-    return "Imposta dello scaglione " + std::to_string(i + 1) + " (" + range + ", " +
+    return std::to_string(i + 1) + " (" + range + ", " +
            floatToStr(checked(table.rates[i] * 100.0), locale) + " %)";
 }
 
-bool asked(const SheetDefinition& definition, Question q)
+} // namespace
+
+std::vector<std::uint32_t> versionNumbers(std::uint32_t first, int versions)
 {
-    return definition.asked[static_cast<std::size_t>(q)];
+    std::vector<std::uint32_t> numbers;
+    for (int i = 0; i < versions; ++i) {
+        numbers.push_back(first);
+        first = first == kLastSheet ? kFirstSheet : first + 1;
+    }
+    return numbers;
 }
 
-} // namespace
+std::vector<std::string> exerciseLines(int n, const Exercise& e, const Locale& locale)
+{
+    return {"Esercizio " + std::to_string(n), "Reddito: " + euroText(e.income, locale),
+            itemsLine("Deduzioni", e.deduzioni, kDeduzioni, locale),
+            itemsLine("Detrazioni", e.detrazioni, kDetrazioni, locale)};
+}
 
 std::vector<std::string> sheetIdentity(const SheetDefinition& definition, const Locale& locale)
 {
@@ -93,28 +102,25 @@ std::vector<Answer> answers(const SheetDefinition& definition, const Exercise& e
                             const Locale& locale)
 {
     const Steps s = stepsOf(definition, e, locale);
+    const std::span<const QuestionType> questions = irpefQuestions();
     std::vector<Answer> out;
-    const auto money = [&](Question q, std::string label, double v) {
-        if (asked(definition, q))
-            out.push_back({std::move(label), v, false});
-    };
-    money(Question::Imponibile, "Reddito imponibile", s.imponibile);
-    if (asked(definition, Question::Scaglioni)) {
+    for (std::size_t q = 0; q < questions.size(); ++q) {
+        const QuestionType& type = questions[q];
+        if (!definition.asked.at(q))
+            continue;
+        // A rate is right as the key writes it, to two decimals.
+        const auto expected = [&](std::size_t bracket) {
+            const double figure = type.figure(s, bracket);
+            return type.rate ? parseAnswer(rateText(figure, locale), locale).value() : figure;
+        };
+        if (!type.eachBracket) {
+            out.push_back({std::string(type.label), expected(0), type.rate});
+            continue;
+        }
         for (std::size_t i = 0; i < definition.table.limits.size(); ++i)
-            out.push_back({sliceQuestion(definition.table, i, locale),
-                           i < s.slices.size() ? s.slices[i].tax : 0.0, false});
+            out.push_back({std::string(type.label) + " " + bracketText(definition.table, i, locale),
+                           expected(i), type.rate});
     }
-    money(Question::Lorda, "Imposta lorda", s.lorda);
-    money(Question::Detrazioni, "Detrazioni", s.detrazioni);
-    money(Question::Netta, "Imposta netta", s.netta);
-    // A rate is right as the key writes it, to two decimals.
-    const auto rate = [&](Question q, std::string label, double fraction) {
-        if (asked(definition, q))
-            out.push_back(
-                {std::move(label), parseAnswer(rateText(fraction, locale), locale).value(), true});
-    };
-    rate(Question::Media, "Aliquota media (imposta netta / reddito)", s.mediaNetta);
-    rate(Question::Marginale, "Aliquota marginale", s.marginale);
     return out;
 }
 
@@ -125,13 +131,22 @@ SheetText sheetText(const SheetDefinition& definition, const Locale& locale)
     text.header = sheetIdentity(definition, locale);
     text.header.push_back("Data: " + definition.date);
     text.header.push_back("Nome e cognome: ________________________________    Classe: ________");
+    std::size_t points = 0;
     int n = 0;
     for (const Exercise& e : drawExercises(definition.number, definition.choices)) {
-        std::vector<std::string> block = exerciseData(++n, e, locale);
-        for (const Answer& a : answers(definition, e, locale))
-            block.push_back(a.question + ": " + std::string(kBlank) + (a.rate ? " %" : " €"));
+        std::vector<std::string> block = exerciseLines(++n, e, locale);
+        for (const Answer& a : answers(definition, e, locale)) {
+            block.push_back(a.question + ":");
+            block.push_back(std::string(kRule) + (a.rate ? " %" : " €"));
+            ++points;
+        }
         text.blocks.push_back(std::move(block));
     }
+    text.header.push_back("Punteggio: ____ / " + std::to_string(points));
+    text.header.push_back("Istruzioni: scrivere ogni risposta sotto la sua domanda, in euro con i "
+                          "centesimi (" +
+                          moneyText(1234.56, locale) + ") o in % con due decimali (" +
+                          moneyText(23.5, locale) + "); un punto per ogni risposta giusta.");
     return text;
 }
 
@@ -143,7 +158,7 @@ SheetText keyText(const SheetDefinition& definition, const Locale& locale)
     text.header.push_back("Data: " + definition.date);
     int n = 0;
     for (const Exercise& e : drawExercises(definition.number, definition.choices)) {
-        std::vector<std::string> block = exerciseData(++n, e, locale);
+        std::vector<std::string> block = exerciseLines(++n, e, locale);
         const Steps s = stepsOf(definition, e, locale);
         const std::vector<StepLine> lines = stepLines(&s, nullptr, locale);
         // The income stands in the exercise's data already.
@@ -170,7 +185,6 @@ std::optional<double> parseAnswer(std::string_view text, const Locale& locale)
     const std::size_t decimal = s.find(locale.decimal);
     const std::string whole = s.substr(0, decimal);
     if (!locale.thousands.empty() && whole.find(locale.thousands) != std::string::npos) {
-        std::string digits;
         std::size_t start = whole.find_first_not_of(" +-");
         if (start == std::string::npos)
             return std::nullopt;
@@ -208,6 +222,39 @@ std::optional<double> parseAnswer(std::string_view text, const Locale& locale)
 bool answerIsRight(const Answer& answer, double given)
 {
     return centsOf(answer.expected) == centsOf(given);
+}
+
+Mark markAnswer(const Answer& answer, std::string_view written, const Locale& locale)
+{
+    if (written.find_first_not_of(' ') == std::string_view::npos)
+        return Mark::Empty;
+    if (!answer.rate && written.find('%') != std::string_view::npos)
+        return Mark::PercentForEuros;
+    if (answer.rate && written.find("€") != std::string_view::npos)
+        return Mark::EurosForRate;
+    const std::optional<double> given = parseAnswer(written, locale);
+    if (!given)
+        return Mark::NotANumber;
+    return answerIsRight(answer, *given) ? Mark::Right : Mark::Wrong;
+}
+
+std::string markText(Mark mark, bool solutionShown)
+{
+    switch (mark) {
+    case Mark::Right:
+        return solutionShown ? "Giusto, ma dopo la soluzione: non conta" : "Giusto";
+    case Mark::Wrong:
+        return "Sbagliato";
+    case Mark::Empty:
+        return "Nessuna risposta";
+    case Mark::NotANumber:
+        return "Non è un numero scritto bene";
+    case Mark::PercentForEuros:
+        return "Scritto con %: qui va un importo in euro, senza %";
+    case Mark::EurosForRate:
+        return "Scritto con €: qui va un'aliquota in %, senza €";
+    }
+    return {};
 }
 
 } // namespace tax

@@ -6,6 +6,7 @@
 
 #include "tax/brackets.h"
 #include "tax/exercises.h"
+#include "tax/questions.h"
 #include "tax/steps.h"
 
 #include <cstdint>
@@ -14,19 +15,6 @@
 #include <vector>
 
 namespace tax {
-
-// What the sheet asks of every exercise, in this order.
-enum class Question
-{
-    Imponibile,
-    Scaglioni, // the tax of each slice
-    Lorda,
-    Detrazioni,
-    Netta,
-    Media, // net tax over income
-    Marginale,
-};
-inline constexpr int kQuestionCount = 7;
 
 struct SheetDefinition
 {
@@ -37,7 +25,7 @@ struct SheetDefinition
     // The table is the calculator page's: the key gives that page's whole-euro gross tax where
     // it differs.
     CalculatorTable calculator = CalculatorTable::No;
-    std::array<bool, kQuestionCount> asked{true, true, true, true, true, false, false};
+    std::vector<bool> asked = askedByDefault(irpefQuestions()); // in irpefQuestions()' order
     std::string date; // as the page writes it, "21/12/2026"
 };
 
@@ -49,12 +37,22 @@ struct SheetText
     std::vector<std::vector<std::string>> blocks;
 };
 
+// "Versioni": that many sheets for a class, numbered on from the first, after kLastSheet from
+// kFirstSheet again; each pupil gets a sheet of their own.
+inline constexpr int kMaxVersions = 40;
+std::vector<std::uint32_t> versionNumbers(std::uint32_t first, int versions);
+
 // "Scheda n. 48213 · IRPEF 2024 · 10.000–80.000 €": enough to make the same sheet again, with the
 // step and the items on the line below.
 std::vector<std::string> sheetIdentity(const SheetDefinition& definition, const Locale& locale);
 
-// The exercises' data with blank answers, and the key with each exercise worked step by step.
-// Throw as drawExercises and computeSteps do.
+// An exercise's data as the sheet and the key give it, n counting from 1: "Esercizio 3", the
+// income, the deductions and the detractions ticked, those of 0 € left out.
+std::vector<std::string> exerciseLines(int n, const Exercise& exercise, const Locale& locale);
+
+// The sheet a teacher hands out: a line of instructions, the score box ("Punteggio: ____ / 45",
+// a point a question), each exercise's data with room to write under each question; and the key,
+// each exercise worked step by step. Throw as drawExercises and computeSteps do.
 SheetText sheetText(const SheetDefinition& definition, const Locale& locale);
 SheetText keyText(const SheetDefinition& definition, const Locale& locale);
 
@@ -75,5 +73,21 @@ std::optional<double> parseAnswer(std::string_view text, const Locale& locale);
 // Right when it equals the key's figure to the cent, half away from zero (to the hundredth of a
 // point for a rate).
 bool answerIsRight(const Answer& answer, double given);
+
+// What a pupil's answer to one question is found to be. A "%" in an answer in euros, or a "€"
+// in a rate, is a slip of the unit, not a figure to check.
+enum class Mark
+{
+    Right,
+    Wrong,
+    Empty,
+    NotANumber,
+    PercentForEuros,
+    EurosForRate,
+};
+Mark markAnswer(const Answer& answer, std::string_view written, const Locale& locale);
+// The mark as "Prova" writes it beside the answer. Once the exercise's solution was shown a
+// right answer no longer counts, and its mark says so.
+std::string markText(Mark mark, bool solutionShown);
 
 } // namespace tax

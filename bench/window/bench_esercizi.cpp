@@ -29,7 +29,7 @@ tax::SheetDefinition twentyExercises(std::uint32_t number)
         item.text = "500";
     for (tax::Item& item : definition.choices.deduzioni)
         item.text = "1000";
-    definition.asked.fill(true);
+    definition.asked.assign(definition.asked.size(), true);
     definition.date = "21/12/2026";
     return definition;
 }

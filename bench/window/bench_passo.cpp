@@ -3,8 +3,8 @@
 // within one 60 Hz frame (16.7 ms). The tables are the shipped year files.
 
 #include "bench/window/scale2main.h"
-#include "ui/pages/passopasso.h"
-#include "ui/widgets/tabledropdown.h"
+#include "ui/pages/passopassopage.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 
 #include <QLineEdit>
 #include <benchmark/benchmark.h>

@@ -8,9 +8,9 @@
 // separator>
 
 #include "ui/pages/curvepage.h"
-#include "ui/widgets/messagebox.h"
-#include "ui/widgets/tablechooser.h"
-#include "ui/widgets/tabledropdown.h"
+#include "ui/widgets/boxes/messagebox.h"
+#include "ui/widgets/choosers/tablechooser.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 #include "ui/window/Unit1.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvepage.h"
 #include "ui/platform/programfolder.h"
-#include "ui/widgets/tabledropdown.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 
 #include <QAbstractItemModel>
 #include <QFile>

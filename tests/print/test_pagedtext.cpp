@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,6 +127,55 @@ private Q_SLOTS:
         for (int page = 1; page <= key.pageCount(); ++page)
             QCOMPARE(pdfText(both, sheet.pageCount() + page), pdfText(keyAlone, page));
         QVERIFY(pdfText(both, pages).contains(QStringLiteral("fine dell'esercizio 3")));
+    }
+
+    // Several documents as one print job: the pages chosen counted across them, a range over
+    // the border of two, the run once per copy; each page keeps its own document's number.
+    void pagesChosenAcrossDocumentsAndCopies_data()
+    {
+        QTest::addColumn<QString>("ranges");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<QStringList>("feet"); // each printed page's "page/pages"
+        const print::PagedLayout sheet(document());
+        const int last = sheet.pageCount();
+        const QString ofSheet = QStringLiteral("%1/") + QString::number(last);
+        QStringList all;
+        for (int page = 1; page <= last; ++page)
+            all << ofSheet.arg(page);
+        QTest::newRow("all") << QString() << 1 << (all << "1/1");
+        QTest::newRow("over the border")
+            << QStringLiteral("%1-%2").arg(last).arg(last + 1) << 2
+            << QStringList{ofSheet.arg(last), "1/1", ofSheet.arg(last), "1/1"};
+        QTest::newRow("first and last")
+            << QStringLiteral("1,%1").arg(last + 1) << 1 << QStringList{ofSheet.arg(1), "1/1"};
+    }
+    void pagesChosenAcrossDocumentsAndCopies()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("the PDF is read back with poppler's tools, programs of the Linux build");
+#endif
+        QFETCH(QString, ranges);
+        QFETCH(int, copies);
+        QFETCH(QStringList, feet);
+        const print::PagedLayout sheet(document());
+        const print::PagedLayout key(document(3, 4));
+        QCOMPARE(key.pageCount(), 1);
+        const QList<const print::PagedLayout*> documents{&sheet, &key};
+        QCOMPARE(print::pageCount(documents), sheet.pageCount() + 1);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("lavoro.pdf"));
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageSize(QPageSize(print::PagedLayout::kA4, QPageSize::Point));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QPainter painter(&writer);
+            print::paintPages(painter, writer, documents, QPageRanges::fromString(ranges), copies);
+        }
+        QCOMPARE(pdfPages(pdf), feet.size());
+        for (int page = 1; page <= feet.size(); ++page) {
+            const QString text = pdfText(pdf, page).trimmed(); // its form feed too
+            QCOMPARE(text.section(u'\n', -1).trimmed(), feet[page - 1]);
+        }
     }
 
     void longLinesWrapInsideThePage()

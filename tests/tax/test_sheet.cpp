@@ -1,4 +1,5 @@
 #include "tax/cents.h"
+#include "tax/notices.h"
 #include "tax/sheet.h"
 #include "tests/support/recording.h"
 #include "tests/support/slicearithmetic.h"
@@ -7,6 +8,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -26,8 +28,21 @@ tax::SheetDefinition definition(tax::Ticks ticks = tax::Ticks::Both)
         s.choices.detrazioni[i].text = detr[i];
     s.choices.deduzioni[0].text = "1000";
     s.choices.deduzioni[1].text = "250,50";
-    s.asked.fill(true);
+    s.asked.assign(s.asked.size(), true);
     return s;
+}
+
+// Only the questions of these ids asked, found in the table as the page finds its check boxes.
+void askOnly(tax::SheetDefinition& s, std::initializer_list<std::string_view> ids)
+{
+    const auto questions = tax::irpefQuestions();
+    s.asked.assign(questions.size(), false);
+    for (std::string_view id : ids) {
+        const auto it = std::find_if(questions.begin(), questions.end(),
+                                     [id](const tax::QuestionType& q) { return q.id == id; });
+        ASSERT_NE(it, questions.end()) << id;
+        s.asked[std::size_t(it - questions.begin())] = true;
+    }
 }
 
 std::string incomeText(double euros)
@@ -265,17 +280,17 @@ TEST(SheetText, KeyWorksEachExerciseWithTheStepTexts)
 TEST(SheetText, OnlyTheQuestionsAsked)
 {
     tax::SheetDefinition s = definition(tax::Ticks::None);
-    s.asked.fill(false);
-    s.asked[static_cast<std::size_t>(tax::Question::Netta)] = true;
-    s.asked[static_cast<std::size_t>(tax::Question::Marginale)] = true;
+    askOnly(s, {"Netta", "Marginale"});
     const auto a = tax::answers(s, tax::drawExercises(1, s.choices)[0], tax::kItalian);
     ASSERT_EQ(a.size(), 2u);
     EXPECT_EQ(a[0].question, "Imposta netta");
     EXPECT_FALSE(a[0].rate);
     EXPECT_EQ(a[1].question, "Aliquota marginale");
     EXPECT_TRUE(a[1].rate);
-    EXPECT_EQ(tax::sheetText(s, tax::kItalian).blocks[0].back(),
-              "Aliquota marginale: ______________ %");
+    const std::vector<std::string> block = tax::sheetText(s, tax::kItalian).blocks[0];
+    ASSERT_GE(block.size(), 2u);
+    EXPECT_EQ(block[block.size() - 2], "Aliquota marginale:");
+    EXPECT_EQ(block.back(), "Risposta: ______________________________ %");
 }
 
 TEST(Answers, WrittenAsThePupilWritesThem)
@@ -319,6 +334,265 @@ TEST(Answers, RightToTheCent)
     const tax::Answer rate{"Aliquota media", 23.8, true};
     EXPECT_TRUE(tax::answerIsRight(rate, 23.80));
     EXPECT_FALSE(tax::answerIsRight(rate, 23.81));
+}
+
+// Every row of the question table asked alone: the sheet, the key's answers and "Prova" ask it
+// under its own label, in its unit, once or once a bracket; the ids name distinct check boxes.
+TEST(QuestionTable, EachRowAskedAloneIsAskedAsItSays)
+{
+    std::set<std::string_view> ids;
+    const auto questions = tax::irpefQuestions();
+    const std::vector<bool> defaults = tax::askedByDefault(questions);
+    ASSERT_EQ(defaults.size(), questions.size());
+    for (std::size_t q = 0; q < questions.size(); ++q) {
+        const tax::QuestionType& type = questions[q];
+        SCOPED_TRACE(std::string(type.id));
+        EXPECT_TRUE(ids.insert(type.id).second) << "an id twice";
+        EXPECT_TRUE(std::all_of(type.id.begin(), type.id.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c));
+        }));
+        EXPECT_FALSE(type.caption.empty());
+        EXPECT_EQ(defaults[q], type.byDefault);
+        tax::SheetDefinition s = definition();
+        askOnly(s, {type.id});
+        const tax::Exercise e = tax::drawExercises(s.number, s.choices)[0];
+        const auto a = tax::answers(s, e, tax::kItalian);
+        ASSERT_EQ(a.size(), type.eachBracket ? s.table.limits.size() : 1u);
+        for (const tax::Answer& answer : a) {
+            EXPECT_TRUE(answer.question.starts_with(type.label)) << answer.question;
+            EXPECT_EQ(answer.rate, type.rate);
+        }
+        const std::vector<std::string> block = tax::sheetText(s, tax::kItalian).blocks[0];
+        const std::size_t first = tax::exerciseLines(1, e, tax::kItalian).size();
+        EXPECT_EQ(block[first], a[0].question + ":");
+        EXPECT_TRUE(block[first + 1].ends_with(type.rate ? " %" : " €")) << block[first + 1];
+    }
+    // A new page asks the money questions and leaves the rates to the teacher.
+    EXPECT_EQ(defaults, (std::vector<bool>{true, true, true, true, true, false, false}));
+}
+
+TEST(SheetText, HandedOutWithInstructionsScoreBoxAndRoomToWrite)
+{
+    const tax::SheetDefinition s = definition();
+    const tax::SheetText sheet = tax::sheetText(s, tax::kItalian);
+    const auto exercises = tax::drawExercises(s.number, s.choices);
+    std::size_t points = 0;
+    for (const tax::Exercise& e : exercises)
+        points += tax::answers(s, e, tax::kItalian).size();
+    EXPECT_EQ(points, 20u * (3 + 6)); // the three slices and six more questions
+    const std::vector<std::string> expected{
+        "Scheda n. 48213 · IRPEF 2024 · 10.000–80.000 €",
+        "20 esercizi, redditi a passi di 500 €, con deduzioni e detrazioni",
+        "Data: 21/12/2026",
+        "Nome e cognome: ________________________________    Classe: ________",
+        "Punteggio: ____ / 180",
+        "Istruzioni: scrivere ogni risposta sotto la sua domanda, in euro con i centesimi "
+        "(1.234,56) o in % con due decimali (23,50); un punto per ogni risposta giusta."};
+    EXPECT_EQ(sheet.header, expected);
+    // Under each question the line to write on.
+    for (std::size_t i = 0; i < exercises.size(); ++i) {
+        const auto& block = sheet.blocks[i];
+        const auto a = tax::answers(s, exercises[i], tax::kItalian);
+        const std::size_t data = tax::exerciseLines(int(i) + 1, exercises[i], tax::kItalian).size();
+        ASSERT_EQ(block.size(), data + 2 * a.size());
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            EXPECT_EQ(block[data + 2 * k], a[k].question + ":");
+            EXPECT_EQ(block[data + 2 * k + 1], "Risposta: ______________________________" +
+                                                   std::string(a[k].rate ? " %" : " €"));
+        }
+    }
+    // The key is the teacher's: no score box, no instructions.
+    const tax::SheetText key = tax::keyText(s, tax::kItalian);
+    EXPECT_EQ(key.header, std::vector<std::string>(expected.begin(), expected.begin() + 3));
+}
+
+// Items of 0 € are not listed, on the sheet nor in the key: an exercise whose ticked items are
+// all of 0 € has none.
+TEST(SheetText, ItemsOfNoAmountAreNotListed)
+{
+    struct Amount
+    {
+        const char* text;
+        const char* shown; // nullptr: 0 €, not listed
+    };
+    struct Case
+    {
+        std::array<Amount, 7> detrazioni;
+        std::array<Amount, 2> deduzioni;
+    };
+    const std::array<const char*, 7> detrazioni{
+        "Lavoro Dipendente", "Carichi familiari", "Spese Mediche",   "Varie",
+        "Lavoro Autonomo",   "Crediti Imposta",   "Altre Detrazioni"};
+    const std::array<const char*, 2> deduzioni{"Contributi previdenziali", "Altre Deduzioni"};
+    for (const Case& k : {
+             Case{{{{"1000", "1.000,00 €"},
+                    {"500", "500,00 €"},
+                    {"300", "300,00 €"},
+                    {"0", nullptr},
+                    {"0", nullptr},
+                    {"1000", "1.000,00 €"},
+                    {"0", nullptr}}},
+                  {{{"1000", "1.000,00 €"}, {"0,00", nullptr}}}},
+             Case{{{{"0", nullptr},
+                    {"0", nullptr},
+                    {"0", nullptr},
+                    {"0", nullptr},
+                    {"0", nullptr},
+                    {"0", nullptr},
+                    {"0,004", nullptr}}},
+                  {{{"", nullptr}, {"abc", nullptr}}}},
+         }) {
+        tax::SheetDefinition s = definition();
+        for (std::size_t i = 0; i < 7; ++i)
+            s.choices.detrazioni[i].text = k.detrazioni[i].text;
+        for (std::size_t i = 0; i < 2; ++i)
+            s.choices.deduzioni[i].text = k.deduzioni[i].text;
+        const auto exercises = tax::drawExercises(s.number, s.choices);
+        const tax::SheetText sheet = tax::sheetText(s, tax::kItalian);
+        const tax::SheetText key = tax::keyText(s, tax::kItalian);
+        bool zeroTicked = false;
+        for (std::size_t i = 0; i < exercises.size(); ++i) {
+            const auto listed = [&zeroTicked](std::string line, const auto& items,
+                                              const auto& amounts, const auto& names) {
+                const std::size_t start = line.size();
+                for (std::size_t n = 0; n < items.size(); ++n) {
+                    if (!items[n].ticked)
+                        continue;
+                    zeroTicked |= amounts[n].shown == nullptr;
+                    if (amounts[n].shown)
+                        line += (line.size() > start ? ", " : "") + std::string(names[n]) + " " +
+                                amounts[n].shown;
+                }
+                return line.size() > start ? line : line + "nessuna";
+            };
+            const std::vector<std::string> data =
+                tax::exerciseLines(int(i) + 1, exercises[i], tax::kItalian);
+            ASSERT_EQ(data.size(), 4u);
+            EXPECT_EQ(data[2],
+                      listed("Deduzioni: ", exercises[i].deduzioni, k.deduzioni, deduzioni));
+            EXPECT_EQ(data[3],
+                      listed("Detrazioni: ", exercises[i].detrazioni, k.detrazioni, detrazioni));
+            EXPECT_EQ(
+                std::vector<std::string>(sheet.blocks[i].begin(), sheet.blocks[i].begin() + 4),
+                data);
+            EXPECT_EQ(std::vector<std::string>(key.blocks[i].begin(), key.blocks[i].begin() + 4),
+                      data);
+        }
+        EXPECT_TRUE(zeroTicked) << "some exercise ticks an item of 0 €";
+    }
+}
+
+// "Versioni": consecutive numbers from the one shown, past the last number from the first again;
+// each version's sheet headed by its own number, each different.
+TEST(SheetVersions, ConsecutiveNumbersEachSheetItsOwn)
+{
+    struct Case
+    {
+        std::uint32_t first;
+        int versions;
+        std::vector<std::uint32_t> numbers;
+    };
+    for (const Case& k : {
+             Case{1, 1, {1}},
+             Case{48213, 3, {48213, 48214, 48215}},
+             Case{99998, 4, {99998, 99999, 1, 2}},
+         })
+        EXPECT_EQ(tax::versionNumbers(k.first, k.versions), k.numbers) << k.first;
+    const std::vector<std::uint32_t> forty = tax::versionNumbers(99990, tax::kMaxVersions);
+    ASSERT_EQ(forty.size(), std::size_t(tax::kMaxVersions));
+    EXPECT_EQ(std::set<std::uint32_t>(forty.begin(), forty.end()).size(), forty.size());
+
+    std::set<std::vector<std::vector<std::string>>> different;
+    tax::SheetDefinition s = definition();
+    for (const std::uint32_t number : tax::versionNumbers(99999, 3)) {
+        s.number = number;
+        const tax::SheetText sheet = tax::sheetText(s, tax::kItalian);
+        EXPECT_TRUE(sheet.header[0].starts_with("Scheda n. " + std::to_string(number) + " · "))
+            << sheet.header[0];
+        EXPECT_TRUE(tax::keyText(s, tax::kItalian)
+                        .header[0]
+                        .starts_with("Scheda n. " + std::to_string(number) + " · "));
+        different.insert(sheet.blocks);
+    }
+    EXPECT_EQ(different.size(), 3u);
+}
+
+// A pupil's answer marked: a "%" in euros or a "€" in a rate is a slip of the unit, told as such
+// and never read as a figure; a right answer after the solution was shown says it no longer
+// counts.
+TEST(Answers, MarkedWithTheUnitAsked)
+{
+    const tax::Answer euros{"Imposta netta", 7140.0, false};
+    const tax::Answer rate{"Aliquota media", 23.8, true};
+    struct Case
+    {
+        const tax::Answer* answer;
+        const char* written;
+        tax::Mark mark;
+    };
+    for (const Case& k : {
+             Case{&euros, "7.140,00 €", tax::Mark::Right},
+             Case{&euros, "7140", tax::Mark::Right},
+             Case{&euros, "7.141", tax::Mark::Wrong},
+             Case{&euros, "7140 %", tax::Mark::PercentForEuros},
+             Case{&euros, "%7140", tax::Mark::PercentForEuros},
+             Case{&euros, "23,80%", tax::Mark::PercentForEuros},
+             Case{&euros, "%", tax::Mark::PercentForEuros},
+             Case{&euros, "7.14", tax::Mark::NotANumber},
+             Case{&euros, "", tax::Mark::Empty},
+             Case{&euros, "   ", tax::Mark::Empty},
+             Case{&rate, "23,80 %", tax::Mark::Right},
+             Case{&rate, "23,8", tax::Mark::Right},
+             Case{&rate, "23,81 %", tax::Mark::Wrong},
+             Case{&rate, "23,80 €", tax::Mark::EurosForRate},
+             Case{&rate, "0,238", tax::Mark::Wrong},
+             Case{&rate, "ventitré", tax::Mark::NotANumber},
+         }) {
+        EXPECT_EQ(tax::markAnswer(*k.answer, k.written, tax::kItalian), k.mark) << k.written;
+    }
+    struct Text
+    {
+        tax::Mark mark;
+        bool shown;
+        const char* text;
+    };
+    for (const Text& k : {
+             Text{tax::Mark::Right, false, "Giusto"},
+             Text{tax::Mark::Right, true, "Giusto, ma dopo la soluzione: non conta"},
+             Text{tax::Mark::Wrong, true, "Sbagliato"},
+             Text{tax::Mark::Empty, false, "Nessuna risposta"},
+             Text{tax::Mark::NotANumber, false, "Non è un numero scritto bene"},
+             Text{tax::Mark::PercentForEuros, false,
+                  "Scritto con %: qui va un importo in euro, senza %"},
+             Text{tax::Mark::EurosForRate, false,
+                  "Scritto con €: qui va un'aliquota in %, senza €"},
+         }) {
+        EXPECT_EQ(tax::markText(k.mark, k.shown), k.text);
+    }
+}
+
+// The one wording of a box that holds no number, its typed text shown whole.
+TEST(Notices, NotANumberInOneWording)
+{
+    struct Case
+    {
+        const char* what;
+        std::string typed;
+        const char* notice;
+    };
+    for (const Case& k : {
+             Case{"Il reddito", "30.000",
+                  "Il reddito \"30.000\" non è un numero: scrivere solo cifre, senza punti delle "
+                  "migliaia."},
+             Case{"Il passo", "",
+                  "Il passo \"\" non è un numero: scrivere solo cifre, senza punti "
+                  "delle migliaia."},
+             Case{"Il reddito massimo", "5000\u200F",
+                  "Il reddito massimo \"5000<U+200F>\" non è un numero: scrivere solo cifre, senza "
+                  "punti delle migliaia."},
+         }) {
+        EXPECT_EQ(tax::notANumber(k.what, k.typed), k.notice);
+    }
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 // Output lines: "box: <text>" and "title: <its title>", "Limite1: <euros>", "entry: <name>",
 // "opens: <encoded URL>".
 
-#include "ui/widgets/messagebox.h"
+#include "ui/widgets/boxes/messagebox.h"
 #include "ui/window/Unit1.h"
 
 #include <QApplication>

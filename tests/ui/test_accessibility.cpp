@@ -2,6 +2,7 @@
 // every focusable control named with its visible caption, and what a run shows readable in the
 // accessibility tree.
 
+#include "tax/questions.h"
 #include "tests/support/reportlines.h"
 #include "tests/support/suitemain.h"
 #include "tests/support/windowsteps.h"
@@ -9,7 +10,7 @@
 #include "ui/pages/esercizipage.h"
 #include "ui/pages/sheetpreview.h"
 #include "ui/print/pagedtext.h"
-#include "ui/widgets/pagecombobox.h"
+#include "ui/widgets/choosers/pagecombobox.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -151,17 +152,11 @@ const Named kNamed[] = {
     {"EditPasso", "LabelPasso"},
     {"ComboBoxTabella", "LabelTabella"},
     {"ComboBoxVoci", "LabelVoci", true},
-    {"CheckImponibile", "CheckImponibile"},
-    {"CheckScaglioni", "CheckScaglioni"},
-    {"CheckLorda", "CheckLorda"},
-    {"CheckDetrazioni", "CheckDetrazioni"},
-    {"CheckNetta", "CheckNetta"},
-    {"CheckMedia", "CheckMedia"},
-    {"CheckMarginale", "CheckMarginale"},
     {"EditNumeroScheda", "LabelNumeroScheda", true},
     {"ButtonNuovaScheda", "ButtonNuovaScheda", true},
-    {"ButtonStampaScheda", "ButtonStampaScheda"},
-    {"ButtonStampaSoluzioni", "ButtonStampaSoluzioni"},
+    {"EditVersioni", "LabelVersioni", true},
+    {"ButtonStampaScheda", "ButtonStampaScheda", true},
+    {"ButtonStampaSoluzioni", "ButtonStampaSoluzioni", true},
     {"ButtonSalvaPdf", "ButtonSalvaPdf", true},
     {"ButtonProva", "ButtonProva", true},
     {"ComboBoxAnteprima", "LabelAnteprima"},
@@ -171,6 +166,26 @@ const Named kNamed[] = {
     {"ButtonProssimo", "ButtonProssimo", true},
     {"ButtonTornaScheda", "ButtonTornaScheda"},
 };
+
+// kNamed and a check box of "ESERCIZI" for each question of the table, captioned by itself.
+struct NamedRow
+{
+    QString control;
+    QString captionFrom;
+    bool explained = false;
+};
+QList<NamedRow> namedControls()
+{
+    QList<NamedRow> rows;
+    for (const Named& named : kNamed)
+        rows.append({QString::fromLatin1(named.control), QString::fromLatin1(named.captionFrom),
+                     named.explained});
+    for (const tax::QuestionType& question : tax::irpefQuestions()) {
+        const QString check = QStringLiteral("Check") + QLatin1String(question.id);
+        rows.append({check, check});
+    }
+    return rows;
+}
 
 } // namespace
 
@@ -224,8 +239,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("captionFrom");
         QTest::addColumn<bool>("explained");
-        for (const Named& named : kNamed)
-            QTest::newRow(named.control) << named.control << named.captionFrom << named.explained;
+        for (const NamedRow& named : namedControls())
+            QTest::newRow(qPrintable(named.control))
+                << named.control << named.captionFrom << named.explained;
     }
     void namesHoldTheVisibleCaption()
     {
@@ -266,8 +282,8 @@ private Q_SLOTS:
                 widget->window() == &window() && widget != bar && widget->parentWidget() != bar)
                 focusable.insert(widget->objectName());
         std::set<QString> named;
-        for (const Named& row : kNamed)
-            named.insert(QString::fromLatin1(row.control));
+        for (const NamedRow& row : namedControls())
+            named.insert(row.control);
         QStringList unlisted, gone;
         std::set_difference(focusable.begin(), focusable.end(), named.begin(), named.end(),
                             std::back_inserter(unlisted));

@@ -3,13 +3,14 @@
 // through the file picker or handed over as the browser's picker hands it, and the table copied
 // as tab-separated text.
 
+#include "tax/notices.h"
 #include "tests/support/startedwindow.h"
 #include "tests/support/suitemain.h"
 #include "tests/support/utf16.h"
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvepage.h"
 #include "ui/platform/programfolder.h"
-#include "ui/widgets/tabledropdown.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -248,9 +249,11 @@ private Q_SLOTS:
         QTest::addColumn<double>("upper");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("box");
-        const QString notANumber = QStringLiteral(
-            "Il reddito massimo \"%1\" non è un numero: scrivere solo cifre, senza punti delle "
-            "migliaia (per esempio 100000). Resta €100.000,00.");
+        const auto notANumber = [](const QString& typed) {
+            return QString::fromStdString(
+                       tax::notANumber("Il reddito massimo", typed.toStdString())) +
+                   QStringLiteral(" Resta €100.000,00.");
+        };
         const QString notPositive =
             QStringLiteral("Il reddito massimo deve essere maggiore di zero. Resta €100.000,00.");
         QTest::newRow("50000") << "50000" << 50000.0 << "50000"
@@ -266,11 +269,11 @@ private Q_SLOTS:
         QTest::newRow("below a cent") << "1E-300" << 0.01 << "0,01"
                                       << "";
         QTest::newRow("thousands point")
-            << "100.000" << 100000.0 << "100000" << notANumber.arg("100.000");
-        QTest::newRow("letters") << "tanto" << 100000.0 << "100000" << notANumber.arg("tanto");
-        QTest::newRow("empty") << "" << 100000.0 << "100000" << notANumber.arg("");
+            << "100.000" << 100000.0 << "100000" << notANumber("100.000");
+        QTest::newRow("letters") << "tanto" << 100000.0 << "100000" << notANumber("tanto");
+        QTest::newRow("empty") << "" << 100000.0 << "100000" << notANumber("");
         QTest::newRow("hidden mark") << QStringLiteral("5000\u200F") << 100000.0 << "100000"
-                                     << notANumber.arg("5000<U+200F>");
+                                     << notANumber(QStringLiteral("5000\u200F"));
         QTest::newRow("zero") << "0" << 100000.0 << "100000" << notPositive;
         QTest::newRow("negative") << "-5000" << 100000.0 << "100000" << notPositive;
     }

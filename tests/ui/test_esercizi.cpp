@@ -1,15 +1,18 @@
 // The page "ESERCIZI" in a started window: built at its first show with the calculator's amounts,
 // the same number making the same sheet, choices that make none said in words, the PDF saved
-// whole or not at all, and a pupil's answers checked against the key.
+// whole or not at all, "Versioni" printed and saved as one document, the print dialog's choices,
+// and a pupil's answers checked against the key.
 
+#include "tax/notices.h"
 #include "tax/sheet.h"
+#include "tests/support/printeddocument.h"
 #include "tests/support/startedwindow.h"
 #include "tests/support/suitemain.h"
 #include "ui/pages/esercizipage.h"
 #include "ui/pages/exercisetrial.h"
 #include "ui/pages/sheetpreview.h"
 #include "ui/platform/programfolder.h"
-#include "ui/widgets/tabledropdown.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -32,6 +36,37 @@ QString pdfText(const QString& pdf)
     tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     tool.waitForFinished(30000);
     return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// The PDF's pages' texts, as pdftotext ends each with a form feed.
+QStringList pdfPages(const QString& pdf)
+{
+    QStringList pages = pdfText(pdf).split(u'\f');
+    pages.removeLast(); // after the last form feed
+    return pages;
+}
+
+// The first line of each page that starts a document, with the page's own "1/n" at its foot:
+// each document's title, then its sheet number.
+QStringList documentsIn(const QStringList& pages)
+{
+    QStringList heads;
+    for (const QString& page : pages) {
+        const QStringList lines = page.split(u'\n', Qt::SkipEmptyParts);
+        if (lines.size() < 3 || !lines.last().trimmed().startsWith(QStringLiteral("1/")))
+            continue;
+        heads << lines[0].trimmed() + QStringLiteral(" | ") +
+                     lines[1].trimmed().section(QStringLiteral(" · "), 0, 0);
+    }
+    return heads;
+}
+
+QStringList expectedHeads(const QString& title, int first, int versions)
+{
+    QStringList heads;
+    for (const std::uint32_t n : tax::versionNumbers(std::uint32_t(first), versions))
+        heads << title + QStringLiteral(" | Scheda n. %1").arg(n);
+    return heads;
 }
 
 } // namespace
@@ -51,6 +86,24 @@ class EserciziTests : public QObject
             qFatal("the exercise page was not built");
         w().Esercizi->setDate(QStringLiteral("21/12/2026"));
         return *w().Esercizi;
+    }
+    QCheckBox* question(ui::EserciziPage& page, const char* id)
+    {
+        auto* check = page.findChild<QCheckBox*>(QStringLiteral("Check") + QLatin1String(id));
+        if (!check)
+            qFatal("no question %s", id);
+        return check;
+    }
+    // The print dialog's answer: print into a PDF at `path`, with `choose` setting pages and
+    // copies as a teacher would.
+    void printTo(const QString& path, std::function<void(QPrinter&)> choose = {})
+    {
+        started_->printDialogs.setAnswer([path, choose](QPrinter& printer) {
+            printer.setOutputFileName(path);
+            if (choose)
+                choose(printer);
+            return true;
+        });
     }
     void saveTo(ui::EserciziPage& page, const QString& path, bool replace = true)
     {
@@ -105,9 +158,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("why");
-        QTest::newRow("not a number") << "EditRedditoDa"
-                                      << "10.000"
-                                      << "Il reddito più basso \"10.000\" non è un numero";
+        QTest::newRow("not a number")
+            << "EditRedditoDa"
+            << "10.000"
+            << QString::fromStdString(tax::notANumber("Il reddito più basso", "10.000"));
         QTest::newRow("from above to") << "EditRedditoDa"
                                        << "90000"
                                        << "Il reddito minimo non può superare il reddito massimo.";
@@ -172,8 +226,8 @@ private Q_SLOTS:
         page.EditPasso->setText(QStringLiteral("1"));
         for (QCheckBox* check : page.CheckDomande)
             check->setChecked(false);
-        page.CheckDomande[std::size_t(tax::Question::Scaglioni)]->setChecked(true);
-        page.CheckDomande[std::size_t(tax::Question::Lorda)]->setChecked(true);
+        page.findChild<QCheckBox*>(QStringLiteral("CheckScaglioni"))->setChecked(true);
+        page.findChild<QCheckBox*>(QStringLiteral("CheckLorda"))->setChecked(true);
         QVERIFY(page.sheetText(true).contains(
             QStringLiteral("La pagina del calcolatore arrotonda ogni scaglione all'euro: "
                            "6.458,00 €")));
@@ -323,6 +377,150 @@ private Q_SLOTS:
         }
     }
 
+    // A mark that says the solution was shown, whether it was shown before the answers were
+    // checked or after, and a "%" written where euros are asked not read as euros.
+    void aShownSolutionNoLongerCountsAndPercentIsNoEuro()
+    {
+        ui::EserciziPage& page = show();
+        for (QCheckBox* check : page.CheckDomande)
+            check->setChecked(false);
+        for (const char* id : {"Imponibile", "Netta", "Media"})
+            question(page, id)->setChecked(true);
+        const tax::SheetDefinition definition = *page.definition().sheet;
+        const auto exercises = tax::drawExercises(definition.number, definition.choices);
+        QTest::mouseClick(page.ButtonProva, Qt::LeftButton);
+        ui::ExerciseTrial& trial = *page.Prova;
+        const auto fill = [&trial](const std::vector<QString>& texts) {
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                trial.answerBoxes()[i]->setText(texts[i]); // "€" is no key of QTest's
+        };
+        const auto figures = [](const tax::SheetDefinition& d, const tax::Exercise& e) {
+            std::vector<QString> out;
+            for (const tax::Answer& a : tax::answers(d, e, tax::kItalian))
+                out.push_back(QString::fromStdString(tax::moneyText(a.expected, tax::kItalian)));
+            return out;
+        };
+
+        // The solution first, then the right answers copied from it: none counts.
+        QTest::mouseClick(trial.ButtonMostraSoluzione, Qt::LeftButton);
+        QVERIFY(trial.LabelSoluzione->text().startsWith(
+            QStringLiteral("Soluzione mostrata: le risposte di questo esercizio non contano")));
+        QCOMPARE(trial.LabelPunteggio->text(),
+                 QStringLiteral("Punteggio: 0 su 3 (soluzione mostrata: esercizio 1)"));
+        fill(figures(definition, exercises[0]));
+        QTest::mouseClick(trial.ButtonControlla, Qt::LeftButton);
+        for (QLabel* mark : trial.marks())
+            QCOMPARE(mark->text(), QStringLiteral("Giusto, ma dopo la soluzione: non conta"));
+        QCOMPARE(trial.LabelPunteggio->text(),
+                 QStringLiteral("Punteggio: 0 su 3 (soluzione mostrata: esercizio 1)"));
+
+        // The next exercise counts again; euros written with "%" are a slip, not a figure.
+        QTest::mouseClick(trial.ButtonProssimo, Qt::LeftButton);
+        std::vector<QString> answers = figures(definition, exercises[1]);
+        answers[1] += QStringLiteral(" %");
+        answers[2] += QStringLiteral(" €");
+        fill(answers);
+        QTest::mouseClick(trial.ButtonControlla, Qt::LeftButton);
+        QCOMPARE(trial.marks()[0]->text(), QStringLiteral("Giusto"));
+        QCOMPARE(trial.marks()[1]->text(),
+                 QStringLiteral("Scritto con %: qui va un importo in euro, senza %"));
+        QCOMPARE(trial.marks()[2]->text(),
+                 QStringLiteral("Scritto con €: qui va un'aliquota in %, senza €"));
+        QCOMPARE(trial.LabelPunteggio->text(),
+                 QStringLiteral("Punteggio: 1 su 6 (soluzione mostrata: esercizio 1)"));
+        QVERIFY(boxes().empty());
+    }
+
+    // "Versioni": 25 sheets with consecutive numbers, past the last number from the first again,
+    // and their keys, each document on pages of its own headed by its number, in one PDF saved
+    // and in one print each.
+    void versionsPrintAndSaveAsOneDocument()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("the PDF is read back with poppler's pdftotext, a program of the Linux build");
+#endif
+        ui::EserciziPage& page = show();
+        QCOMPARE(page.EditVersioni->minimum(), 1);
+        QCOMPARE(page.EditVersioni->maximum(), tax::kMaxVersions);
+        QCOMPARE(page.EditVersioni->accessibleName(), QStringLiteral("Versioni"));
+        page.EditNumeroEsercizi->setValue(3);
+        page.EditNumeroScheda->setValue(99990);
+        page.EditVersioni->setValue(25);
+        const QString preview = page.sheetText(false);
+        QVERIFY(preview.contains(QStringLiteral("Scheda n. 99990 ·")));
+        QVERIFY(!preview.contains(QStringLiteral("Scheda n. 99991 ·"))); // the one shown only
+        const QStringList sheets = expectedHeads(QStringLiteral("Esercizi sull'IRPEF"), 99990, 25);
+        const QStringList keys = expectedHeads(QStringLiteral("Soluzioni"), 99990, 25);
+        QCOMPARE(sheets.last(), QStringLiteral("Esercizi sull'IRPEF | Scheda n. 15"));
+
+        QTemporaryDir dir;
+        page.ComboBoxAnteprima->setCurrentIndex(2); // sheets and keys
+        const QString saved = dir.filePath(QStringLiteral("classe.pdf"));
+        saveTo(page, saved);
+        const QStringList savedPages = pdfPages(saved);
+        QCOMPARE(documentsIn(savedPages), sheets + keys);
+        QCOMPARE(readDocument(saved).pages, savedPages.size());
+
+        for (const auto& [button, heads] : {std::pair{page.ButtonStampaScheda, sheets},
+                                            std::pair{page.ButtonStampaSoluzioni, keys}}) {
+            const QString printed = dir.filePath(button->objectName() + QStringLiteral(".pdf"));
+            printTo(printed);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY2(boxes().empty(), qPrintable(boxes().empty() ? QString() : boxes()[0].text));
+            const QStringList pages = pdfPages(printed);
+            QCOMPARE(documentsIn(pages), heads);
+            // The dialog offered every page of the one job.
+            QCOMPARE(started_->printDialogs.dialogs().back().pageCount, pages.size());
+        }
+        QCOMPARE(started_->printDialogs.dialogs().size(), std::size_t(2));
+    }
+
+    // "Stampa scheda" asks the print dialog first: cancelled, nothing is printed; the pages and
+    // copies chosen in it are what prints; accepted on a system without printers, the print's
+    // error in Italian.
+    void printDialogChoosesPagesAndCopies()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("the PDF is read back with poppler's pdftotext, a program of the Linux build");
+#endif
+        ui::EserciziPage& page = show();
+        page.EditNumeroEsercizi->setValue(6);
+        const int pages = page.AnteprimaScheda->pageCount();
+        QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("scheda.pdf"));
+
+        started_->printDialogs.setAnswer([](QPrinter&) { return false; });
+        QTest::mouseClick(page.ButtonStampaScheda, Qt::LeftButton);
+        QCOMPARE(started_->printDialogs.dialogs().size(), std::size_t(1));
+        QCOMPARE(started_->printDialogs.dialogs()[0].pageCount, pages);
+        QVERIFY(boxes().empty());
+        QVERIFY(QDir(dir.path()).isEmpty());
+
+        printTo(pdf, [](QPrinter& printer) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(2, 3);
+            printer.setCopyCount(2);
+        });
+        QTest::mouseClick(page.ButtonStampaScheda, Qt::LeftButton);
+        QVERIFY(boxes().empty());
+        const QStringList printed = pdfPages(pdf);
+        QCOMPARE(printed.size(), 4); // pages 2 and 3, twice
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(printed[i].contains(QStringLiteral("%1/%2").arg(2 + i % 2).arg(pages)),
+                     qPrintable(printed[i]));
+        QCOMPARE(printed[0], printed[2]);
+
+        started_->printDialogs.setAnswer([](QPrinter&) { return true; }); // as offered
+        QTest::mouseClick(page.ButtonStampaSoluzioni, Qt::LeftButton);
+        QCOMPARE(started_->printDialogs.dialogs().back().printer, QString()); // no printer here
+        QCOMPARE(boxes().size(), std::size_t(1));
+        QCOMPARE(boxes()[0].kind, ui::BoxKind::Error);
+        QCOMPARE(boxes()[0].text,
+                 QStringLiteral("Nessuna stampante predefinita: sceglierne una nelle "
+                                "impostazioni del sistema, poi stampare di nuovo."));
+    }
+
     // "Controlla" with right, wrong, badly written and empty answers, the score over the
     // exercises checked, the worked steps, and the next exercise.
     void pupilsCheckTheirAnswers()
@@ -330,11 +528,9 @@ private Q_SLOTS:
         ui::EserciziPage& page = show();
         for (QCheckBox* check : page.CheckDomande)
             check->setChecked(false);
-        page.CheckDomande[std::size_t(tax::Question::Imponibile)]->setChecked(true);
-        page.CheckDomande[std::size_t(tax::Question::Lorda)]->setChecked(true);
-        page.CheckDomande[std::size_t(tax::Question::Netta)]->setChecked(true);
-        page.CheckDomande[std::size_t(tax::Question::Media)]->setChecked(true);
-        const tax::SheetDefinition definition = *page.definition();
+        for (const char* id : {"Imponibile", "Lorda", "Netta", "Media"})
+            question(page, id)->setChecked(true);
+        const tax::SheetDefinition definition = *page.definition().sheet;
         const auto exercises = tax::drawExercises(definition.number, definition.choices);
         QTest::mouseClick(page.ButtonProva, Qt::LeftButton);
         QCOMPARE(page.Pagine->currentWidget(), page.Prova);
@@ -361,6 +557,11 @@ private Q_SLOTS:
         QTest::mouseClick(trial.ButtonMostraSoluzione, Qt::LeftButton);
         QVERIFY(trial.LabelSoluzione->text().contains(QStringLiteral("= Imposta netta: ") +
                                                       written(key[2].expected)));
+        // Once the solution is shown the exercise counts, with no answer right.
+        QCOMPARE(trial.marks()[0]->text(),
+                 QStringLiteral("Giusto, ma dopo la soluzione: non conta"));
+        QCOMPARE(trial.LabelPunteggio->text(),
+                 QStringLiteral("Punteggio: 0 su 4 (soluzione mostrata: esercizio 1)"));
         QTest::mouseClick(trial.ButtonProssimo, Qt::LeftButton);
         QCOMPARE(trial.current(), 1);
         QVERIFY(trial.LabelSoluzione->text().isEmpty());
@@ -368,7 +569,8 @@ private Q_SLOTS:
         for (std::size_t i = 0; i < second.size(); ++i)
             QTest::keyClicks(trial.answerBoxes()[i], written(second[i].expected));
         QTest::mouseClick(trial.ButtonControlla, Qt::LeftButton);
-        QCOMPARE(trial.LabelPunteggio->text(), QStringLiteral("Punteggio: 5 su 8"));
+        QCOMPARE(trial.LabelPunteggio->text(),
+                 QStringLiteral("Punteggio: 4 su 8 (soluzione mostrata: esercizio 1)"));
         QTest::mouseClick(trial.ButtonTornaScheda, Qt::LeftButton);
         QCOMPARE(page.Pagine->currentWidget(), page.AnteprimaScheda);
     }

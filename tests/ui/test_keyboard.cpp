@@ -1,6 +1,7 @@
 // The window at the keyboard alone: the Tab cycle of each page through the tab bar, the page
 // keys, Enter on buttons and boxes, and boxes the program writes showing their first character.
 
+#include "tax/questions.h"
 #include "tests/support/focuslook.h"
 #include "tests/support/suitemain.h"
 #include "tests/support/taborder.h"
@@ -59,28 +60,21 @@ QStringList cycleOf(int page)
         return cycle << "ButtonCopia"
                      << "ButtonStampa";
     }
-    default:
-        return {"EditNumeroEsercizi",
-                "EditRedditoDa",
-                "EditRedditoFinoA",
-                "EditPasso",
-                "ComboBoxTabella",
-                "ComboBoxVoci",
-                "CheckImponibile",
-                "CheckScaglioni",
-                "CheckLorda",
-                "CheckDetrazioni",
-                "CheckNetta",
-                "CheckMedia",
-                "CheckMarginale",
-                "EditNumeroScheda",
-                "ButtonNuovaScheda",
-                "ButtonStampaScheda",
-                "ButtonStampaSoluzioni",
-                "ButtonSalvaPdf",
-                "ButtonProva",
-                "ComboBoxAnteprima",
-                "AnteprimaScheda"};
+    default: { // a check box for every question of the table
+        QStringList cycle{"EditNumeroEsercizi", "EditRedditoDa",   "EditRedditoFinoA",
+                          "EditPasso",          "ComboBoxTabella", "ComboBoxVoci"};
+        for (const tax::QuestionType& question : tax::irpefQuestions())
+            cycle << QStringLiteral("Check") + QLatin1String(question.id);
+        return cycle << "EditNumeroScheda"
+                     << "ButtonNuovaScheda"
+                     << "EditVersioni"
+                     << "ButtonStampaScheda"
+                     << "ButtonStampaSoluzioni"
+                     << "ButtonSalvaPdf"
+                     << "ButtonProva"
+                     << "ComboBoxAnteprima"
+                     << "AnteprimaScheda";
+    }
     }
 }
 

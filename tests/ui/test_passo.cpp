@@ -8,11 +8,11 @@
 #include "tests/support/suitemain.h"
 #include "ui/chart/bracketbars.h"
 #include "ui/pages/curvepage.h"
-#include "ui/pages/passopasso.h"
 #include "ui/pages/passopassobar.h"
+#include "ui/pages/passopassopage.h"
 #include "ui/platform/programfolder.h"
-#include "ui/widgets/tabledropdown.h"
-#include "ui/widgets/zoom.h"
+#include "ui/widgets/choosers/tabledropdown.h"
+#include "ui/widgets/zoom/zoom.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -421,8 +422,9 @@ private Q_SLOTS:
                  QStringLiteral("− Detrazioni: 1.000,00 €"));
     }
 
-    // "Stampa" takes the printing path of "STAMPA": here no print server, so its error box, in
-    // Italian where "STAMPA" gives the printing layer's words; the rows fit one page.
+    // "Stampa" asks the print dialog for its one page, then takes the printing path of "STAMPA":
+    // cancelled, nothing; here no print server, so its error box, in Italian where "STAMPA" gives
+    // the printing layer's words; the rows fit one page.
     void printsThroughTheReportsPrinter()
     {
         ui::PassoPassoPage& page = showPasso();
@@ -433,9 +435,15 @@ private Q_SLOTS:
         QVERIFY(rows.contains(QStringLiteral("  = Imposta netta: +200,00 €")
                                   .replace(QStringLiteral("+200"), QStringLiteral("-200"))));
         QVERIFY(rows.size() < 60);
+        started_->printDialogs.setAnswer([](QPrinter&) { return false; });
+        QTest::mouseClick(page.ButtonStampa, Qt::LeftButton);
+        QVERIFY(boxes().empty());
+        started_->printDialogs.setAnswer([](QPrinter&) { return true; });
         QTest::mouseClick(page.ButtonStampa, Qt::LeftButton);
         QCOMPARE(boxes().size(), std::size_t(1));
         QCOMPARE(boxes().back().kind, ui::BoxKind::Error);
+        QCOMPARE(started_->printDialogs.dialogs().size(), std::size_t(2));
+        QCOMPARE(started_->printDialogs.dialogs().back().pageCount, 1);
         QCOMPARE(boxes().back().text,
                  QStringLiteral("Nessuna stampante predefinita: sceglierne una nelle "
                                 "impostazioni del sistema, poi stampare di nuovo."));

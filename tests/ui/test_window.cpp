@@ -5,7 +5,7 @@
 #include "tests/support/suitemain.h"
 #include "tests/support/taborder.h"
 #include "ui/chart/barchart.h"
-#include "ui/widgets/messagebox.h"
+#include "ui/widgets/boxes/messagebox.h"
 #include "ui/window/Unit1.h"
 
 #include <QAbstractButton>

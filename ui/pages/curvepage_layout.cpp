@@ -4,10 +4,10 @@
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvepage.h"
 #include "ui/pages/curvetablemodel.h"
+#include "ui/widgets/boxes/guardedconnect.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 #include "ui/widgets/controls.h"
-#include "ui/widgets/guardedconnect.h"
-#include "ui/widgets/tabledropdown.h"
-#include "ui/widgets/zoom.h"
+#include "ui/widgets/zoom/zoom.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>

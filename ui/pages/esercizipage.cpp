@@ -1,6 +1,7 @@
 #include "ui/pages/esercizipage.h"
 
 #include "tax/cents.h"
+#include "tax/notices.h"
 #include "ui/pages/exercisetrial.h"
 #include "ui/pages/sheetpreview.h"
 #include "ui/platform/localesettings.h"
@@ -8,11 +9,11 @@
 #include "ui/print/errorwords.h"
 #include "ui/print/pagedtext.h"
 #include "ui/print/reportprinter.h"
-#include "ui/widgets/announcer.h"
+#include "ui/widgets/access/announcer.h"
+#include "ui/widgets/boxes/messagebox.h"
+#include "ui/widgets/choosers/tablechooser.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 #include "ui/widgets/controls.h"
-#include "ui/widgets/messagebox.h"
-#include "ui/widgets/tablechooser.h"
-#include "ui/widgets/tabledropdown.h"
 #include "ui/widgets/utf8.h"
 
 #include <QCheckBox>
@@ -38,7 +39,7 @@ enum Shown
     kBoth
 };
 
-print::PagedText paged(const tax::SheetText& text)
+std::shared_ptr<const print::PagedLayout> layoutOf(const tax::SheetText& text)
 {
     print::PagedText out;
     out.title = fromUtf8(text.title);
@@ -50,7 +51,13 @@ print::PagedText paged(const tax::SheetText& text)
             lines << fromUtf8(line);
         out.blocks << lines;
     }
-    return out;
+    return std::make_shared<const print::PagedLayout>(std::move(out));
+}
+
+std::shared_ptr<const print::PagedLayout> layoutOf(const tax::SheetDefinition& sheet, bool key)
+{
+    const tax::Locale locale = localeSettings();
+    return layoutOf(key ? tax::keyText(sheet, locale) : tax::sheetText(sheet, locale));
 }
 
 bool askOverwrite(QWidget* parent, const QString& path)
@@ -99,13 +106,10 @@ void EserciziPage::setDate(QString date)
     changed();
 }
 
-std::optional<tax::SheetDefinition> EserciziPage::definition() const
+EserciziPage::Definition EserciziPage::definition() const
 {
     const tax::Locale locale = localeSettings();
-    const auto fail = [this](const QString& why) {
-        setLabelText(LabelErrore, why);
-        return std::nullopt;
-    };
+    const auto fail = [](const QString& why) { return Definition{std::nullopt, why}; };
     tax::SheetDefinition definition;
     definition.number = std::uint32_t(EditNumeroScheda->value());
     definition.date = date_.toStdString();
@@ -115,11 +119,10 @@ std::optional<tax::SheetDefinition> EserciziPage::definition() const
     for (auto [box, value, what] : {std::tuple{EditRedditoDa, &c.fromCents, "Il reddito più basso"},
                                     std::tuple{EditRedditoFinoA, &c.toCents, "Il reddito più alto"},
                                     std::tuple{EditPasso, &c.stepCents, "Il passo"}}) {
-        const std::optional<std::int64_t> v = tax::parseCents(box->text().toStdString(), locale);
+        const std::string typed = box->text().toStdString();
+        const std::optional<std::int64_t> v = tax::parseCents(typed, locale);
         if (!v)
-            return fail(QString::fromUtf8(what) + QStringLiteral(" \"") + box->text() +
-                        QStringLiteral("\" non è un numero: scrivere solo cifre, senza punti "
-                                       "delle migliaia."));
+            return fail(fromUtf8(tax::notANumber(what, typed)));
         *value = *v;
     }
     c.ticks = static_cast<tax::Ticks>(ComboBoxVoci->currentIndex());
@@ -139,25 +142,15 @@ std::optional<tax::SheetDefinition> EserciziPage::definition() const
         any |= definition.asked[i] = CheckDomande[i]->isChecked();
     if (!any)
         return fail(QStringLiteral("Scegliere almeno una domanda."));
-    setLabelText(LabelErrore, QString());
-    return definition;
-}
-
-std::unique_ptr<print::PagedLayout> EserciziPage::layoutOf(bool key) const
-{
-    const std::optional<tax::SheetDefinition> s = definition();
-    if (!s)
-        return nullptr;
-    const tax::Locale locale = localeSettings();
-    return std::make_unique<print::PagedLayout>(
-        paged(key ? tax::keyText(*s, locale) : tax::sheetText(*s, locale)));
+    return {std::move(definition), QString()};
 }
 
 QString EserciziPage::sheetText(bool key) const
 {
-    const std::unique_ptr<print::PagedLayout> layout = layoutOf(key);
-    if (!layout)
+    const std::optional<tax::SheetDefinition> sheet = definition().sheet;
+    if (!sheet)
         return {};
+    const std::shared_ptr<const print::PagedLayout> layout = layoutOf(*sheet, key);
     QStringList lines;
     for (int page = 0; page < layout->pageCount(); ++page)
         lines << layout->pageLines(page);
@@ -166,20 +159,17 @@ QString EserciziPage::sheetText(bool key) const
 
 void EserciziPage::changed()
 {
+    const Definition d = definition();
+    setLabelText(LabelErrore, d.error);
     SheetPreview::Documents documents;
     const int shown = ComboBoxAnteprima->currentIndex();
-    if (shown != kKey) {
-        if (auto sheet = layoutOf(false))
-            documents.push_back(std::move(sheet));
-    }
-    if (shown != kSheet) {
-        if (auto key = layoutOf(true))
-            documents.push_back(std::move(key));
-    }
-    const bool valid = !documents.empty();
+    if (d.sheet && shown != kKey)
+        documents.push_back(layoutOf(*d.sheet, false));
+    if (d.sheet && shown != kSheet)
+        documents.push_back(layoutOf(*d.sheet, true));
     for (QPushButton* button :
          {ButtonStampaScheda, ButtonStampaSoluzioni, ButtonSalvaPdf, ButtonProva})
-        button->setEnabled(valid);
+        button->setEnabled(d.sheet.has_value());
     AnteprimaScheda->setDocuments(std::move(documents));
     if (Pagine->currentWidget() == Prova)
         Pagine->setCurrentWidget(AnteprimaScheda); // the trial was of the former sheet
@@ -203,15 +193,25 @@ void EserciziPage::ButtonNuovaSchedaClick()
     announce(this, LabelNumeroScheda->text() + u' ' + QString::number(number));
 }
 
+print::DialogPrinter::Documents EserciziPage::versions(const tax::SheetDefinition& sheet,
+                                                       bool key) const
+{
+    print::DialogPrinter::Documents documents;
+    tax::SheetDefinition version = sheet;
+    for (const std::uint32_t number : tax::versionNumbers(sheet.number, EditVersioni->value())) {
+        version.number = number;
+        documents << layoutOf(version, key);
+    }
+    return documents;
+}
+
 void EserciziPage::printSheet(bool key)
 {
-    std::shared_ptr<const print::PagedLayout> layout = layoutOf(key);
-    if (!layout)
+    const std::optional<tax::SheetDefinition> sheet = definition().sheet;
+    if (!sheet)
         return;
     try {
-        printer_.printPages([layout](QPainter& painter, QPagedPaintDevice& device) {
-            layout->paintAll(painter, device);
-        });
+        printer_.printDocuments(this, versions(*sheet, key));
     } catch (const print::Error& e) {
         ErrorBox::show(print::italianText(e));
     }
@@ -230,28 +230,36 @@ void EserciziPage::ButtonStampaSoluzioniClick()
 QString EserciziPage::pdfName() const
 {
     const int shown = ComboBoxAnteprima->currentIndex();
-    return QStringLiteral("Scheda %1%2.pdf")
-        .arg(EditNumeroScheda->value())
-        .arg(shown == kKey    ? QStringLiteral(" soluzioni")
-             : shown == kBoth ? QStringLiteral(" e soluzioni")
-                              : QString());
+    const std::vector<std::uint32_t> numbers =
+        tax::versionNumbers(std::uint32_t(EditNumeroScheda->value()), EditVersioni->value());
+    return (numbers.size() == 1
+                ? QStringLiteral("Scheda %1").arg(numbers.front())
+                : QStringLiteral("Schede %1-%2").arg(numbers.front()).arg(numbers.back())) +
+           (shown == kKey    ? QStringLiteral(" soluzioni.pdf")
+            : shown == kBoth ? QStringLiteral(" e soluzioni.pdf")
+                             : QStringLiteral(".pdf"));
 }
 
 QString EserciziPage::pdfTitle() const
 {
-    return QStringLiteral("Scheda n. %1").arg(EditNumeroScheda->value());
+    const std::vector<std::uint32_t> numbers =
+        tax::versionNumbers(std::uint32_t(EditNumeroScheda->value()), EditVersioni->value());
+    return numbers.size() == 1
+               ? QStringLiteral("Scheda n. %1").arg(numbers.front())
+               : QStringLiteral("Schede n. %1–%2").arg(numbers.front()).arg(numbers.back());
 }
 
 void EserciziPage::ButtonSalvaPdfClick()
 {
-    const int shown = ComboBoxAnteprima->currentIndex();
-    std::vector<std::unique_ptr<print::PagedLayout>> documents;
-    if (shown != kKey)
-        documents.push_back(layoutOf(false));
-    if (shown != kSheet)
-        documents.push_back(layoutOf(true));
-    if (!documents.front())
+    const std::optional<tax::SheetDefinition> sheet = definition().sheet;
+    if (!sheet)
         return;
+    const int shown = ComboBoxAnteprima->currentIndex();
+    print::DialogPrinter::Documents documents;
+    if (shown != kKey)
+        documents << versions(*sheet, false);
+    if (shown != kSheet)
+        documents << versions(*sheet, true);
     QList<const print::PagedLayout*> pages;
     for (const auto& document : documents)
         pages << document.get();
@@ -260,7 +268,7 @@ void EserciziPage::ButtonSalvaPdfClick()
 
 void EserciziPage::ButtonProvaClick()
 {
-    const std::optional<tax::SheetDefinition> s = definition();
+    const std::optional<tax::SheetDefinition> s = definition().sheet;
     if (!s)
         return;
     // Shown first, so the focus the trial gives its first answer box reaches it (and a screen

@@ -3,19 +3,21 @@
 // The page "ESERCIZI": exercise sheets with their keys. The teacher chooses how many exercises,
 // the incomes, the table, which items may be ticked and which questions are asked, and a sheet
 // number that makes the same sheet again; the sheet and its key are previewed as they print,
-// printed on the default printer or saved as a PDF (in the browser: through its print dialog,
-// and the PDF as a download). "Prova" lets a pupil answer one exercise at
-// a time and check the answers.
+// printed through the system's print dialog or saved as a PDF (in the browser: through its
+// print dialog, and the PDF as a download). "Versioni" prints or saves that many sheets with
+// consecutive numbers in one document, their keys in another. "Prova" lets a pupil answer one
+// exercise at a time and check the answers.
 
 #include "tax/engine.h"
 #include "tax/sheet.h"
+#include "ui/print/printdialog.h"
 
 #include <QWidget>
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -59,10 +61,12 @@ public:
     QLabel* LabelVoci = nullptr;
     QComboBox* ComboBoxVoci = nullptr;
     QLabel* LabelDomande = nullptr;
-    std::array<QCheckBox*, tax::kQuestionCount> CheckDomande{}; // in tax::Question order
+    std::vector<QCheckBox*> CheckDomande; // in tax::irpefQuestions()' order
     QLabel* LabelNumeroScheda = nullptr;
     QSpinBox* EditNumeroScheda = nullptr;
     QPushButton* ButtonNuovaScheda = nullptr;
+    QLabel* LabelVersioni = nullptr;
+    QSpinBox* EditVersioni = nullptr; // 1 to tax::kMaxVersions
     QPushButton* ButtonStampaScheda = nullptr;
     QPushButton* ButtonStampaSoluzioni = nullptr;
     QPushButton* ButtonSalvaPdf = nullptr;
@@ -81,9 +85,14 @@ public:
     void setCalculator(const tax::BracketTable& table, const tax::Detrazioni& detrazioni,
                        const tax::Deduzioni& deduzioni);
 
-    // The sheet as the controls choose it; empty, with LabelErrore saying why, when they make none.
-    std::optional<tax::SheetDefinition> definition() const;
-    // The sheet or the key as it prints; empty when the choices make no sheet.
+    // The sheet as the controls choose it; when they make none, why, in the page's words.
+    struct Definition
+    {
+        std::optional<tax::SheetDefinition> sheet;
+        QString error;
+    };
+    Definition definition() const;
+    // The sheet or the key shown, as it prints; empty when the choices make no sheet.
     QString sheetText(bool key) const;
 
     void ButtonNuovaSchedaClick();
@@ -108,15 +117,16 @@ private:
     // A drop-down's new entry told to a screen reader, and the choices' error if they now make
     // no sheet.
     void tellChoice(QComboBox* box);
-    std::unique_ptr<print::PagedLayout> layoutOf(bool key) const;
+    // The sheets of every version, or their keys, in the order of their numbers.
+    print::DialogPrinter::Documents versions(const tax::SheetDefinition& sheet, bool key) const;
     void printSheet(bool key);
-    QString pdfName() const;  // "Scheda 12 soluzioni.pdf"
+    QString pdfName() const;  // "Scheda 12 soluzioni.pdf", "Schede 12-36.pdf"
     QString pdfTitle() const; // the PDF's own title
     // Where the system keeps the PDF of these documents: a file, or the browser's download.
     void savePdf(const QList<const print::PagedLayout*>& documents);
 
     std::filesystem::path programFolder_;
-    print::ReportPrinter& printer_;
+    print::DialogPrinter printer_;
     tax::BracketTable calculatorTable_ = tax::bracketTable(tax::ModuleState{});
     tax::Detrazioni detrazioni_;
     tax::Deduzioni deduzioni_;

@@ -1,14 +1,16 @@
 // The page "ESERCIZI": the teacher's choices on the left, the preview or the trial on the right;
-// places in pixels at 96 dpi.
+// places in pixels at 96 dpi. A check box for each question of tax::irpefQuestions(), one under
+// the other; the rows below follow the last.
 
 #include "ui/pages/esercizipage.h"
 #include "ui/pages/exercisetrial.h"
 #include "ui/pages/sheetpreview.h"
-#include "ui/widgets/announcer.h"
+#include "ui/widgets/access/announcer.h"
+#include "ui/widgets/boxes/guardedconnect.h"
+#include "ui/widgets/choosers/pagecombobox.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 #include "ui/widgets/controls.h"
-#include "ui/widgets/guardedconnect.h"
-#include "ui/widgets/pagecombobox.h"
-#include "ui/widgets/tabledropdown.h"
+#include "ui/widgets/utf8.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,53 +97,66 @@ void EserciziPage::build()
 
     LabelDomande = makeLabel(this, "LabelDomande", {8, 204, 292, 15},
                              QStringLiteral("Domande di ogni esercizio:"), bold);
-    const std::array<std::pair<const char*, QString>, tax::kQuestionCount> questions{{
-        {"CheckImponibile", QStringLiteral("Reddito imponibile")},
-        {"CheckScaglioni", QStringLiteral("Imposta di ogni scaglione")},
-        {"CheckLorda", QStringLiteral("Imposta lorda")},
-        {"CheckDetrazioni", QStringLiteral("Detrazioni")},
-        {"CheckNetta", QStringLiteral("Imposta netta")},
-        {"CheckMedia", QStringLiteral("Aliquota media")},
-        {"CheckMarginale", QStringLiteral("Aliquota marginale")},
-    }};
-    for (std::size_t i = 0; i < questions.size(); ++i) {
+    int y = 224;
+    for (const tax::QuestionType& question : tax::irpefQuestions()) {
+        const QString caption = fromUtf8(question.caption);
         // As wide as box and caption: the focus ring goes round them, not round empty space.
         // Measured, not asked of the control, which would polish it before the zoom sees it.
         const QFont font = windowFont(12);
-        const int width = QFontMetrics(font).horizontalAdvance(questions[i].second) + 24;
-        CheckDomande[i] =
-            makeCheck(this, questions[i].first, {16, 224 + int(i) * 22, width, 17},
-                      questions[i].second, QStringLiteral("Domanda ") + questions[i].second);
-        CheckDomande[i]->setFont(font);
-        CheckDomande[i]->setChecked(i < 5);
+        const int width = QFontMetrics(font).horizontalAdvance(caption) + 24;
+        QCheckBox* check =
+            makeCheck(this, ("Check" + std::string(question.id)).c_str(), {16, y, width, 17},
+                      caption, QStringLiteral("Domanda ") + caption);
+        check->setFont(font);
+        check->setChecked(question.byDefault);
+        CheckDomande.push_back(check);
+        y += 22;
     }
 
-    LabelNumeroScheda =
-        makeLabel(this, "LabelNumeroScheda", {8, 385, 80, 15}, QStringLiteral("Scheda n.:"), bold);
-    EditNumeroScheda = makeSpin(this, "EditNumeroScheda", {90, 381, 80, 23}, int(tax::kFirstSheet),
-                                int(tax::kLastSheet), 1, QStringLiteral("Scheda n."));
+    y += 2;
+    LabelNumeroScheda = makeLabel(this, "LabelNumeroScheda", {8, y + 5, 80, 15},
+                                  QStringLiteral("Scheda n.:"), bold);
+    EditNumeroScheda =
+        makeSpin(this, "EditNumeroScheda", {90, y + 1, 80, 23}, int(tax::kFirstSheet),
+                 int(tax::kLastSheet), 1, QStringLiteral("Scheda n."));
     EditNumeroScheda->setAccessibleDescription(
         QStringLiteral("Lo stesso numero, con le stesse scelte, rifà la stessa scheda"));
     LabelNumeroScheda->setBuddy(EditNumeroScheda);
-    ButtonNuovaScheda = makeButton(this, "ButtonNuovaScheda", {176, 380, 124, 25},
+    ButtonNuovaScheda = makeButton(this, "ButtonNuovaScheda", {176, y, 124, 25},
                                    QStringLiteral("Nuova scheda"), QStringLiteral("Nuova scheda"));
     ButtonNuovaScheda->setAccessibleDescription(QStringLiteral("Estrae un nuovo numero di scheda"));
+    y += 29;
+    LabelVersioni =
+        makeLabel(this, "LabelVersioni", {8, y + 5, 80, 15}, QStringLiteral("Versioni:"), bold);
+    EditVersioni = makeSpin(this, "EditVersioni", {90, y + 1, 80, 23}, 1, tax::kMaxVersions, 1,
+                            QStringLiteral("Versioni"));
+    EditVersioni->setAccessibleDescription(
+        QStringLiteral("Quante schede diverse, numerate di seguito da questa, stampare o salvare "
+                       "insieme, e le loro soluzioni nello stesso ordine"));
+    LabelVersioni->setBuddy(EditVersioni);
+    y += 33;
 
     ButtonStampaScheda =
-        makeButton(this, "ButtonStampaScheda", {8, 414, 142, 25}, QStringLiteral("Stampa scheda"),
+        makeButton(this, "ButtonStampaScheda", {8, y, 142, 25}, QStringLiteral("Stampa scheda"),
                    QStringLiteral("Stampa scheda"));
     ButtonStampaSoluzioni =
-        makeButton(this, "ButtonStampaSoluzioni", {158, 414, 142, 25},
+        makeButton(this, "ButtonStampaSoluzioni", {158, y, 142, 25},
                    QStringLiteral("Stampa soluzioni"), QStringLiteral("Stampa soluzioni"));
-    ButtonSalvaPdf = makeButton(this, "ButtonSalvaPdf", {8, 445, 142, 25},
+    ButtonStampaScheda->setAccessibleDescription(
+        QStringLiteral("Stampa la scheda di ogni versione ") + print::dialogDestination());
+    ButtonStampaSoluzioni->setAccessibleDescription(
+        QStringLiteral("Stampa le soluzioni di ogni versione ") + print::dialogDestination());
+    y += 31;
+    ButtonSalvaPdf = makeButton(this, "ButtonSalvaPdf", {8, y, 142, 25},
                                 QStringLiteral("Salva PDF..."), QStringLiteral("Salva PDF..."));
     ButtonSalvaPdf->setAccessibleDescription(
-        QStringLiteral("Salva come PDF quel che mostra l'anteprima"));
-    ButtonProva = makeButton(this, "ButtonProva", {158, 445, 142, 25}, QStringLiteral("Prova"),
+        QStringLiteral("Salva come PDF quel che mostra l'anteprima, per ogni versione"));
+    ButtonProva = makeButton(this, "ButtonProva", {158, y, 142, 25}, QStringLiteral("Prova"),
                              QStringLiteral("Prova"));
     ButtonProva->setAccessibleDescription(
         QStringLiteral("Un esercizio alla volta, con le risposte da controllare"));
-    LabelErrore = makeLabel(this, "LabelErrore", {8, 478, 292, 64}, QString(), {12, true},
+    y += 33;
+    LabelErrore = makeLabel(this, "LabelErrore", {8, y, 292, 64}, QString(), {12, true},
                             LabelSize::FixedWrapping);
     LabelErrore->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextColour(LabelErrore, QColor(200, 0, 0));
@@ -215,8 +230,9 @@ QList<QWidget*> EserciziPage::tabChain() const
                           EditPasso,          ComboBoxTabella, ComboBoxVoci};
     for (QCheckBox* check : CheckDomande)
         chain << check;
-    chain << EditNumeroScheda << ButtonNuovaScheda << ButtonStampaScheda << ButtonStampaSoluzioni
-          << ButtonSalvaPdf << ButtonProva << ComboBoxAnteprima << AnteprimaScheda;
+    chain << EditNumeroScheda << ButtonNuovaScheda << EditVersioni << ButtonStampaScheda
+          << ButtonStampaSoluzioni << ButtonSalvaPdf << ButtonProva << ComboBoxAnteprima
+          << AnteprimaScheda;
     return chain;
 }
 

@@ -8,7 +8,7 @@
 #include "ui/print/errorwords.h"
 #include "ui/print/pagedtext.h"
 #include "ui/print/reportprinter.h"
-#include "ui/widgets/messagebox.h"
+#include "ui/widgets/boxes/messagebox.h"
 #include "ui/widgets/utf8.h"
 
 namespace ui {

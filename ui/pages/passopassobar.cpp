@@ -6,7 +6,7 @@
 #include "ui/platform/localesettings.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/utf8.h"
-#include "ui/widgets/zoom.h"
+#include "ui/widgets/zoom/zoom.h"
 
 #include <QPainter>
 #include <cmath>

@@ -6,6 +6,7 @@
 // device breaks the pages at the same places.
 
 #include <QList>
+#include <QPageRanges>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -53,6 +54,15 @@ private:
     QList<QList<Line>> pages_;
     QSizeF page_;
 };
+
+// Documents one after the other as one print job numbers its pages, from 1: how many, and those
+// pages in `wanted` (every page when it is empty) painted on a device whose painter is open on its
+// first page, the whole run `copies` times over, each page on a sheet of its own. Each document
+// keeps its own page numbers at its feet.
+int pageCount(const QList<const PagedLayout*>& documents);
+void paintPages(QPainter& painter, QPagedPaintDevice& device,
+                const QList<const PagedLayout*>& documents, const QPageRanges& wanted = {},
+                int copies = 1);
 
 // The documents as one PDF, one after the other, each numbered on its own: for a download (the
 // browser's) or a file written whole (tax::writeWholeFile, the desktop's "Salva PDF...").

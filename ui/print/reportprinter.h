@@ -14,6 +14,7 @@
 class QPagedPaintDevice;
 class QPainter;
 class QPlainTextEdit;
+class QPrinter;
 
 namespace print {
 
@@ -81,6 +82,12 @@ public:
     using Painting = std::function<void(QPainter& painter, QPagedPaintDevice& device)>;
     void printPages(Painting painting);
 
+    // Desktop only: the same jobs on the printer a print dialog has set up (its printer and
+    // copies, or a PDF file), in place of the default printer; the browser's dialog sets up its
+    // own. A printer left without one throws as print() does without a default printer.
+    void printOn(std::shared_ptr<QPrinter> printer, const QStringList& lines);
+    void printPagesOn(std::shared_ptr<QPrinter> printer, Painting painting);
+
     // For tests of a print system that does not answer; kTimeLimit unless set.
     void setTimeLimit(std::chrono::milliseconds limit);
 
@@ -89,6 +96,7 @@ public:
     void setRowDrawnHook(std::function<void(int row)> hook);
 
 private:
+    void start(Painting painting, std::shared_ptr<QPrinter> chosen); // desktop
     struct State;
     std::shared_ptr<State> state_; // shared with the job in flight
 };

@@ -1,7 +1,7 @@
 #include "ui/widgets/controls.h"
 
-#include "ui/widgets/outlinetext.h"
-#include "ui/widgets/zoom.h"
+#include "ui/widgets/zoom/outlinetext.h"
+#include "ui/widgets/zoom/zoom.h"
 
 #include <QAccessible>
 #include <QEvent>

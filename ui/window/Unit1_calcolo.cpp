@@ -4,9 +4,9 @@
 #include "tax/percent.h"
 #include "ui/chart/barchart.h"
 #include "ui/chart/bracketbars.h"
-#include "ui/widgets/announcer.h"
+#include "ui/widgets/access/announcer.h"
+#include "ui/widgets/boxes/messagebox.h"
 #include "ui/widgets/controls.h"
-#include "ui/widgets/messagebox.h"
 #include "ui/widgets/utf8.h"
 #include "ui/window/Unit1.h"
 

@@ -3,12 +3,12 @@
 
 #include "ui/chart/barchart.h"
 #include "ui/print/reportprinter.h"
-#include "ui/widgets/accessibility.h"
+#include "ui/widgets/access/accessibility.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/focusring.h"
-#include "ui/widgets/outlinetext.h"
-#include "ui/widgets/screenfit.h"
-#include "ui/widgets/zoom.h"
+#include "ui/widgets/zoom/outlinetext.h"
+#include "ui/widgets/zoom/screenfit.h"
+#include "ui/widgets/zoom/zoom.h"
 #include "ui/window/Unit1.h"
 #include "ui/window/introduzione.h"
 

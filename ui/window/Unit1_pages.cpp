@@ -1,7 +1,7 @@
 // What the added pages share in the window: each is built at its first show, so start-up pays
 // for an empty tab only.
 
-#include "ui/widgets/guardedconnect.h"
+#include "ui/widgets/boxes/guardedconnect.h"
 #include "ui/window/Unit1.h"
 
 #include <QApplication>

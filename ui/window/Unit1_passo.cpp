@@ -1,8 +1,8 @@
 // The page "PASSO PASSO", after "CURVA DELLE IMPOSTE". Its controls are built at its first show,
 // so start-up pays for an empty page only; each show hands it the calculator's table.
 
-#include "ui/pages/passopasso.h"
-#include "ui/widgets/outlinetext.h"
+#include "ui/pages/passopassopage.h"
+#include "ui/widgets/zoom/outlinetext.h"
 #include "ui/window/Unit1.h"
 
 #include <QTabBar>
@@ -12,7 +12,7 @@ namespace {
 
 // Six captions fill more than the window's width at the style's tab padding: a narrower padding
 // keeps every tab whole, the captions' text as it was; zoomed, they are drawn as every other
-// caption (ui/widgets/outlinetext.h).
+// caption (ui/widgets/zoom/outlinetext.h).
 class CompactTabs : public ui::OutlineTextStyle
 {
 public:

@@ -116,6 +116,7 @@ ESERCIZI_STOPS = [
                              ("Aliquota marginale", "not checked"))] + [
     [exact("Scheda n.: 1 spin button")],
     [exact("Nuova scheda push button")],
+    [exact("Versioni: 1 spin button")],
     [exact("Stampa scheda push button")],
     [exact("Stampa soluzioni push button")],
     [exact("Salva PDF... push button")],

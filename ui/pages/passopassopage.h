@@ -7,6 +7,7 @@
 
 #include "tax/engine.h"
 #include "tax/steps.h"
+#include "ui/print/printdialog.h"
 #include "ui/print/reportprinter.h"
 
 #include <QString>
@@ -113,6 +114,7 @@ private:
     tax::BracketTable calculatorTable_ = tax::bracketTable(tax::ModuleState{});
     std::vector<tax::StepLine> lines_;
     print::ReportPrinter printer_;
+    print::DialogPrinter asked_{printer_}; // "Stampa", through the print dialog
     bool restackPending_ = false;
 };
 

@@ -1,7 +1,7 @@
 // The drop-down's last entry on the desktop: "Altro file...", a file of any folder through the
 // program's own chooser (TableChooser, or the picker a test gives), read from where it lies.
 
-#include "ui/widgets/tabledropdown.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 
 namespace ui {
 

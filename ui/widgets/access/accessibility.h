@@ -17,7 +17,8 @@ void installAccessibility();
 // if given: a result that is no control, read by a screen reader with its name and value.
 void makeReadable(QWidget* widget, const QString& description = {});
 
-// The object name of a window's announcer (ui/widgets/announcer.h), served as a notification.
+// The object name of a window's announcer (ui/widgets/access/announcer.h), served as a
+// notification.
 inline constexpr char kAnnouncerName[] = "Annuncio";
 
 } // namespace ui

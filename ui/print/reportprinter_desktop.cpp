@@ -200,39 +200,57 @@ struct ReportPrinter::State
         return !abandoned;
     }
 
-    void run(const Painting& painting);
-    void drawRows(QPainter& painter, const QStringList& lines) const;
+    void run(const Painting& painting, const std::shared_ptr<QPrinter>& chosen);
+    QPrinter* keptPrinter();
+    void drawRows(QPainter& painter, const QPrinter& on, const QStringList& lines) const;
 };
 
-// The job of one press, on its own thread: choosing the printer and checking it wait on the print
-// system, and so does handing over the page.
-void ReportPrinter::State::run(const Painting& painting)
+// The default printer at the run's first job, chosen then and kept; null when the press stopped
+// waiting meanwhile.
+QPrinter* ReportPrinter::State::keptPrinter()
 {
     if (!printer) {
         const QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
         if (chosen.isNull())
             throw noDefaultPrinter();
         if (!reach(Stage::Check))
-            return;
+            return nullptr;
         auto made = std::make_unique<QPrinter>(chosen, QPrinter::HighResolution);
         made->setDocName(QString());
         // QPrinter starts from its own paper size; the printer's default is the one that applies.
         if (const QPageSize paper = chosen.defaultPageSize(); paper.isValid())
             made->setPageSize(paper);
         if (!reach(Stage::Check))
-            return;
+            return nullptr;
         printer = std::move(made);
     }
-    // The kept printer may have been removed from the system since.
-    if (!printer->isValid() || QPrinterInfo::printerInfo(printer->printerName()).isNull())
+    return printer.get();
+}
+
+// The job of one press, on its own thread: choosing the printer and checking it wait on the print
+// system, and so does handing over the page. A printer a dialog chose is checked as the kept one,
+// a PDF file it chose not at all.
+void ReportPrinter::State::run(const Painting& painting, const std::shared_ptr<QPrinter>& chosen)
+{
+    QPrinter* target = chosen ? chosen.get() : keptPrinter();
+    if (!target)
+        return;
+    if (target->outputFormat() == QPrinter::PdfFormat) {
+        if (target->outputFileName().isEmpty())
+            throw noDefaultPrinter();
+    } else if (target->printerName().isEmpty()) {
+        throw noDefaultPrinter();
+    } else if (!target->isValid() || QPrinterInfo::printerInfo(target->printerName()).isNull()) {
+        // The kept printer may have been removed from the system since.
         throw notValid();
+    }
     if (!reach(Stage::Page))
         return;
 
-    Job job(*printer);
+    Job job(*target);
     std::exception_ptr drawError;
     try {
-        painting(job.painter(), *printer);
+        painting(job.painter(), *target);
     } catch (...) {
         drawError = std::current_exception();
     }
@@ -244,7 +262,8 @@ void ReportPrinter::State::run(const Painting& painting)
 }
 
 // The report's rows: Arial 10, in the printer's device units from the printable area's corner.
-void ReportPrinter::State::drawRows(QPainter& painter, const QStringList& lines) const
+void ReportPrinter::State::drawRows(QPainter& painter, const QPrinter& on,
+                                    const QStringList& lines) const
 {
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(10);
@@ -252,9 +271,9 @@ void ReportPrinter::State::drawRows(QPainter& painter, const QStringList& lines)
     const QFontMetrics metrics = painter.fontMetrics();
     // A row whose top is past the paper's bottom edge cannot appear on it; stopping there
     // also keeps y in range for any number of rows.
-    const QPageLayout page = printer->pageLayout();
-    const int bottom = page.fullRectPixels(printer->resolution()).height() -
-                       page.paintRectPixels(printer->resolution()).top();
+    const QPageLayout page = on.pageLayout();
+    const int bottom =
+        page.fullRectPixels(on.resolution()).height() - page.paintRectPixels(on.resolution()).top();
     const qsizetype count = lines.size();
     int y = kFirstTop;
     for (qsizetype i = 0; i < count && y < bottom; ++i) {
@@ -295,19 +314,44 @@ void ReportPrinter::setTimeLimit(std::chrono::milliseconds limit)
     state_->timeLimit = limit;
 }
 
+void ReportPrinter::print(const QStringList& lines)
+{
+    printPages([state = state_.get(), lines](QPainter& painter, QPagedPaintDevice& device) {
+        state->drawRows(painter, static_cast<QPrinter&>(device), lines);
+    });
+}
+
+void ReportPrinter::printOn(std::shared_ptr<QPrinter> printer, const QStringList& lines)
+{
+    // Copies the print system does not make are drawn again, each on a sheet of its own.
+    const int copies = printer->supportsMultipleCopies() ? 1 : printer->copyCount();
+    start(
+        [state = state_.get(), lines, copies](QPainter& painter, QPagedPaintDevice& device) {
+            for (int copy = 0; copy < copies; ++copy) {
+                if (copy > 0 && !device.newPage())
+                    throw Error("Cannot start a new page", Error::Cause::NewPage);
+                state->drawRows(painter, static_cast<QPrinter&>(device), lines);
+            }
+        },
+        std::move(printer));
+}
+
+void ReportPrinter::printPages(Painting painting)
+{
+    start(std::move(painting), nullptr);
+}
+
+void ReportPrinter::printPagesOn(std::shared_ptr<QPrinter> printer, Painting painting)
+{
+    start(std::move(painting), std::move(printer));
+}
+
 // The print system may take minutes to answer, or never (a server that accepts and stays
 // silent); Qt's print calls block until it does. So the job runs on a thread of its own while the
 // window keeps processing every event but user input (it repaints, and no press can re-enter),
 // up to the time limit. A job no longer waited for ends on its own; until then a press gets the
 // same answer at once, or "Printing in progress" once the job's page is under way.
-void ReportPrinter::print(const QStringList& lines)
-{
-    printPages([state = state_.get(), lines](QPainter& painter, QPagedPaintDevice&) {
-        state->drawRows(painter, lines);
-    });
-}
-
-void ReportPrinter::printPages(Painting painting)
+void ReportPrinter::start(Painting painting, std::shared_ptr<QPrinter> chosen)
 {
     const QDeadlineTimer deadline(state_->timeLimit);
     QEventLoop loop;
@@ -319,14 +363,14 @@ void ReportPrinter::printPages(Painting painting)
         state_->busy = true;
         state_->abandoned = false;
         state_->error = nullptr;
-        state_->stage = state_->printer ? Stage::Check : Stage::Lookup;
+        state_->stage = state_->printer || chosen ? Stage::Check : Stage::Lookup;
         state_->waiting = &loop;
     }
     try {
-        std::thread([state = state_, painting = std::move(painting)] {
+        std::thread([state = state_, painting = std::move(painting), chosen = std::move(chosen)] {
             std::exception_ptr error;
             try {
-                state->run(painting);
+                state->run(painting, chosen);
             } catch (...) {
                 error = std::current_exception();
             }

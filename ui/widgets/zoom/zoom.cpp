@@ -1,7 +1,7 @@
-#include "ui/widgets/zoom.h"
+#include "ui/widgets/zoom/zoom.h"
 
 #include "ui/widgets/controls.h"
-#include "ui/widgets/screenfit.h"
+#include "ui/widgets/zoom/screenfit.h"
 
 #include <QAccessible>
 #include <QApplication>

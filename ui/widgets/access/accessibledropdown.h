@@ -5,7 +5,7 @@
 // label, says "combo box" and no value. This one keeps the box's own name and serves the
 // current entry as a one-line text, where Orca reads a combo box's value.
 
-#include "ui/widgets/accessibletext.h"
+#include "ui/widgets/access/accessibletext.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -19,7 +19,7 @@
 // there opens the chooser or gives the notice.
 
 #include "tax/brackets.h"
-#include "ui/widgets/pagecombobox.h"
+#include "ui/widgets/choosers/pagecombobox.h"
 
 #include <QByteArray>
 #include <QString>

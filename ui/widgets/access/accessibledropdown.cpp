@@ -1,4 +1,4 @@
-#include "ui/widgets/accessibledropdown.h"
+#include "ui/widgets/access/accessibledropdown.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,16 +1,16 @@
 // The page "PASSO PASSO"'s controls, their places (pixels at 96 dpi) and the Tab order; the step
 // lines stacked under the columns, each as high as its words need.
 
-#include "ui/pages/passopasso.h"
 #include "ui/pages/passopassobar.h"
-#include "ui/print/reportprinter.h"
-#include "ui/widgets/announcer.h"
+#include "ui/pages/passopassopage.h"
+#include "ui/print/printdialog.h"
+#include "ui/widgets/access/announcer.h"
+#include "ui/widgets/boxes/guardedconnect.h"
+#include "ui/widgets/choosers/pagecombobox.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 #include "ui/widgets/controls.h"
-#include "ui/widgets/guardedconnect.h"
-#include "ui/widgets/pagecombobox.h"
-#include "ui/widgets/tabledropdown.h"
 #include "ui/widgets/utf8.h"
-#include "ui/widgets/zoom.h"
+#include "ui/widgets/zoom/zoom.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -102,7 +102,7 @@ void PassoPassoPage::build()
     ButtonStampa = makeButton(this, "ButtonStampa", {790, 6, 84, 25}, QStringLiteral("Stampa"),
                               QStringLiteral("Stampa"));
     ButtonStampa->setAccessibleDescription(QStringLiteral("Stampa le due colonne ") +
-                                           print::destination() +
+                                           print::dialogDestination() +
                                            QStringLiteral(", su una pagina"));
 
     buildColumn(A, QStringLiteral("A"), kLeftA);

@@ -1,13 +1,13 @@
-#include "ui/pages/passopasso.h"
+#include "ui/pages/passopassopage.h"
 
-#include "tax/visible.h"
+#include "tax/notices.h"
 #include "ui/pages/passopassobar.h"
 #include "ui/platform/localesettings.h"
 #include "ui/print/errorwords.h"
-#include "ui/widgets/announcer.h"
+#include "ui/widgets/access/announcer.h"
+#include "ui/widgets/boxes/messagebox.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 #include "ui/widgets/controls.h"
-#include "ui/widgets/messagebox.h"
-#include "ui/widgets/tabledropdown.h"
 #include "ui/widgets/utf8.h"
 
 #include <QCheckBox>
@@ -71,10 +71,7 @@ void PassoPassoPage::compute(PassoColumn& c)
                                   table->table == calculatorTable_ ? tax::CalculatorTable::Yes
                                                                    : tax::CalculatorTable::No);
     } catch (const tax::ConversionError&) {
-        error = QStringLiteral("Il reddito \"") +
-                fromUtf8(tax::visibleText(c.EditReddito->text().toStdString())) +
-                QStringLiteral("\" non è un numero: scrivere solo cifre, senza punti delle "
-                               "migliaia.");
+        error = fromUtf8(tax::notANumber("Il reddito", c.EditReddito->text().toStdString()));
     } catch (const tax::Error& e) {
         error = QStringLiteral("Errore: ") + fromUtf8(e.what());
     }
@@ -194,7 +191,7 @@ void PassoPassoPage::ButtonCopiaClick()
 void PassoPassoPage::ButtonStampaClick()
 {
     try {
-        printer_.print(righeStampa());
+        asked_.printRows(this, righeStampa());
     } catch (const print::Error& e) {
         ErrorBox::show(print::italianText(e));
     }

@@ -4,7 +4,7 @@
 // application's error boundary (ui::runHandler), so an error escaping it reaches its box and the
 // program goes on.
 
-#include "ui/widgets/messagebox.h"
+#include "ui/widgets/boxes/messagebox.h"
 
 #include <QObject>
 #include <type_traits>

@@ -1,11 +1,11 @@
-#include "ui/widgets/tablechooser.h"
+#include "ui/widgets/choosers/tablechooser.h"
 
 #include "tax/visible.h"
 #include "ui/platform/programfolder.h"
+#include "ui/widgets/boxes/guardedconnect.h"
+#include "ui/widgets/boxes/messagebox.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/focusring.h"
-#include "ui/widgets/guardedconnect.h"
-#include "ui/widgets/messagebox.h"
 #include "ui/widgets/utf8.h"
 
 #include <QDir>

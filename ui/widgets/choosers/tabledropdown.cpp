@@ -1,13 +1,13 @@
-#include "ui/widgets/tabledropdown.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 
 #include "tax/engine.h"
 #include "tax/tablefile.h"
 #include "tax/visible.h"
 #include "ui/platform/localesettings.h"
 #include "ui/platform/programfolder.h"
-#include "ui/widgets/guardedconnect.h"
-#include "ui/widgets/messagebox.h"
-#include "ui/widgets/tablechooser.h"
+#include "ui/widgets/boxes/guardedconnect.h"
+#include "ui/widgets/boxes/messagebox.h"
+#include "ui/widgets/choosers/tablechooser.h"
 #include "ui/widgets/utf8.h"
 
 #include <QKeyEvent>

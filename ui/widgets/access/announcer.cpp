@@ -1,6 +1,6 @@
-#include "ui/widgets/announcer.h"
+#include "ui/widgets/access/announcer.h"
 
-#include "ui/widgets/accessibility.h"
+#include "ui/widgets/access/accessibility.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "ui/widgets/screenfit.h"
+#include "ui/widgets/zoom/screenfit.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "ui/widgets/accessibletext.h"
+#include "ui/widgets/access/accessibletext.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>

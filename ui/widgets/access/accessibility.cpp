@@ -1,7 +1,7 @@
-#include "ui/widgets/accessibility.h"
+#include "ui/widgets/access/accessibility.h"
 
-#include "ui/widgets/accessibledropdown.h"
-#include "ui/widgets/accessibletext.h"
+#include "ui/widgets/access/accessibledropdown.h"
+#include "ui/widgets/access/accessibletext.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

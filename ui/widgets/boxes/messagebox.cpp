@@ -1,4 +1,4 @@
-#include "ui/widgets/messagebox.h"
+#include "ui/widgets/boxes/messagebox.h"
 
 #include "ui/platform/caughterror.h"
 #include "ui/platform/programfolder.h"

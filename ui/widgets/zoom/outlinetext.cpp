@@ -1,4 +1,4 @@
-#include "ui/widgets/outlinetext.h"
+#include "ui/widgets/zoom/outlinetext.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

@@ -2,8 +2,8 @@
 // the browser's file picker. Its bytes are read in the page and sent nowhere. The program's own
 // chooser would show only the program's virtual folder, whose tables the list holds already.
 
-#include "ui/widgets/messagebox.h"
-#include "ui/widgets/tabledropdown.h"
+#include "ui/widgets/boxes/messagebox.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 
 #include <QFileDialog>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "ui/widgets/pagecombobox.h"
+#include "ui/widgets/choosers/pagecombobox.h"
 
 #include <QKeyEvent>
 

@@ -1,0 +1,67 @@
+#include "tax/questions.h"
+
+namespace tax {
+
+namespace {
+
+// A bracket the taxable income does not reach has a slice of 0 €.
+double sliceTax(const Steps& s, std::size_t bracket)
+{
+    return bracket < s.slices.size() ? s.slices[bracket].tax : 0.0;
+}
+
+constexpr QuestionType kIrpef[] = {
+    {.id = "Imponibile",
+     .caption = "Reddito imponibile",
+     .label = "Reddito imponibile",
+     .byDefault = true,
+     .figure = [](const Steps& s, std::size_t) { return s.imponibile; }},
+    {.id = "Scaglioni",
+     .caption = "Imposta di ogni scaglione",
+     .label = "Imposta dello scaglione",
+     .byDefault = true,
+     .eachBracket = true,
+     .figure = &sliceTax},
+    {.id = "Lorda",
+     .caption = "Imposta lorda",
+     .label = "Imposta lorda",
+     .byDefault = true,
+     .figure = [](const Steps& s, std::size_t) { return s.lorda; }},
+    {.id = "Detrazioni",
+     .caption = "Detrazioni",
+     .label = "Detrazioni",
+     .byDefault = true,
+     .figure = [](const Steps& s, std::size_t) { return s.detrazioni; }},
+    {.id = "Netta",
+     .caption = "Imposta netta",
+     .label = "Imposta netta",
+     .byDefault = true,
+     .figure = [](const Steps& s, std::size_t) { return s.netta; }},
+    {.id = "Media",
+     .caption = "Aliquota media",
+     .label = "Aliquota media (imposta netta / reddito)",
+     .rate = true,
+     .figure = [](const Steps& s, std::size_t) { return s.mediaNetta; }},
+    {.id = "Marginale",
+     .caption = "Aliquota marginale",
+     .label = "Aliquota marginale",
+     .rate = true,
+     .figure = [](const Steps& s, std::size_t) { return s.marginale; }},
+};
+
+} // namespace
+
+std::span<const QuestionType> irpefQuestions()
+{
+    return kIrpef;
+}
+
+std::vector<bool> askedByDefault(std::span<const QuestionType> questions)
+{
+    std::vector<bool> asked;
+    for (const QuestionType& q : questions)
+        asked.push_back(q.byDefault);
+    return asked;
+}
+
+} // namespace tax
