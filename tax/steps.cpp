@@ -211,10 +211,10 @@ constexpr std::size_t kLavoroDipendente = 0;
 constexpr std::size_t kLavoroAutonomo = 4;
 constexpr std::size_t kAltreDeduzioni = 1;
 
-ExampleColumn column(std::string_view table, double reddito)
+ExampleColumn column(std::string_view file, double reddito)
 {
     ExampleColumn c;
-    c.table = table;
+    c.file = file;
     c.reddito = reddito;
     return c;
 }
@@ -233,17 +233,17 @@ ExampleColumn withDeduzione(ExampleColumn c, std::size_t item, double amount)
 // plus 65 € between 25.000 and 35.000; the self-employed 500 × 20.000 / 22.000.
 const std::array<Example, 5> kExamples{{
     {"28.000 € contro 28.001 €: superare un limite non riduce il reddito netto",
-     column("IRPEF 2024", 28000.0), column("IRPEF 2024", 28001.0)},
-    {"IRPEF 2024 contro IRPEF 2026 a 40.000 €", column("IRPEF 2024", 40000.0),
-     column("IRPEF 2026", 40000.0)},
-    {"IRPEF 2021 contro IRPEF 2024 a 20.000 €", column("IRPEF 2021", 20000.0),
-     column("IRPEF 2024", 20000.0)},
+     column("IRPEF 2024.ini", 28000.0), column("IRPEF 2024.ini", 28001.0)},
+    {"IRPEF 2024 contro IRPEF 2026 a 40.000 €", column("IRPEF 2024.ini", 40000.0),
+     column("IRPEF 2026.ini", 40000.0)},
+    {"IRPEF 2021 contro IRPEF 2024 a 20.000 €", column("IRPEF 2021.ini", 20000.0),
+     column("IRPEF 2024.ini", 20000.0)},
     {"Lavoro dipendente contro lavoro autonomo a 30.000 €",
-     withDetrazione(column("IRPEF 2024", 30000.0), kLavoroDipendente, 1801.36),
-     withDetrazione(column("IRPEF 2024", 30000.0), kLavoroAutonomo, 454.55)},
+     withDetrazione(column("IRPEF 2024.ini", 30000.0), kLavoroDipendente, 1801.36),
+     withDetrazione(column("IRPEF 2024.ini", 30000.0), kLavoroAutonomo, 454.55)},
     {"Una deduzione di 1.000 € a 20.000 € e a 80.000 €",
-     withDeduzione(column("IRPEF 2024", 20000.0), kAltreDeduzioni, 1000.0),
-     withDeduzione(column("IRPEF 2024", 80000.0), kAltreDeduzioni, 1000.0)},
+     withDeduzione(column("IRPEF 2024.ini", 20000.0), kAltreDeduzioni, 1000.0),
+     withDeduzione(column("IRPEF 2024.ini", 80000.0), kAltreDeduzioni, 1000.0)},
 }};
 
 } // namespace

@@ -96,11 +96,12 @@ std::string sliceText(const Slice& slice, const Locale& locale);
 std::string stepsText(const std::vector<StepLine>& lines, std::string_view nameA,
                       std::string_view nameB);
 
-// The classic cases of a lesson, each filling both columns: the table by its name, the income,
-// and the items ticked with their amounts (the others left unticked).
+// The classic cases of a lesson, each filling both columns: the table by its file in tabelle/
+// (a copy of a shipped table may carry its name), the income, and the items ticked with their
+// amounts (the others left unticked).
 struct ExampleColumn
 {
-    std::string_view table;
+    std::string_view file; // "IRPEF 2024.ini"
     double reddito = 0.0;
     std::array<std::optional<double>, 7> detrazioni{}; // in the order of Detrazioni
     std::array<std::optional<double>, 2> deduzioni{};  // in the order of Deduzioni

@@ -189,23 +189,31 @@ bool isIni(const std::filesystem::path& file)
 
 TableFileResult readTableFile(const std::filesystem::path& path, const Locale& locale)
 {
+    const std::string shown = shownPath(path);
     try {
         const std::optional<std::string> bytes = readTextFile(path);
         if (!bytes) {
-            return {std::nullopt, notice(shownPath(path), std::generic_category().message(ENOENT))};
+            return {std::nullopt, notice(shown, systemCause(ENOENT))};
         }
-        return tableOf(*bytes, path, shownPath(path), locale);
+        return tableOf(*bytes, path, shown, locale);
+    } catch (const FileError& e) {
+        return {std::nullopt, notice(shown, e.cause())};
     } catch (const std::bad_alloc&) {
-        return {std::nullopt, notice(shownPath(path), "Not enough memory")};
-    } catch (const std::exception& e) {
-        return {std::nullopt, std::string("Tabella non usata: ") + e.what() + '.'};
+        return {std::nullopt, notice(shown, "memoria insufficiente")};
     }
 }
 
 TableFileResult readTableText(std::string_view bytes, const std::filesystem::path& name,
                               const Locale& locale)
 {
-    return tableOf(bytes, name, visibleName(name), locale);
+    if (bytes.size() > kMaxTextFileBytes) {
+        return {std::nullopt, notice(visibleName(name), kTooLargeCause)};
+    }
+    try {
+        return tableOf(bytes, name, visibleName(name), locale);
+    } catch (const std::bad_alloc&) {
+        return {std::nullopt, notice(visibleName(name), "memoria insufficiente")};
+    }
 }
 
 std::vector<std::filesystem::path> listTableFiles(const std::filesystem::path& folder)

@@ -4,7 +4,9 @@
 
 #include "bench/window/scale2main.h"
 #include "tax/sheet.h"
+#include "tax/textfile.h"
 #include "ui/pages/esercizipage.h"
+#include "ui/platform/programfolder.h"
 #include "ui/print/pagedtext.h"
 #include "ui/print/reportprinter.h"
 #include "ui/widgets/utf8.h"
@@ -72,9 +74,11 @@ void BM_EserciziPdf(benchmark::State& st)
     const print::PagedLayout sheet(paged(tax::sheetText(definition, tax::kItalian)));
     const print::PagedLayout key(paged(tax::keyText(definition, tax::kItalian)));
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("scheda.pdf"));
-    for (auto _ : st)
-        print::savePdf({&sheet, &key}, pdf, QStringLiteral("Scheda"));
+    const std::filesystem::path pdf = ui::nativePath(dir.filePath(QStringLiteral("scheda.pdf")));
+    for (auto _ : st) {
+        const QByteArray bytes = print::pdfBytes({&sheet, &key}, QStringLiteral("Scheda"));
+        tax::writeWholeFile(pdf, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    }
     st.counters["pages"] = sheet.pageCount() + key.pageCount();
 }
 BENCHMARK(BM_EserciziPdf)->Unit(benchmark::kMillisecond);

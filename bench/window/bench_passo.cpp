@@ -19,8 +19,8 @@ void BM_PassoIncomeChange(benchmark::State& st)
     if (!shownOrSkipped(page, st))
         return;
     // Five brackets against three, the longest lines of the shipped years.
-    page.A.ComboBoxTabella->choose(QStringLiteral("IRPEF 2021"));
-    page.B.ComboBoxTabella->choose(QStringLiteral("IRPEF 2026"));
+    page.A.ComboBoxTabella->chooseFile("IRPEF 2021.ini");
+    page.B.ComboBoxTabella->chooseFile("IRPEF 2026.ini");
     bool high = false;
     for (auto _ : st) {
         page.A.EditReddito->setText(high ? QStringLiteral("120000") : QStringLiteral("80000,5"));

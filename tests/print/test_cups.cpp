@@ -371,6 +371,10 @@ void CupsTest::unwritableSpoolIsReported()
         QCOMPARE(errorOf(printer, report30000Lines()),
                  QStringLiteral("Cannot write the print job to \"/nonexistent-veldrano-spool\". ") +
                      QString::fromLocal8Bit(std::generic_category().message(ENOENT)));
+        // The added pages tell it in Italian.
+        QCOMPARE(italianErrorOf(printer, report30000Lines()),
+                 QStringLiteral("La stampa non si può preparare nella cartella "
+                                "\"/nonexistent-veldrano-spool\": la cartella non esiste."));
     }
     QVERIFY(server::arrivedSince(before).isEmpty());
     QCOMPARE(rowTexts(printOne(printer, report30000Lines())), report30000Lines());
@@ -391,6 +395,9 @@ void CupsTest::fullSpoolIsReported()
                  QStringLiteral("Cannot write the print job to \"") + QString::fromLocal8Bit(full) +
                      QStringLiteral("\". ") +
                      QString::fromLocal8Bit(std::generic_category().message(ENOSPC)));
+        QCOMPARE(italianErrorOf(printer, report30000Lines()),
+                 QStringLiteral("La stampa non si può preparare nella cartella \"") +
+                     QString::fromLocal8Bit(full) + QStringLiteral("\": il disco è pieno."));
     }
     QVERIFY(server::arrivedSince(before).isEmpty());
     QCOMPARE(rowTexts(printOne(printer, report30000Lines())), report30000Lines());

@@ -319,12 +319,13 @@ TEST(Steps, TaxpayerFromTheBoxesAsARunReadsThem)
 // The five cases of the lesson with the shipped years' tables, line by line where it matters.
 TEST(Steps, ClassicExamples)
 {
-    const auto table = [](std::string_view name) -> const tax::BracketTable& {
-        if (name == "IRPEF 2021")
+    // Each example names a shipped table by its file.
+    const auto table = [](std::string_view file) -> const tax::BracketTable& {
+        if (file == "IRPEF 2021.ini")
             return k2021;
-        if (name == "IRPEF 2026")
+        if (file == "IRPEF 2026.ini")
             return k2026;
-        EXPECT_EQ(name, "IRPEF 2024");
+        EXPECT_EQ(file, "IRPEF 2024.ini");
         return k2024;
     };
     const auto steps = [&](const tax::ExampleColumn& c) {
@@ -333,7 +334,7 @@ TEST(Steps, ClassicExamples)
             detrazioni += amount.value_or(0);
         for (const auto& amount : c.deduzioni)
             deduzioni += amount.value_or(0);
-        return tax::computeSteps(table(c.table), c.reddito, deduzioni, detrazioni);
+        return tax::computeSteps(table(c.file), c.reddito, deduzioni, detrazioni);
     };
     struct Expected
     {

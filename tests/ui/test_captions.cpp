@@ -344,9 +344,11 @@ private Q_SLOTS:
         page.EditRedditoMassimo->setText(upper);
         QTest::mouseClick(page.ButtonDisegna, Qt::LeftButton);
         const QString path = started_->folder.path() + file;
-        page.setTablePicker(
-            [path](QWidget*, const std::filesystem::path&) { return ui::nativePath(path); });
-        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_End); // "Altro file..."
+        page.setTablePicker([path](QWidget*, const std::filesystem::path&, const QString&) {
+            return ui::nativePath(path);
+        });
+        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_End);    // "Altro file...", selected
+        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_Return); // opens the chooser
         QVERIFY(started_->boxes.boxes().empty());
 
         QTableView* table = page.TabellaCurva;

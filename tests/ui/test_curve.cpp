@@ -22,9 +22,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <cerrno>
 #include <memory>
-#include <system_error>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -86,9 +84,11 @@ class CurveTests : public QObject
     }
     void pickFile(ui::CurvePage& page, const QString& path)
     {
-        page.setTablePicker(
-            [path](QWidget*, const std::filesystem::path&) { return ui::nativePath(path); });
-        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_End); // "Altro file..."
+        page.setTablePicker([path](QWidget*, const std::filesystem::path&, const QString&) {
+            return ui::nativePath(path);
+        });
+        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_End);    // "Altro file...", selected
+        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_Return); // opens the chooser
     }
 
 private Q_SLOTS:
@@ -424,7 +424,11 @@ private Q_SLOTS:
         QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
         QCOMPARE(page.TabellaCurva->model()->index(6, 4).data().toString(),
                  QStringLiteral("€7.100,00"));
-        QTest::keyClick(combo, Qt::Key_Down); // Proposta: no Limite1
+        QTest::keyClick(combo, Qt::Key_Down); // Proposta: no Limite1, only selected
+        QVERIFY(boxes().empty());
+        QCOMPARE(combo->currentText(), QStringLiteral("Proposta"));
+        QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
+        QTest::keyClick(combo, Qt::Key_Return); // taken: why it is not used
         QCOMPARE(boxes().size(), std::size_t(1));
         QVERIFY(boxes().back().text.startsWith(QStringLiteral("Tabella \"")));
         QVERIFY(boxes().back().text.endsWith(
@@ -462,27 +466,28 @@ private Q_SLOTS:
 
         pickFile(page, folder + QStringLiteral("assente.ini"));
         QCOMPARE(boxes().size(), std::size_t(1));
-        // The cause in the system's own words, which follow its language.
+        // The cause in Italian, whatever the system's language.
         QCOMPARE(boxes().back().text,
                  QStringLiteral("Tabella \"") + folder +
-                     QStringLiteral("assente.ini\" non usata: ") +
-                     QString::fromLocal8Bit(std::generic_category().message(ENOENT)) +
-                     QLatin1Char('.') + kept);
+                     QStringLiteral("assente.ini\" non usata: file o cartella non trovati.") +
+                     kept);
         QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
 
         started_->folder.addFolder(QStringLiteral("cartella.ini"));
         pickFile(page, folder + QStringLiteral("cartella.ini"));
         QCOMPARE(boxes().size(), std::size_t(2));
         QVERIFY(boxes().back().text.contains(
-            QStringLiteral("non usata: ") +
-            QString::fromLocal8Bit(std::generic_category().message(ENOENT))));
+            QStringLiteral("non usata: file o cartella non trovati.")));
 #ifndef _WIN32
         const QString fifo = folder + QStringLiteral("tubo.ini");
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         pickFile(page, fifo);
         QCOMPARE(boxes().size(), std::size_t(3));
-        QCOMPARE(boxes().back().text, QStringLiteral("Tabella non usata: Cannot open file \"") +
-                                          fifo + QStringLiteral("\". Not a regular file.") + kept);
+        QCOMPARE(boxes().back().text,
+                 QStringLiteral("Tabella \"") + fifo +
+                     QStringLiteral("\" non usata: non è un file normale (è una pipe, un "
+                                    "dispositivo o simili).") +
+                     kept);
 #endif
         // A key missing, and the 2026 table saved as UTF-16 big-endian, which is no table text.
         started_->folder.addFile(QStringLiteral("solo limite.ini"), "[Scaglioni]\nLimite1=30000\n");

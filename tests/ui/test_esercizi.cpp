@@ -298,18 +298,83 @@ private Q_SLOTS:
         QVERIFY(old.readAll().startsWith("%PDF-"));
     }
 
+    // Each failure names the path and says why in Italian, and leaves the folder as it was.
+    void aFailedSaveSaysWhyAndLeavesNoFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("folder removed") << "rimossa/scheda.pdf"
+                                        << "file o cartella non trovati";
+        QTest::newRow("a folder stands for the file") << "cartella.pdf"
+                                                      << "al suo posto c'è una cartella";
+#ifndef Q_OS_WIN
+        QTest::newRow("a name too long")
+            << QString(300, u'n') + QStringLiteral(".pdf") << "il nome è troppo lungo";
+#endif
+    }
     void aFailedSaveSaysWhyAndLeavesNoFile()
     {
+        QFETCH(QString, name);
+        QFETCH(QString, why);
         ui::EserciziPage& page = show();
         QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("rimossa/scheda.pdf"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("cartella.pdf")));
+        const QString pdf = dir.filePath(name);
         saveTo(page, pdf);
         QCOMPARE(boxes().size(), std::size_t(1));
-        QVERIFY2(boxes()[0].text.startsWith(QStringLiteral("Il PDF non si può salvare in ")),
-                 qPrintable(boxes()[0].text));
-        QCOMPARE(boxes()[0].whole, ui::shownPath(ui::nativePath(pdf)));
-        QVERIFY(
-            QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+        const QString where = ui::shownPath(ui::nativePath(pdf));
+        QCOMPARE(boxes()[0].text, QStringLiteral("Il PDF non si può salvare in ") + where +
+                                      QStringLiteral(": ") + why + QLatin1Char('.'));
+        QCOMPARE(boxes()[0].whole, where);
+        QCOMPARE(QDir(dir.path())
+                     .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"cartella.pdf"});
+    }
+
+    // A full and a read-only disk, where the suite runs under tests/support/disks.sh: a new file
+    // and a replaced one refused in Italian, the old file whole.
+    void saveOnFullAndReadOnlyDisks()
+    {
+        const QString full = qEnvironmentVariable("VELDRANO_FULL_DISK");
+        const QString readOnly = qEnvironmentVariable("VELDRANO_READONLY_DISK");
+        if (full.isEmpty() || readOnly.isEmpty())
+            QSKIP("run by disks.sh only");
+        ui::EserciziPage& page = show();
+        page.EditNumeroEsercizi->setValue(20);
+        for (const auto& [folder, why] :
+             {std::pair{full, QStringLiteral("il disco è pieno")},
+              std::pair{readOnly, QStringLiteral("il disco è in sola lettura")}}) {
+            for (const QString& name :
+                 {QStringLiteral("nuova.pdf"), QStringLiteral("vecchia.pdf")}) {
+                started_->boxes.clear();
+                const QString pdf = folder + QLatin1Char('/') + name;
+                saveTo(page, pdf);
+                QCOMPARE(boxes().size(), std::size_t(1));
+                QCOMPARE(boxes()[0].text, QStringLiteral("Il PDF non si può salvare in ") +
+                                              ui::shownPath(ui::nativePath(pdf)) +
+                                              QStringLiteral(": ") + why + QLatin1Char('.'));
+            }
+            QVERIFY(!QFile::exists(folder + QStringLiteral("/nuova.pdf")));
+            QFile old(folder + QStringLiteral("/vecchia.pdf"));
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("la scheda di ieri\n"));
+        }
+    }
+
+    // With no print server there is no default printer: "Stampa scheda" and "Stampa soluzioni"
+    // say so in Italian.
+    void printingWithoutAPrinterIsToldInItalian()
+    {
+        ui::EserciziPage& page = show();
+        for (QPushButton* button : {page.ButtonStampaScheda, page.ButtonStampaSoluzioni}) {
+            started_->boxes.clear();
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCOMPARE(boxes().size(), std::size_t(1));
+            QCOMPARE(boxes()[0].kind, ui::BoxKind::Error);
+            QCOMPARE(boxes()[0].text,
+                     QStringLiteral("Nessuna stampante predefinita: sceglierne una nelle "
+                                    "impostazioni del sistema, poi stampare di nuovo."));
+        }
     }
 
     // A mark that says the solution was shown, whether it was shown before the answers were
@@ -412,7 +477,7 @@ private Q_SLOTS:
 
     // "Stampa scheda" asks the print dialog first: cancelled, nothing is printed; the pages and
     // copies chosen in it are what prints; accepted on a system without printers, the print's
-    // error.
+    // error in Italian.
     void printDialogChoosesPagesAndCopies()
     {
 #ifdef Q_OS_WIN
@@ -451,8 +516,9 @@ private Q_SLOTS:
         QCOMPARE(started_->printDialogs.dialogs().back().printer, QString()); // no printer here
         QCOMPARE(boxes().size(), std::size_t(1));
         QCOMPARE(boxes()[0].kind, ui::BoxKind::Error);
-        QVERIFY2(boxes()[0].text.startsWith(QStringLiteral("There is no default printer")),
-                 qPrintable(boxes()[0].text));
+        QCOMPARE(boxes()[0].text,
+                 QStringLiteral("Nessuna stampante predefinita: sceglierne una nelle "
+                                "impostazioni del sistema, poi stampare di nuovo."));
     }
 
     // "Controlla" with right, wrong, badly written and empty answers, the score over the

@@ -7,16 +7,19 @@
 #include "tests/support/startedwindow.h"
 #include "tests/support/suitemain.h"
 #include "ui/chart/bracketbars.h"
+#include "ui/pages/curvepage.h"
 #include "ui/pages/passopassobar.h"
 #include "ui/pages/passopassopage.h"
 #include "ui/platform/programfolder.h"
 #include "ui/widgets/choosers/tabledropdown.h"
 #include "ui/widgets/zoom/zoom.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <memory>
 
@@ -70,6 +74,30 @@ class PassoTests : public QObject
             if (column.LabelPassi[i]->isVisible() && column.LabelPassi[i]->text().startsWith(label))
                 return {column.LabelPassi[i]->text(), page.LabelDifferenze[i]->text()};
         return {};
+    }
+    static QStringList entries(const ui::TableDropDown& combo)
+    {
+        QStringList shown;
+        for (int i = 0; i < combo.count(); ++i)
+            shown << combo.itemText(i);
+        return shown;
+    }
+    // The shipped table of that year with another first rate, keeping its name.
+    static QByteArray shippedWithRate(int year, const char* rate)
+    {
+        QFile shipped(QStringLiteral(VELDRANO_SOURCE_DIR "/data/tabelle/IRPEF %1.ini").arg(year));
+        if (!shipped.open(QIODevice::ReadOnly))
+            qFatal("no shipped table of %d", year);
+        return shipped.readAll().replace("Aliquota1=23E-2", QByteArray("Aliquota1=") + rate);
+    }
+    // Opens the list (its folder read again) and takes the entry of that text there, as Enter in
+    // the open list does.
+    static void pickFromList(ui::TableDropDown& combo, const QString& text)
+    {
+        combo.showPopup();
+        QAbstractItemView* list = combo.view();
+        list->setCurrentIndex(combo.model()->index(combo.findText(text), 0));
+        QTest::keyClick(list, Qt::Key_Return);
     }
     static QStringList shownLines(const ui::PassoColumn& column)
     {
@@ -395,7 +423,8 @@ private Q_SLOTS:
     }
 
     // "Stampa" asks the print dialog for its one page, then takes the printing path of "STAMPA":
-    // cancelled, nothing; here no print server, so its error box; the rows fit one page.
+    // cancelled, nothing; here no print server, so its error box, in Italian where "STAMPA" gives
+    // the printing layer's words; the rows fit one page.
     void printsThroughTheReportsPrinter()
     {
         ui::PassoPassoPage& page = showPasso();
@@ -415,6 +444,9 @@ private Q_SLOTS:
         QCOMPARE(boxes().back().kind, ui::BoxKind::Error);
         QCOMPARE(started_->printDialogs.dialogs().size(), std::size_t(2));
         QCOMPARE(started_->printDialogs.dialogs().back().pageCount, 1);
+        QCOMPARE(boxes().back().text,
+                 QStringLiteral("Nessuna stampante predefinita: sceglierne una nelle "
+                                "impostazioni del sistema, poi stampare di nuovo."));
     }
 
     // Zoomed before and after the page is built: the step lines the page stacks itself follow,
@@ -453,9 +485,11 @@ private Q_SLOTS:
                                  "[Tabella]\nNome=Aliquota unica\n[Scaglioni]\nLimite1=10000000\n"
                                  "[Aliquote]\nAliquota1=20E-2\n");
         const QString path = started_->folder.path() + QStringLiteral("flat.ini");
-        page.setTablePicker(
-            [path](QWidget*, const std::filesystem::path&) { return ui::nativePath(path); });
-        QTest::keyClick(page.B.ComboBoxTabella, Qt::Key_End); // "Altro file..."
+        page.setTablePicker([path](QWidget*, const std::filesystem::path&, const QString&) {
+            return ui::nativePath(path);
+        });
+        QTest::keyClick(page.B.ComboBoxTabella, Qt::Key_End);    // "Altro file...", selected
+        QTest::keyClick(page.B.ComboBoxTabella, Qt::Key_Return); // opens the chooser
         QVERIFY(boxes().empty());
         QCOMPARE(page.B.ComboBoxTabella->currentText(), QStringLiteral("Aliquota unica"));
         QCOMPARE(page.A.ComboBoxTabella->currentText(), QStringLiteral("Calcolatore (config.ini)"));
@@ -466,8 +500,98 @@ private Q_SLOTS:
         QCOMPARE(page.B.ChartFette->slices().size(), std::size_t(1));
     }
 
-    // A table whose file is refused: listed by its file's name, its notice when chosen, the
-    // column keeps its table.
+    // A teacher's copy of the 2024 table under the same name, with a first rate of 50 %: both
+    // told apart by their file in the list, on screen, in the copied text and on paper; the
+    // example takes the shipped table, by its file.
+    void tablesOfOneNameToldApart()
+    {
+        started_->folder.addTables(QStringLiteral(VELDRANO_SOURCE_DIR "/data/tabelle"));
+        started_->folder.addFile(QStringLiteral("tabelle/IRPEF 2024 prova.ini"),
+                                 shippedWithRate(2024, "5E-1"));
+        ui::PassoPassoPage& page = showPasso();
+        const QString shipped = QStringLiteral("IRPEF 2024 (IRPEF 2024.ini)");
+        const QString copy = QStringLiteral("IRPEF 2024 (IRPEF 2024 prova.ini)");
+        QCOMPARE(entries(*page.B.ComboBoxTabella),
+                 QStringList({"Calcolatore (config.ini)", "IRPEF 2021", "IRPEF 2022", "IRPEF 2023",
+                              copy, shipped, "IRPEF 2025", "IRPEF 2026", "Altro file..."}));
+        chooseExample(page, 3); // IRPEF 2021 against IRPEF 2024 at 20.000 €
+        QVERIFY(boxes().empty());
+        QCOMPARE(page.B.ComboBoxTabella->currentText(), shipped);
+        QCOMPARE(line(page, page.B, QStringLiteral("da 0")).first,
+                 QStringLiteral("da 0 a 20.000: 20.000,00 € × 23 % = 4.600,00 €"));
+        QVERIFY(page.testoColonne().startsWith(QStringLiteral("Passo\tA: IRPEF 2021\tB: ") +
+                                               shipped + QLatin1Char('\t')));
+        QVERIFY(page.righeStampa().contains(QStringLiteral("B: ") + shipped));
+
+        ui::TableDropDown* combo = page.B.ComboBoxTabella;
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Up); // the copy, just above
+        QCOMPARE(combo->currentText(), copy);
+        QCOMPARE(line(page, page.B, QStringLiteral("da 0")).first,
+                 QStringLiteral("da 0 a 20.000: 20.000,00 € × 50 % = 10.000,00 €"));
+        QVERIFY(page.righeStampa().contains(QStringLiteral("B: ") + copy));
+    }
+
+    // A table changed during the lesson: read again when chosen and when a list opens, every page
+    // then using what its drop-down shows; a file deleted gives the reader's notice when chosen
+    // again, and leaves the lists that do not use it.
+    void aTableChangedDuringTheLessonIsReadAgain()
+    {
+        started_->folder.addTables(QStringLiteral(VELDRANO_SOURCE_DIR "/data/tabelle"));
+        w().PageControl1->setCurrentWidget(w().TabSheetCurva);
+        ui::CurvePage* curve = w().CurvaImposte;
+        QVERIFY(curve);
+        QVERIFY(curve->ComboBoxConfronto->chooseFile("IRPEF 2026.ini"));
+        curve->ComboBoxConfrontoChange();
+        const auto comparedAt20000 = [curve] {
+            return curve->TabellaCurva->model()->index(4, 4).data().toString();
+        };
+        QCOMPARE(comparedAt20000(), QStringLiteral("€4.600,00"));
+
+        started_->folder.addFile(QStringLiteral("tabelle/IRPEF 2026.ini"),
+                                 shippedWithRate(2026, "5E-1"));
+        w().PageControl1->setCurrentWidget(w().TabSheetPasso); // built: the folder read now
+        QVERIFY(w().PassoPasso);
+        ui::PassoPassoPage& page = *w().PassoPasso;
+        QCOMPARE(comparedAt20000(), QStringLiteral("€10.000,00"));
+        QCOMPARE(curve->LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
+        chooseExample(page, 2); // IRPEF 2024 against IRPEF 2026
+        page.B.EditReddito->setText(QStringLiteral("20000"));
+        page.ricalcola();
+        QCOMPARE(line(page, page.B, QStringLiteral("da 0")).first,
+                 QStringLiteral("da 0 a 20.000: 20.000,00 € × 50 % = 10.000,00 €"));
+
+        // Written again while in use on both pages: the next read, here on opening a list,
+        // reaches both.
+        started_->folder.addFile(QStringLiteral("tabelle/IRPEF 2026.ini"),
+                                 shippedWithRate(2026, "10E-2"));
+        page.A.ComboBoxTabella->showPopup();
+        page.A.ComboBoxTabella->hidePopup();
+        QCOMPARE(line(page, page.B, QStringLiteral("da 0")).first,
+                 QStringLiteral("da 0 a 20.000: 20.000,00 € × 10 % = 2.000,00 €"));
+        QCOMPARE(comparedAt20000(), QStringLiteral("€2.000,00"));
+        QVERIFY(boxes().empty());
+
+        // Deleted: column A, which does not use it, no longer lists it once its list opens;
+        // column B keeps its table until another is chosen, and choosing it again says why not.
+        QVERIFY(QFile::remove(started_->folder.path() + QStringLiteral("tabelle/IRPEF 2026.ini")));
+        page.A.ComboBoxTabella->showPopup();
+        page.A.ComboBoxTabella->hidePopup();
+        QVERIFY(!entries(*page.A.ComboBoxTabella).contains(QStringLiteral("IRPEF 2026")));
+        ui::TableDropDown* combo = page.B.ComboBoxTabella;
+        pickFromList(*combo, QStringLiteral("IRPEF 2026"));
+        QCOMPARE(boxes().size(), std::size_t(1));
+        QCOMPARE(boxes()[0].text,
+                 QStringLiteral("Tabella \"") + started_->folder.path() +
+                     QStringLiteral("tabelle/IRPEF 2026.ini\" non usata: file o cartella non "
+                                    "trovati. La colonna B resta com'era."));
+        QCOMPARE(combo->currentText(), QStringLiteral("IRPEF 2026"));
+        QCOMPARE(line(page, page.B, QStringLiteral("da 0")).first,
+                 QStringLiteral("da 0 a 20.000: 20.000,00 € × 10 % = 2.000,00 €"));
+    }
+
+    // A table whose file is refused: listed by its file's name, only selected by the arrows, its
+    // notice when taken with Enter, the column keeping its table.
     void refusedTableGivesItsNotice()
     {
         started_->folder.addFolder(QStringLiteral("tabelle"));
@@ -480,6 +604,9 @@ private Q_SLOTS:
         combo->setFocus();
         combo->setCurrentIndex(refused - 1);
         QTest::keyClick(combo, Qt::Key_Down);
+        QVERIFY(boxes().empty());
+        QCOMPARE(combo->currentIndex(), refused);
+        QTest::keyClick(combo, Qt::Key_Return);
         QCOMPARE(boxes().size(), std::size_t(1));
         QVERIFY2(boxes().back().text.contains(QStringLiteral("non usata")) &&
                      boxes().back().text.endsWith(QStringLiteral("La colonna A resta com'era.")),

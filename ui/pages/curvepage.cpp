@@ -115,11 +115,16 @@ void CurvePage::setTablePicker(TablePicker picker)
 
 void CurvePage::ComboBoxConfrontoChange()
 {
+    showCompared();
+    announce(this, LabelConfronto->text());
+}
+
+void CurvePage::showCompared()
+{
     const std::optional<TableChoice> choice = ComboBoxConfronto->choice();
     ChartCurva->model().setSecond(
         choice ? std::optional(curve::CurveTable{choice->name, choice->table}) : std::nullopt);
     tablesChanged();
-    announce(this, LabelConfronto->text());
 }
 
 void CurvePage::ButtonTogliConfrontoClick()

@@ -101,6 +101,8 @@ void CurvePage::build()
                    [this] { EditRedditoMassimoExit(); });
     connectGuarded(ComboBoxConfronto, &TableDropDown::tableChosen, this,
                    [this] { ComboBoxConfrontoChange(); });
+    connectGuarded(ComboBoxConfronto, &TableDropDown::tableReread, this,
+                   [this] { showCompared(); });
     connectGuarded(ButtonTogliConfronto, &QPushButton::clicked, this,
                    [this] { ButtonTogliConfrontoClick(); });
     connectGuarded(ButtonCopiaTabella, &QPushButton::clicked, this, [this] { CopiaTabella(); });

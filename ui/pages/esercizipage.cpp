@@ -6,6 +6,7 @@
 #include "ui/pages/sheetpreview.h"
 #include "ui/platform/localesettings.h"
 #include "ui/platform/programfolder.h"
+#include "ui/print/errorwords.h"
 #include "ui/print/pagedtext.h"
 #include "ui/print/reportprinter.h"
 #include "ui/widgets/access/announcer.h"
@@ -206,8 +207,14 @@ print::DialogPrinter::Documents EserciziPage::versions(const tax::SheetDefinitio
 
 void EserciziPage::printSheet(bool key)
 {
-    if (const std::optional<tax::SheetDefinition> sheet = definition().sheet)
+    const std::optional<tax::SheetDefinition> sheet = definition().sheet;
+    if (!sheet)
+        return;
+    try {
         printer_.printDocuments(this, versions(*sheet, key));
+    } catch (const print::Error& e) {
+        ErrorBox::show(print::italianText(e));
+    }
 }
 
 void EserciziPage::ButtonStampaSchedaClick()

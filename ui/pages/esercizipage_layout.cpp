@@ -190,6 +190,7 @@ void EserciziPage::build()
     for (QLineEdit* box : {EditRedditoDa, EditRedditoFinoA, EditPasso})
         connectGuarded(box, &QLineEdit::textChanged, this, refresh);
     connectGuarded(ComboBoxTabella, &TableDropDown::tableChosen, this, refresh);
+    connectGuarded(ComboBoxTabella, &TableDropDown::tableReread, this, refresh);
     connectGuarded(ComboBoxVoci, &QComboBox::currentIndexChanged, this, refresh);
     connectGuarded(ComboBoxAnteprima, &QComboBox::currentIndexChanged, this, refresh);
     for (QCheckBox* check : CheckDomande)

@@ -3,6 +3,7 @@
 #include "tax/notices.h"
 #include "ui/pages/passopassobar.h"
 #include "ui/platform/localesettings.h"
+#include "ui/print/errorwords.h"
 #include "ui/widgets/access/announcer.h"
 #include "ui/widgets/boxes/messagebox.h"
 #include "ui/widgets/choosers/tabledropdown.h"
@@ -95,9 +96,8 @@ void PassoPassoPage::ricalcola()
 
 void PassoPassoPage::fill(PassoColumn& c, const tax::ExampleColumn& example)
 {
-    const QString name = fromUtf8(example.table);
-    if (!c.ComboBoxTabella->choose(name))
-        MessageBox::show(QStringLiteral("La tabella \"") + name +
+    if (!c.ComboBoxTabella->chooseFile(std::filesystem::path(example.file)))
+        MessageBox::show(QStringLiteral("Il file \"") + fromUtf8(example.file) +
                          QStringLiteral("\" non è nella cartella tabelle: la colonna resta con "
                                         "la sua tabella."));
     setBoxText(c.EditReddito, fromUtf8(tax::floatToStr(example.reddito, localeSettings())));
@@ -190,7 +190,11 @@ void PassoPassoPage::ButtonCopiaClick()
 
 void PassoPassoPage::ButtonStampaClick()
 {
-    asked_.printRows(this, righeStampa());
+    try {
+        asked_.printRows(this, righeStampa());
+    } catch (const print::Error& e) {
+        ErrorBox::show(print::italianText(e));
+    }
 }
 
 void PassoPassoPage::changeEvent(QEvent* event)

@@ -85,9 +85,10 @@ public:
     QString testoColonne() const;
     QStringList righeStampa() const;
 
-    // How the "Altro file..." entries ask for a file; tests name the file instead.
-    using TablePicker =
-        std::function<std::filesystem::path(QWidget* parent, const std::filesystem::path& folder)>;
+    // How the "Altro file..." entries ask for a file, in a chooser titled `title`; tests name the
+    // file instead.
+    using TablePicker = std::function<std::filesystem::path(
+        QWidget* parent, const std::filesystem::path& folder, const QString& title)>;
     void setTablePicker(const TablePicker& picker);
     print::ReportPrinter& printer() { return printer_; }
 

@@ -209,6 +209,7 @@ void PassoPassoPage::connectColumn(PassoColumn& c)
         ricalcola();
         tell(c, false);
     });
+    connectGuarded(c.ComboBoxTabella, &TableDropDown::tableReread, this, again);
     QList<QLineEdit*> edits{c.EditReddito};
     edits << QList<QLineEdit*>(c.EditDetrazioni.begin(), c.EditDetrazioni.end())
           << QList<QLineEdit*>(c.EditDeduzioni.begin(), c.EditDeduzioni.end());

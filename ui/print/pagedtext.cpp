@@ -9,7 +9,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 #include <cmath>
 
@@ -162,7 +161,7 @@ void PagedLayout::paintAll(QPainter& painter, QPagedPaintDevice& device) const
     const QRectF target = pageArea(painter, page_);
     for (int page = 0; page < pageCount(); ++page) {
         if (page > 0 && !device.newPage())
-            throw Error("Cannot start a new page");
+            throw Error("Cannot start a new page", Error::Cause::NewPage);
         paintPage(painter, page, target);
     }
 }
@@ -188,7 +187,7 @@ void paintPages(QPainter& painter, QPagedPaintDevice& device,
                 if (!wanted.isEmpty() && !wanted.contains(number))
                     continue;
                 if (!first && !device.newPage())
-                    throw Error("Cannot start a new page");
+                    throw Error("Cannot start a new page", Error::Cause::NewPage);
                 first = false;
                 document->paintPage(painter, page, target);
             }
@@ -196,11 +195,11 @@ void paintPages(QPainter& painter, QPagedPaintDevice& device,
     }
 }
 
-namespace {
-
-// Writes the PDF into an open device; throws print::Error with the device's reason.
-void writePdf(const QList<const PagedLayout*>& documents, QIODevice& out, const QString& title)
+QByteArray pdfBytes(const QList<const PagedLayout*>& documents, const QString& title)
 {
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
     QPdfWriter writer(&out);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Veldrano"));
@@ -212,31 +211,11 @@ void writePdf(const QList<const PagedLayout*>& documents, QIODevice& out, const 
         throw Error(out.errorString().toStdString());
     for (qsizetype i = 0; i < documents.size(); ++i) {
         if (i > 0 && !writer.newPage())
-            throw Error(out.errorString().toStdString());
+            throw Error("Cannot start a new page", Error::Cause::NewPage);
         documents[i]->paintAll(painter, writer);
     }
     if (!painter.end())
         throw Error(out.errorString().toStdString());
-}
-
-} // namespace
-
-void savePdf(const QList<const PagedLayout*>& documents, const QString& path, const QString& title)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(file.errorString().toStdString());
-    writePdf(documents, file, title);
-    if (!file.commit())
-        throw Error(file.errorString().toStdString());
-}
-
-QByteArray pdfBytes(const QList<const PagedLayout*>& documents, const QString& title)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    writePdf(documents, buffer, title);
     return bytes;
 }
 

@@ -64,12 +64,9 @@ void paintPages(QPainter& painter, QPagedPaintDevice& device,
                 const QList<const PagedLayout*>& documents, const QPageRanges& wanted = {},
                 int copies = 1);
 
-// Writes the document as a PDF at `path`: into a temporary file in the same folder, put in place
-// of `path` only once whole, so a failure leaves neither a half file nor a changed old one.
+// The documents as one PDF, one after the other, each numbered on its own: for a download (the
+// browser's) or a file written whole (tax::writeWholeFile, the desktop's "Salva PDF...").
 // Throws print::Error with the reason.
-// Several documents go one after the other, each numbered on its own.
-void savePdf(const QList<const PagedLayout*>& documents, const QString& path, const QString& title);
-// The same PDF in memory, for a download (the browser's).
 QByteArray pdfBytes(const QList<const PagedLayout*>& documents, const QString& title);
 
 } // namespace print

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -71,24 +72,37 @@ enum class Stage
     Page
 };
 
+Error noDefaultPrinter()
+{
+    return Error(kNoDefaultPrinter, Error::Cause::NoDefaultPrinter);
+}
+Error notValid()
+{
+    return Error(kNotValid, Error::Cause::NotValid);
+}
+Error notPrinting()
+{
+    return Error(kNotPrinting, Error::Cause::NotPrinting);
+}
+
 // How a job that does not end in time is reported: by what it was waiting for.
-const char* messageOf(Stage stage)
+Error errorOf(Stage stage)
 {
     switch (stage) {
     case Stage::Lookup:
-        return kNoDefaultPrinter;
+        return noDefaultPrinter();
     case Stage::Check:
-        return kNotValid;
+        return notValid();
     case Stage::Page:
         break;
     }
-    return kNotPrinting;
+    return notPrinting();
 }
 
 // Qt's CUPS engine first writes the job to a file in $TMPDIR, or /tmp, as CUPS does. When that
 // folder cannot be written to, or has no room for a page (a full disk), that is what the user
-// needs to know, whatever the printing layer reports; empty otherwise.
-std::string spoolFailure()
+// needs to know, whatever the printing layer reports; none otherwise.
+std::optional<Error> spoolFailure()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     // A one-page job with its font is some tens of KiB.
@@ -96,8 +110,14 @@ std::string spoolFailure()
     const char* tmpdir = std::getenv("TMPDIR");
     const std::string folder = tmpdir != nullptr ? tmpdir : "/tmp";
     const auto failure = [&folder](int error) {
-        return "Cannot write the print job to \"" + folder + "\". " +
-               std::generic_category().message(error);
+        const Error::Cause cause = error == ENOENT || error == ENOTDIR ? Error::Cause::SpoolMissing
+                                   : error == EACCES || error == EPERM ? Error::Cause::SpoolDenied
+                                   : error == EROFS                    ? Error::Cause::SpoolReadOnly
+                                   : error == ENOSPC                   ? Error::Cause::SpoolFull
+                                                                       : Error::Cause::Other;
+        return Error("Cannot write the print job to \"" + folder + "\". " +
+                         std::generic_category().message(error),
+                     cause, folder);
     };
     if (::access(folder.c_str(), W_OK) != 0)
         return failure(errno);
@@ -107,21 +127,19 @@ std::string spoolFailure()
          room.f_favail == 0))
         return failure(ENOSPC);
 #endif
-    return {};
+    return std::nullopt;
 }
 
 // Why a page cannot be opened on a printer that exists.
-std::string whyNotOpened()
+Error whyNotOpened()
 {
-    const std::string spool = spoolFailure();
-    return spool.empty() ? kNotValid : spool;
+    return spoolFailure().value_or(notValid());
 }
 
 // Why a page drawn was not taken.
-std::string whyNotSent()
+Error whyNotSent()
 {
-    const std::string spool = spoolFailure();
-    return spool.empty() ? kNotPrinting : spool;
+    return spoolFailure().value_or(notPrinting());
 }
 
 // One open page of one job. Ending it hands the job to the printer's queue; the destructor ends
@@ -132,7 +150,7 @@ public:
     explicit Job(QPrinter& printer)
     {
         if (!painter_.begin(&printer))
-            throw Error(whyNotOpened());
+            throw whyNotOpened();
     }
     ~Job()
     {
@@ -194,7 +212,7 @@ QPrinter* ReportPrinter::State::keptPrinter()
     if (!printer) {
         const QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
         if (chosen.isNull())
-            throw Error(kNoDefaultPrinter);
+            throw noDefaultPrinter();
         if (!reach(Stage::Check))
             return nullptr;
         auto made = std::make_unique<QPrinter>(chosen, QPrinter::HighResolution);
@@ -219,12 +237,12 @@ void ReportPrinter::State::run(const Painting& painting, const std::shared_ptr<Q
         return;
     if (target->outputFormat() == QPrinter::PdfFormat) {
         if (target->outputFileName().isEmpty())
-            throw Error(kNoDefaultPrinter);
+            throw noDefaultPrinter();
     } else if (target->printerName().isEmpty()) {
-        throw Error(kNoDefaultPrinter);
+        throw noDefaultPrinter();
     } else if (!target->isValid() || QPrinterInfo::printerInfo(target->printerName()).isNull()) {
         // The kept printer may have been removed from the system since.
-        throw Error(kNotValid);
+        throw notValid();
     }
     if (!reach(Stage::Page))
         return;
@@ -238,7 +256,7 @@ void ReportPrinter::State::run(const Painting& painting, const std::shared_ptr<Q
     }
     // The page goes out with what was drawn; a refusal replaces an earlier error.
     if (!job.send())
-        throw Error(whyNotSent());
+        throw whyNotSent();
     if (drawError)
         std::rethrow_exception(drawError);
 }
@@ -311,7 +329,7 @@ void ReportPrinter::printOn(std::shared_ptr<QPrinter> printer, const QStringList
         [state = state_.get(), lines, copies](QPainter& painter, QPagedPaintDevice& device) {
             for (int copy = 0; copy < copies; ++copy) {
                 if (copy > 0 && !device.newPage())
-                    throw Error("Cannot start a new page");
+                    throw Error("Cannot start a new page", Error::Cause::NewPage);
                 state->drawRows(painter, static_cast<QPrinter&>(device), lines);
             }
         },
@@ -340,7 +358,8 @@ void ReportPrinter::start(Painting painting, std::shared_ptr<QPrinter> chosen)
     {
         const std::lock_guard lock(state_->mutex);
         if (state_->busy)
-            throw Error(state_->abandoned ? messageOf(state_->stage) : kInProgress);
+            throw state_->abandoned ? errorOf(state_->stage)
+                                    : Error(kInProgress, Error::Cause::InProgress);
         state_->busy = true;
         state_->abandoned = false;
         state_->error = nullptr;
@@ -365,7 +384,8 @@ void ReportPrinter::start(Painting painting, std::shared_ptr<QPrinter> chosen)
         const std::lock_guard lock(state_->mutex);
         state_->busy = false;
         state_->waiting = nullptr;
-        throw Error(std::string("Cannot start the print job. ") + e.what());
+        throw Error(std::string("Cannot start the print job. ") + e.what(),
+                    Error::Cause::NotStarted);
     }
 
     QTimer::singleShot(
@@ -385,7 +405,7 @@ void ReportPrinter::start(Painting painting, std::shared_ptr<QPrinter> chosen)
     state_->abandoned = true;
     // Otherwise the loop ended because the application is quitting: nothing to show.
     if (deadline.hasExpired())
-        throw Error(messageOf(state_->stage));
+        throw errorOf(state_->stage);
 }
 
 } // namespace print

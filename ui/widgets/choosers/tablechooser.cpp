@@ -61,11 +61,12 @@ QString shown(const Path& name)
 
 } // namespace
 
-TableChooser::TableChooser(const Path& folder, QWidget* parent, Purpose purpose,
-                           const Path& suggested)
+TableChooser::TableChooser(const Path& folder, const QString& title, QWidget* parent,
+                           Purpose purpose, const Path& suggested)
     : QDialog(parent), purpose_(purpose)
 {
     build();
+    setWindowTitle(title);
     Path start = folderOf(folder);
     std::error_code ec;
     while (!std::filesystem::is_directory(start, ec) && start.has_relative_path()) {
@@ -101,21 +102,21 @@ Path chosenBy(QPointer<TableChooser> chooser)
 
 } // namespace
 
-Path TableChooser::choose(QWidget* parent, const Path& folder)
+Path TableChooser::choose(QWidget* parent, const Path& folder, const QString& title)
 {
-    return chosenBy(new TableChooser(folder, parent));
+    return chosenBy(new TableChooser(folder, title, parent));
 }
 
 Path TableChooser::chooseSaving(QWidget* parent, const Path& folder, const Path& suggested)
 {
-    return chosenBy(new TableChooser(folder, parent, Purpose::SavePdf, suggested));
+    return chosenBy(new TableChooser(folder, QStringLiteral("Salva PDF..."), parent,
+                                     Purpose::SavePdf, suggested));
 }
 
 void TableChooser::build()
 {
     setObjectName(QStringLiteral("TableChooser"));
     const bool saving = purpose_ == Purpose::SavePdf;
-    setWindowTitle(saving ? QStringLiteral("Salva PDF...") : QStringLiteral("Confronta con..."));
     setFont(windowFont(12));
     resize(560, 400); // pixels at 96 dpi
 

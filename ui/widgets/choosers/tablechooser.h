@@ -1,11 +1,10 @@
 #pragma once
 
-// The file chooser of "Confronta con..." and "Salva PDF...": a modal box of the program's own that
-// lists the folders and the table files (.ini) or PDFs of a folder, moves up and into folders, and
-// takes a typed or pasted path. It
-// writes nothing and keeps nothing from one opening to the next; Qt's file dialog saves its last
-// folder and history when it closes. Names are kept in the system's own form; only the texts
-// shown are decoded, as in the list of "HELP".
+// The file chooser of a table drop-down's "Altro file..." and of "Salva PDF...": a modal box of the
+// program's own that lists the folders and the table files (.ini) or PDFs of a folder, moves up
+// and into folders, and takes a typed or pasted path. It writes nothing and keeps nothing from one
+// opening to the next; Qt's file dialog saves its last folder and history when it closes. Names
+// are kept in the system's own form; only the texts shown are decoded, as in the list of "HELP".
 
 #include <QDialog>
 #include <filesystem>
@@ -28,14 +27,16 @@ public:
         SavePdf    // .pdf files, "Salva"; a typed name is taken as new, ".pdf" added
     };
 
-    // Opens in `folder`, or in the nearest folder above it that exists; to save, with
-    // `suggested` (a file name) in the path box.
-    explicit TableChooser(const std::filesystem::path& folder, QWidget* parent = nullptr,
-                          Purpose purpose = Purpose::OpenTable,
-                          const std::filesystem::path& suggested = {});
+    // Opens in `folder`, or in the nearest folder above it that exists, titled `title`; to save,
+    // with `suggested` (a file name) in the path box.
+    TableChooser(const std::filesystem::path& folder, const QString& title,
+                 QWidget* parent = nullptr, Purpose purpose = Purpose::OpenTable,
+                 const std::filesystem::path& suggested = {});
 
-    // Modal: the file chosen, or an empty path when cancelled.
-    static std::filesystem::path choose(QWidget* parent, const std::filesystem::path& folder);
+    // Modal: the file chosen, or an empty path when cancelled. A table, titled by what it is
+    // chosen for ("Tabella B: un altro file"); a PDF to save, titled "Salva PDF...".
+    static std::filesystem::path choose(QWidget* parent, const std::filesystem::path& folder,
+                                        const QString& title);
     static std::filesystem::path chooseSaving(QWidget* parent, const std::filesystem::path& folder,
                                               const std::filesystem::path& suggested);
 

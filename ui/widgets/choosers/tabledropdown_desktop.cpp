@@ -10,10 +10,12 @@ const QString TableDropDown::kOther = QStringLiteral("Altro file...");
 void TableDropDown::chooseOther()
 {
     setCurrentIndex(last_); // until a file is read
-    const std::filesystem::path file = picker_(this, folder_);
+    // Titled by what it chooses for, the drop-down's name: "Tabella B: un altro file".
+    const std::filesystem::path file =
+        picker_(this, folder_, accessibleName() + QStringLiteral(": un altro file"));
     if (file.empty())
         return;
-    take(readFile({file, std::nullopt}));
+    take(readFile({file, std::nullopt}, false));
 }
 
 } // namespace ui
