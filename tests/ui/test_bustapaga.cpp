@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -318,7 +319,8 @@ private Q_SLOTS:
         QCOMPARE(rows[header + 31].section(u'\t', 0, 1), QStringLiteral("30000,00\t24021,37"));
     }
 
-    // "Stampa" takes the printing path of "STAMPA": here no print server, so its error box.
+    // "Stampa" asks the print dialog for its page, as PASSO PASSO's does: cancelled, nothing; here
+    // no print server, so its error box, in Italian.
     void printsTheStepsAndCliffs()
     {
         ui::BustaPagaPage& page = shown();
@@ -328,9 +330,16 @@ private Q_SLOTS:
                                              "imposte + trattamento integrativo + somma esente)")));
         QVERIFY(rows.contains(QStringLiteral("Gradini 2026 (righe numerate):")));
         QVERIFY(rows.size() < 70);
+        started_->printDialogs.setAnswer([](QPrinter&) { return false; });
         QTest::mouseClick(page.ButtonStampaBusta, Qt::LeftButton);
+        QVERIFY(boxes().empty());
+        started_->printDialogs.setAnswer([](QPrinter&) { return true; });
+        QTest::mouseClick(page.ButtonStampaBusta, Qt::LeftButton);
+        QCOMPARE(started_->printDialogs.dialogs().size(), std::size_t(2));
         QCOMPARE(boxes().size(), std::size_t(1));
         QCOMPARE(boxes().back().kind, ui::BoxKind::Error);
+        QVERIFY2(boxes().back().text.startsWith(QStringLiteral("Nessuna stampante")),
+                 qPrintable(boxes().back().text));
     }
 
     // The curve as painted: both years' net lines, the first's cliffs numbered and listed, the

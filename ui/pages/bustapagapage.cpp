@@ -4,6 +4,7 @@
 #include "tax/visible.h"
 #include "ui/pages/bustapagapage_curve.h"
 #include "ui/platform/localesettings.h"
+#include "ui/print/errorwords.h"
 #include "ui/widgets/access/announcer.h"
 #include "ui/widgets/boxes/guardedconnect.h"
 #include "ui/widgets/boxes/messagebox.h"
@@ -330,7 +331,11 @@ void BustaPagaPage::ButtonCopiaBustaClick()
 
 void BustaPagaPage::ButtonStampaBustaClick()
 {
-    printer_.print(righeStampa());
+    try {
+        asked_.printRows(this, righeStampa());
+    } catch (const print::Error& e) {
+        ErrorBox::show(print::italianText(e));
+    }
 }
 
 void BustaPagaPage::changeEvent(QEvent* event)

@@ -8,6 +8,7 @@
 // "Copia" takes the steps and the curve's table every 1.000 €; "Stampa" the steps and the cliffs.
 
 #include "tax/payslip_text.h"
+#include "ui/print/printdialog.h"
 #include "ui/print/reportprinter.h"
 
 #include <QString>
@@ -108,6 +109,7 @@ private:
     std::vector<tax::PayslipLine> lines_;
     std::optional<tax::Marginal> marginal_;
     print::ReportPrinter printer_;
+    print::DialogPrinter asked_{printer_}; // "Stampa", through the print dialog
 };
 
 } // namespace ui
