@@ -10,6 +10,7 @@
 #include "ui/pages/curvepage.h"
 #include "ui/pages/passopassobar.h"
 #include "ui/pages/passopassopage.h"
+#include "ui/platform/localesettings.h"
 #include "ui/platform/programfolder.h"
 #include "ui/widgets/choosers/tabledropdown.h"
 #include "ui/widgets/zoom/zoom.h"
@@ -194,6 +195,78 @@ private Q_SLOTS:
         // Never both work types, whatever an example ticks.
         for (const ui::PassoColumn* c : {&page.A, &page.B})
             QVERIFY(!(c->CheckDetrazioni[0]->isChecked() && c->CheckDetrazioni[4]->isChecked()));
+    }
+
+    // An example sets every field of both columns it shows: its table, its income, each item
+    // ticked with its amount or unticked with the page's own amount, whatever the teacher typed
+    // or the example chosen before left.
+    void examplesSetEveryField_data()
+    {
+        QTest::addColumn<int>("before"); // an example chosen first, 0 for the teacher's figures
+        QTest::addColumn<int>("index");
+        for (int index = 1; index <= int(tax::examples().size()); ++index)
+            for (int before : {0, 4, 5})
+                if (before != index)
+                    QTest::addRow("example %d after %d", index, before) << before << index;
+    }
+    void examplesSetEveryField()
+    {
+        QFETCH(int, before);
+        QFETCH(int, index);
+        ui::PassoPassoPage& page = showPasso();
+        const auto amounts = [](const ui::PassoColumn& c) {
+            QStringList texts;
+            for (const QLineEdit* edit : c.EditDetrazioni)
+                texts << edit->text();
+            for (const QLineEdit* edit : c.EditDeduzioni)
+                texts << edit->text();
+            return texts;
+        };
+        const QStringList start = amounts(page.A);
+        if (before > 0) {
+            chooseExample(page, before);
+        } else {
+            for (ui::PassoColumn* c : {&page.A, &page.B}) {
+                for (QLineEdit* edit : c->EditDetrazioni) {
+                    edit->selectAll();
+                    QTest::keyClicks(edit, QStringLiteral("4321"));
+                }
+                for (QLineEdit* edit : c->EditDeduzioni) {
+                    edit->selectAll();
+                    QTest::keyClicks(edit, QStringLiteral("765"));
+                }
+                for (QCheckBox* check : c->CheckDetrazioni)
+                    check->setChecked(true);
+                for (QCheckBox* check : c->CheckDeduzioni)
+                    check->setChecked(true);
+                c->EditReddito->selectAll();
+                QTest::keyClicks(c->EditReddito, QStringLiteral("123456"));
+            }
+        }
+        chooseExample(page, index);
+        QVERIFY(boxes().empty());
+        const tax::Example& example = tax::examples()[std::size_t(index - 1)];
+        const auto text = [](double amount) {
+            return QString::fromStdString(tax::floatToStr(amount, ui::localeSettings()));
+        };
+        for (const auto& [c, shown] :
+             {std::pair{&page.A, &example.a}, std::pair{&page.B, &example.b}}) {
+            // The shipped files are named after their tables.
+            QCOMPARE(c->ComboBoxTabella->currentText(),
+                     QFileInfo(QString::fromUtf8(shown->file)).completeBaseName());
+            QCOMPARE(c->EditReddito->text(), text(shown->reddito));
+            QStringList expected;
+            for (std::size_t i = 0; i < shown->detrazioni.size(); ++i) {
+                QCOMPARE(c->CheckDetrazioni[i]->isChecked(), shown->detrazioni[i].has_value());
+                expected << (shown->detrazioni[i] ? text(*shown->detrazioni[i]) : start[int(i)]);
+            }
+            for (std::size_t i = 0; i < shown->deduzioni.size(); ++i) {
+                QCOMPARE(c->CheckDeduzioni[i]->isChecked(), shown->deduzioni[i].has_value());
+                expected << (shown->deduzioni[i] ? text(*shown->deduzioni[i])
+                                                 : start[int(shown->detrazioni.size() + i)]);
+            }
+            QCOMPARE(amounts(*c), expected);
+        }
     }
 
     // Detractions beyond the gross tax: 0 € here, the rest unused, and the plain difference that

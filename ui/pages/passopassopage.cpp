@@ -25,6 +25,10 @@ PassoPassoPage::PassoPassoPage(const std::filesystem::path& programFolder, QWidg
 {
     setObjectName(QStringLiteral("PassoPasso"));
     build();
+    for (std::size_t i = 0; i < startDetrazioni_.size(); ++i)
+        startDetrazioni_[i] = A.EditDetrazioni[i]->text();
+    for (std::size_t i = 0; i < startDeduzioni_.size(); ++i)
+        startDeduzioni_[i] = A.EditDeduzioni[i]->text();
     ricalcola();
 }
 
@@ -101,15 +105,17 @@ void PassoPassoPage::fill(PassoColumn& c, const tax::ExampleColumn& example)
                          QStringLiteral("\" non è nella cartella tabelle: la colonna resta con "
                                         "la sua tabella."));
     setBoxText(c.EditReddito, fromUtf8(tax::floatToStr(example.reddito, localeSettings())));
-    const auto set = [](QCheckBox* check, QLineEdit* edit, const std::optional<double>& amount) {
+    // Every item is the example's: ticked with its amount, or unticked with the page's own
+    // amount, never one left by the example chosen before.
+    const auto set = [](QCheckBox* check, QLineEdit* edit, const std::optional<double>& amount,
+                        const QString& start) {
         check->setChecked(amount.has_value());
-        if (amount)
-            setBoxText(edit, fromUtf8(tax::floatToStr(*amount, localeSettings())));
+        setBoxText(edit, amount ? fromUtf8(tax::floatToStr(*amount, localeSettings())) : start);
     };
     for (std::size_t i = 0; i < example.deduzioni.size(); ++i)
-        set(c.CheckDeduzioni[i], c.EditDeduzioni[i], example.deduzioni[i]);
+        set(c.CheckDeduzioni[i], c.EditDeduzioni[i], example.deduzioni[i], startDeduzioni_[i]);
     for (std::size_t i = 0; i < example.detrazioni.size(); ++i)
-        set(c.CheckDetrazioni[i], c.EditDetrazioni[i], example.detrazioni[i]);
+        set(c.CheckDetrazioni[i], c.EditDetrazioni[i], example.detrazioni[i], startDetrazioni_[i]);
 }
 
 void PassoPassoPage::ComboBoxEsempiChange(int index)

@@ -112,6 +112,10 @@ private:
 
     std::filesystem::path programFolder_;
     tax::BracketTable calculatorTable_ = tax::bracketTable(tax::ModuleState{});
+    // The items' amounts as the page opens, which an example that leaves an item unticked puts
+    // back (the same in both columns).
+    std::array<QString, 7> startDetrazioni_;
+    std::array<QString, 2> startDeduzioni_;
     std::vector<tax::StepLine> lines_;
     print::ReportPrinter printer_;
     print::DialogPrinter asked_{printer_}; // "Stampa", through the print dialog
