@@ -30,6 +30,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -183,13 +184,35 @@ QString fault(const Caption& caption, qreal ratio)
     return {};
 }
 
-// The captions that show on the current page, with the tabs and the header's line.
+// Where a tab bar shows its tabs: the bar less its scroll arrows, when it has them.
+QRect tabsShown(const QTabBar* bar)
+{
+    QRect shown = bar->rect();
+    for (const QToolButton* arrow : bar->findChildren<QToolButton*>()) {
+        if (!arrow->isVisible())
+            continue;
+        if (arrow->geometry().center().x() > shown.center().x())
+            shown.setRight(std::min(shown.right(), arrow->x() - 1));
+        else
+            shown.setLeft(std::max(shown.left(), arrow->geometry().right() + 1));
+    }
+    return shown;
+}
+
+// The captions that show on the current page, with the tabs and the header's line. A bar
+// narrower than its tabs scrolls them: a tab it has scrolled past its edge or under its arrows is
+// out of view, not cut; the current tab is always one it shows.
 QList<Caption> shownCaptions(T_PRINCIPALE& window)
 {
     QList<Caption> captions{panelCaption(window.Panel1)};
     QTabBar* tabs = window.PageControl1->tabBar();
-    for (int i = 0; i < tabs->count(); ++i)
-        captions << tabCaption(tabs, i);
+    const QRect shown = tabsShown(tabs);
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QRect tab = tabs->tabRect(i);
+        if (i == tabs->currentIndex() ||
+            (tab.left() >= shown.left() && tab.right() <= shown.right()))
+            captions << tabCaption(tabs, i);
+    }
     QWidget* page = window.PageControl1->currentWidget();
     for (QLabel* label : page->findChildren<QLabel*>())
         if (label->isVisible() && !label->text().isEmpty())

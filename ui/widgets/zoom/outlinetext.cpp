@@ -67,7 +67,7 @@ void OutlineTextStyle::drawItemText(QPainter* painter, const QRect& rect, int fl
 {
     // A disabled caption keeps the style's own drawing (etched or dithered on some systems).
     if (!enabled || text.isEmpty() || !outlined(*painter)) {
-        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+        ZoomStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
         return;
     }
     const QPen pen = painter->pen();

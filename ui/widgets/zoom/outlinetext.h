@@ -6,9 +6,10 @@
 // length (100 characters at 66 device pixels: 20 ms). drawText() draws such a line word by word,
 // each word where the layout of the whole line puts it, so the pixels stay the same and the cost
 // grows with the length (6 ms); any other text goes to QPainter as it is. OutlineTextStyle does
-// the same for the captions a style draws: labels, buttons, check boxes, tabs.
+// the same for the captions a style draws: labels, buttons, check boxes, tabs. It is the window's
+// style, and grows the parts it draws with the zoom (ui/widgets/zoom/zoomstyle.h).
 
-#include <QProxyStyle>
+#include "ui/widgets/zoom/zoomstyle.h"
 
 class QPainter;
 
@@ -16,11 +17,11 @@ namespace ui {
 
 void drawText(QPainter& painter, const QRectF& rect, int flags, const QString& text);
 
-class OutlineTextStyle : public QProxyStyle
+class OutlineTextStyle : public ZoomStyle
 {
     Q_OBJECT
 public:
-    using QProxyStyle::QProxyStyle;
+    using ZoomStyle::ZoomStyle;
 
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
                       bool enabled, const QString& text,

@@ -1,11 +1,15 @@
 #include "ui/widgets/zoom/screenfit.h"
 
+#include "ui/widgets/zoom/tabbarinview.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -27,6 +31,9 @@ ScreenFit::ScreenFit(QWidget* window, QWidget* content, QSize size)
     auto* fill = new QVBoxLayout(window);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(area_);
+    // Wider than the view, a tab widget's bar spans the view wherever it is scrolled across.
+    for (QTabWidget* tabs : content_->findChildren<QTabWidget*>())
+        new TabBarInView(tabs, area_);
     window->installEventFilter(this);
     // Any move of the focus, by Tab, a shortcut or a label's mnemonic, brings the control into
     // view.
@@ -41,7 +48,10 @@ void ScreenFit::show(const QWidget* control)
     // The whole control where the view holds it, else its start; Qt's own scrolling shows only
     // a text box's cursor.
     constexpr int kMargin = 8;
-    const QRect place(control->mapTo(content_, QPoint(0, 0)), control->size());
+    QRect place(control->mapTo(content_, QPoint(0, 0)), control->size());
+    // A tab bar's focus is on its current tab (the bar keeps that tab in its own view).
+    if (const auto* tabs = qobject_cast<const QTabBar*>(control); tabs && tabs->currentIndex() >= 0)
+        place = tabs->tabRect(tabs->currentIndex()).translated(place.topLeft());
     const auto along = [](QScrollBar* bar, int start, int length, int view) {
         const int shown = bar->value();
         if (length + 2 * kMargin > view || start - kMargin < shown)

@@ -3,8 +3,9 @@
 // A top-level window whose content never gets cut: the content sits in a scroll area that fills
 // the window, and the window is never larger than its screen's available area (after its frame).
 // Where the content is larger than the window, it scrolls both ways with ordinary scroll bars;
-// the places and sizes inside stay as they are. The keyboard focus is scrolled into view, and
-// the rule is applied again when the window changes screen or the screen its size or scale.
+// the places and sizes inside stay as they are. The keyboard focus is scrolled into view (on a
+// tab bar, its current tab), a tab widget's bar spans the view across (TabBarInView), and the
+// rule is applied again when the window changes screen or the screen its size or scale.
 
 #include <QMetaObject>
 #include <QObject>

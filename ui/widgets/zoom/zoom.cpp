@@ -258,6 +258,11 @@ void Zoom::apply(int before)
         design.given = widget->geometry();
     }
     fit_.setContentSize(QSize(times(designSize_.width(), zoom), times(designSize_.height(), zoom)));
+    // The view's own bars grow with the zoom too (ZoomStyle): laid out again at their new width.
+    area->horizontalScrollBar()->updateGeometry();
+    area->verticalScrollBar()->updateGeometry();
+    QEvent relayout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(area, &relayout);
 
     // Once the scroll area has laid out the content at its new size.
     QMetaObject::invokeMethod(
@@ -333,21 +338,40 @@ bool Zoom::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Wheel && watched->isWidgetType())
         return wheel(static_cast<QWidget*>(watched), event);
-    if (event->type() == QEvent::Polish && percent_ != kLeast && watched->isWidgetType()) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Polish || type == QEvent::ParentChange) && percent_ != kLeast &&
+        watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
-        if (!widget->isWindow() && fit_.content()->isAncestorOf(widget) &&
-            designs_.find(widget) == designs_.end()) {
-            // Built while zoomed: its own font and place are those at 100 %.
-            const double zoom = percent_ / 100.0;
-            Design& design = designOf(widget, zoom);
-            scale(widget, design, zoom);
-            if (design.placed) {
-                widget->setGeometry(placeTimes(design.place, zoom));
-                design.given = widget->geometry();
+        if (!widget->isWindow() && fit_.content()->isAncestorOf(widget)) {
+            if (type == QEvent::Polish) {
+                zoomNewcomer(widget);
+            } else {
+                // A page built outside the window and then put in: its controls polished
+                // before (shown while the page was not) get no second Polish; the others
+                // still get theirs.
+                QList<QWidget*> arrived{widget};
+                arrived << widget->findChildren<QWidget*>();
+                for (QWidget* one : arrived)
+                    if (!one->isWindow() && one->testAttribute(Qt::WA_WState_Polished))
+                        zoomNewcomer(one);
             }
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void Zoom::zoomNewcomer(QWidget* widget)
+{
+    if (designs_.find(widget) != designs_.end())
+        return;
+    // Built while zoomed: its own font and place are those at 100 %.
+    const double zoom = percent_ / 100.0;
+    Design& design = designOf(widget, zoom);
+    scale(widget, design, zoom);
+    if (design.placed) {
+        widget->setGeometry(placeTimes(design.place, zoom));
+        design.given = widget->geometry();
+    }
 }
 
 } // namespace ui

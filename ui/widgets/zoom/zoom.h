@@ -93,6 +93,8 @@ private:
     void apply(int before);
     void showNotice();
     bool wheel(QWidget* target, QEvent* event);
+    // A control first seen in the content while zoomed gets the zoom.
+    void zoomNewcomer(QWidget* widget);
 
     ScreenFit& fit_;
     QWidget* window_ = nullptr;
