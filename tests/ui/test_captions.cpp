@@ -11,6 +11,8 @@
 #include "tests/support/suitemain.h"
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvepage.h"
+#include "ui/pages/esercizipage.h"
+#include "ui/pages/exercisetrial.h"
 #include "ui/platform/programfolder.h"
 #include "ui/widgets/choosers/tabledropdown.h"
 #include "ui/widgets/controls.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QTabBar>
@@ -331,6 +334,63 @@ private Q_SLOTS:
                 found << pages->tabText(i) + QStringLiteral(": ") + f;
         }
         QVERIFY(pages->count() >= 4);
+        QVERIFY2(found.isEmpty(),
+                 qPrintable(QStringLiteral("at scale %1, zoom %2 %, cut: ").arg(scale_).arg(zoom) +
+                            found.join(QStringLiteral("; "))));
+    }
+
+    // "Prova"'s marks of answers it cannot read, the longest it writes, show whole beside the
+    // longest questions at every zoom: a mark wraps in the room left, no part of it past the
+    // questions' view.
+    void trialMarksShowWhole_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<bool>("zoomedFirst"); // before the page and the trial are made
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("mark"); // of the first question, an amount in euros
+        for (int zoom = ui::Zoom::kLeast; zoom <= ui::Zoom::kMost; zoom += ui::Zoom::kStep) {
+            for (const bool first : {false, true}) {
+                const char* when = first ? "the trial made after" : "the trial made before";
+                QTest::addRow("%d %%, %s, no number", zoom, when) << zoom << first << "3.10.5"
+                                                                  << "Non è un numero scritto bene";
+                QTest::addRow("%d %%, %s, a rate for euros", zoom, when)
+                    << zoom << first << "12 %"
+                    << "Scritto con %: qui va un importo in euro, senza %";
+            }
+        }
+    }
+    void trialMarksShowWhole()
+    {
+        QFETCH(int, zoom);
+        QFETCH(bool, zoomedFirst);
+        QFETCH(QString, answer);
+        QFETCH(QString, mark);
+        if (zoomedFirst)
+            w().findChild<ui::Zoom*>()->setPercent(zoom);
+        w().PageControl1->setCurrentWidget(w().TabSheetEsercizi);
+        ui::EserciziPage& page = *w().Esercizi;
+        QTest::mouseClick(page.ButtonProva, Qt::LeftButton);
+        w().findChild<ui::Zoom*>()->setPercent(zoom);
+        ui::ExerciseTrial& trial = *page.Prova;
+        for (QLineEdit* box : trial.answerBoxes())
+            QTest::keyClicks(box, answer);
+        QTest::mouseClick(trial.ButtonControlla, Qt::LeftButton);
+        QApplication::processEvents();
+        QVERIFY(started_->boxes.boxes().empty());
+        QWidget* view = trial.Domande->viewport();
+        QStringList found;
+        QCOMPARE(trial.marks().front()->text(), mark);
+        for (QLabel* shown : trial.marks()) {
+            if (const QString f = fault(labelCaption(shown), w().devicePixelRatioF()); !f.isEmpty())
+                found << f;
+            const QRect on(shown->mapTo(view, QPoint(0, 0)), shown->size());
+            if (on.right() >= view->width())
+                found << QStringLiteral("%1 ends at %2 in a view %3 px wide")
+                             .arg(shown->objectName())
+                             .arg(on.right())
+                             .arg(view->width());
+        }
+        QCOMPARE(trial.Domande->horizontalScrollBar()->maximum(), 0);
         QVERIFY2(found.isEmpty(),
                  qPrintable(QStringLiteral("at scale %1, zoom %2 %, cut: ").arg(scale_).arg(zoom) +
                             found.join(QStringLiteral("; "))));

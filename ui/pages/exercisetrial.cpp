@@ -126,6 +126,8 @@ void ExerciseTrial::show(int exercise)
         auto* mark = new QLabel(rows);
         mark->setObjectName(QStringLiteral("LabelSegno%1").arg(i + 1));
         mark->setFont(windowFont(12, true));
+        // "Non è un numero scritto bene" beside a long question, zoomed: on two lines, not cut.
+        mark->setWordWrap(true);
         grid->addWidget(label, int(i), 0);
         grid->addWidget(box, int(i), 1);
         grid->addWidget(mark, int(i), 2);
