@@ -170,7 +170,7 @@ echo "windows-smoke: installer $(basename "$setup") (silent, per machine)"
 wine "$setup" /S
 wineserver -w
 check "installed into Program Files" test -f "$programs/Veldrano.exe"
-for f in config.ini FAQ_DIDATTICHE tabelle translations/qtbase_it.qm LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll \
+for f in config.ini FAQ_DIDATTICHE tabelle bustapaga translations/qtbase_it.qm LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll \
     platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qjpeg.dll qt.conf \
     libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll Uninstall.exe; do
   check "  with $f" test -e "$programs/$f"
