@@ -64,8 +64,8 @@ struct ExerciseChoices
     std::int64_t fromCents = 1000000; // the lowest income (a pay slip's RAL) drawn
     std::int64_t toCents = 8000000;   // the highest
     std::int64_t stepCents = 50000;   // incomes are from + k * step up to `to`
-    Ticks ticks = Ticks::None; // an income tax sheet's
-    Detrazioni detrazioni;     // the amounts' texts; ticked flags are ignored
+    Ticks ticks = Ticks::None;        // an income tax sheet's
+    Detrazioni detrazioni;            // the amounts' texts; ticked flags are ignored
     Deduzioni deduzioni;
     PayTerms pay = PayTerms::Fixed; // a pay slip sheet's
 };

@@ -140,8 +140,8 @@ std::vector<std::string> sheetIdentity(const SheetDefinition& definition, const 
     const std::string count = std::to_string(c.count) + (c.count == 1 ? " esercizio" : " esercizi");
     if (c.kind == SheetKind::Payslip)
         return {"Scheda n. " + std::to_string(definition.number) + " · Busta paga " +
-                    std::to_string(definition.payslip.anno) + " · RAL " + euros(c.fromCents) +
-                    "–" + euros(c.toCents) + " €",
+                    std::to_string(definition.payslip.anno) + " · RAL " + euros(c.fromCents) + "–" +
+                    euros(c.toCents) + " €",
                 count + ", RAL a passi di " + euros(c.stepCents) + " €, " + payTermsText(c.pay)};
     return {"Scheda n. " + std::to_string(definition.number) + " · " + definition.tableName +
                 " · " + euros(c.fromCents) + "–" + euros(c.toCents) + " €",

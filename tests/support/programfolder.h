@@ -41,7 +41,10 @@ public:
     }
 
     // The year tables of `shipped` (the source tree's data/tabelle) in "tabelle", as installed.
-    void addTables(const QString& shipped) const { addIniFiles(QStringLiteral("tabelle"), shipped); }
+    void addTables(const QString& shipped) const
+    {
+        addIniFiles(QStringLiteral("tabelle"), shipped);
+    }
     // The pay slip's rules of the source tree's `data` folder in "bustapaga", with the year
     // tables they name, as installed.
     void addPayslipRules(const QString& data) const

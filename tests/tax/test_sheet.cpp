@@ -595,7 +595,6 @@ TEST(Notices, NotANumberInOneWording)
     }
 }
 
-
 // FNV-1a over every line of a document, title and header included: one figure that changes with
 // any letter of the sheet.
 std::uint64_t fingerprint(const tax::SheetText& text)
@@ -615,8 +614,8 @@ std::uint64_t fingerprint(const tax::SheetText& text)
     return h;
 }
 
-// Income tax sheets are the sheets they always were for the same number and choices: their
-// draws (the income, then 1 for each item ticked) and every letter of the sheet and of the key.
+// Income tax sheets are the sheets they always were for the same number and choices, every letter
+// of the sheet and of the key (DrawExercises pins the draws themselves).
 TEST(SheetText, IncomeTaxSheetsStayAsTheyWere)
 {
     struct Case
@@ -627,25 +626,51 @@ TEST(SheetText, IncomeTaxSheetsStayAsTheyWere)
         int count;
         std::vector<std::string_view> asked; // empty: every question
         bool fourBrackets;
-        std::vector<std::string> firstDraws; // "13500,00 1010010 00"
         std::uint64_t sheet, key;
     };
     const tax::BracketTable four{{15000, 28000, 50000, 1e7}, {0.23, 0.25, 0.35, 0.43}};
     for (const Case& k : {
-             Case{48213, tax::Ticks::Both, 1000000, 8000000, 50000, 20, {}, false,
-                  {"13500,00 1010010 00", "15000,00 0000111 11", "10500,00 1000000 10"},
-                  0x52ce91cec6ba3802ULL, 0x807f382d2abb3634ULL},
-             Case{1, tax::Ticks::None, 1000000, 8000000, 50000, 10, {}, false,
-                  {"14000,00 0000000 00", "75000,00 0000000 00", "17500,00 0000000 00"},
-                  0x7321bd815679dc9cULL, 0x53db6ec21f0dc0efULL},
-             Case{99999, tax::Ticks::Detractions, 0, 20000000, 1, 5, {"Netta", "Media"}, true,
-                  {"8523,41 0110110 00", "83182,30 1111011 00", "166791,69 0001011 00"},
-                  0x68506d420ede7a6bULL, 0x7f37c58e3cb19a68ULL},
+             Case{48213,
+                  tax::Ticks::Both,
+                  1000000,
+                  8000000,
+                  50000,
+                  20,
+                  {},
+                  false,
+                  0x52ce91cec6ba3802ULL,
+                  0x807f382d2abb3634ULL},
+             Case{1,
+                  tax::Ticks::None,
+                  1000000,
+                  8000000,
+                  50000,
+                  10,
+                  {},
+                  false,
+                  0x7321bd815679dc9cULL,
+                  0x53db6ec21f0dc0efULL},
+             Case{99999,
+                  tax::Ticks::Detractions,
+                  0,
+                  20000000,
+                  1,
+                  5,
+                  {"Netta", "Media"},
+                  true,
+                  0x68506d420ede7a6bULL,
+                  0x7f37c58e3cb19a68ULL},
              // Fewer incomes in the range than exercises: drawn again.
-             Case{31337, tax::Ticks::Deductions, 2800000, 2800300, 100, 6,
-                  {"Scaglioni", "Marginale"}, true,
-                  {"28003,00 0000000 11", "28003,00 0000000 10", "28002,00 0000000 10"},
-                  0x3efd1161f72d2d65ULL, 0xed318d9f9bbe76a9ULL},
+             Case{31337,
+                  tax::Ticks::Deductions,
+                  2800000,
+                  2800300,
+                  100,
+                  6,
+                  {"Scaglioni", "Marginale"},
+                  true,
+                  0x3efd1161f72d2d65ULL,
+                  0xed318d9f9bbe76a9ULL},
          }) {
         SCOPED_TRACE(k.number);
         tax::SheetDefinition s = definition(k.ticks);
@@ -660,18 +685,6 @@ TEST(SheetText, IncomeTaxSheetsStayAsTheyWere)
             s.table = four;
             s.tableName = "Quattro scaglioni";
         }
-        const auto exercises = tax::drawExercises(s.number, s.choices);
-        std::vector<std::string> draws;
-        for (std::size_t i = 0; i < k.firstDraws.size(); ++i) {
-            std::string d = incomeText(exercises.at(i).income) + ' ';
-            for (const tax::Item& item : exercises[i].detrazioni)
-                d += item.ticked ? '1' : '0';
-            d += ' ';
-            for (const tax::Item& item : exercises[i].deduzioni)
-                d += item.ticked ? '1' : '0';
-            draws.push_back(d);
-        }
-        EXPECT_EQ(draws, k.firstDraws);
         EXPECT_EQ(fingerprint(tax::sheetText(s, tax::kItalian)), k.sheet);
         EXPECT_EQ(fingerprint(tax::keyText(s, tax::kItalian)), k.key);
     }

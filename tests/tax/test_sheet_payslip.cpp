@@ -6,9 +6,8 @@
 #include "tax/sheet.h"
 #include "tests/tax/payslip_rules_fixture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -68,8 +67,9 @@ TEST(PayslipSheet, KeysAndMarksAreThePayslipsFigures)
                 ASSERT_EQ(key.blocks.size(), exercises.size());
                 for (std::size_t i = 0; i < exercises.size(); ++i) {
                     const tax::Exercise& e = exercises[i];
-                    SCOPED_TRACE(std::to_string(anno) + " RAL " + tax::euroText(e.income, tax::kItalian) +
-                                 ", " + std::to_string(e.mensilita) + " mensilità, " +
+                    SCOPED_TRACE(std::to_string(anno) + " RAL " +
+                                 tax::euroText(e.income, tax::kItalian) + ", " +
+                                 std::to_string(e.mensilita) + " mensilità, " +
                                  std::to_string(e.giorni) + " giorni");
                     tax::PayslipInput input;
                     input.ral = cents(e.income);
@@ -85,13 +85,13 @@ TEST(PayslipSheet, KeysAndMarksAreThePayslipsFigures)
                         EXPECT_FALSE(a[q].rate);
                         EXPECT_EQ(cents(a[q].expected), figure) << a[q].question;
                         const std::string line = a[q].question + ": " + money(figure) + " · ";
-                        EXPECT_NE(std::find_if(block.begin(), block.end(),
-                                               [&](const std::string& l) {
-                                                   return l.starts_with(line);
-                                               }),
-                                  block.end())
+                        EXPECT_NE(
+                            std::find_if(block.begin(), block.end(),
+                                         [&](const std::string& l) { return l.starts_with(line); }),
+                            block.end())
                             << line;
-                        const std::string written = tax::moneyText(double(figure) / 100.0, tax::kItalian);
+                        const std::string written =
+                            tax::moneyText(double(figure) / 100.0, tax::kItalian);
                         EXPECT_EQ(tax::markAnswer(a[q], written, tax::kItalian), tax::Mark::Right)
                             << written;
                         const std::string cent =
@@ -117,8 +117,7 @@ TEST(PayslipSheet, KeyIsTheSlipsLines)
         const tax::Exercise& e = exercises[i];
         const std::vector<std::string> data = tax::exerciseLines(int(i) + 1, e, tax::kItalian);
         std::vector<std::string> expected = data;
-        const auto lines =
-            tax::payslipLines(tax::payslipOf(s, e), s.payslip, tax::kItalian);
+        const auto lines = tax::payslipLines(tax::payslipOf(s, e), s.payslip, tax::kItalian);
         ASSERT_EQ(lines.front().label, "RAL");
         for (auto line = lines.begin() + 1; line != lines.end(); ++line) {
             expected.push_back(line->label + ": " + line->value + " · " + line->source);
@@ -173,11 +172,10 @@ TEST(PayslipSheet, DataAndIdentityMakeTheSheetAgain)
             EXPECT_TRUE(e.mensilita == 13 || e.mensilita == 14) << e.mensilita;
             EXPECT_GE(e.giorni, 1);
             EXPECT_LE(e.giorni, 365);
-            const std::vector<std::string> data{
-                "Esercizio " + std::to_string(i + 1),
-                "RAL: " + tax::euroText(e.income, tax::kItalian),
-                "Mensilità: " + std::to_string(e.mensilita),
-                "Giorni di lavoro: " + std::to_string(e.giorni)};
+            const std::vector<std::string> data{"Esercizio " + std::to_string(i + 1),
+                                                "RAL: " + tax::euroText(e.income, tax::kItalian),
+                                                "Mensilità: " + std::to_string(e.mensilita),
+                                                "Giorni di lavoro: " + std::to_string(e.giorni)};
             EXPECT_EQ(tax::exerciseLines(int(i) + 1, e, tax::kItalian), data);
             const auto& block = sheet.blocks[i];
             ASSERT_EQ(block.size(), data.size() + 2 * std::size(kExpected));
@@ -223,8 +221,8 @@ TEST(PayslipSheet, TheYearChangesTheKeyNotTheExercises)
         for (std::size_t i = 0; i < incomes.size(); ++i)
             EXPECT_EQ(exercises[i].income, incomes[i].income);
         const tax::SheetText sheet = tax::sheetText(s, tax::kItalian);
-        EXPECT_EQ(sheet.header[0],
-                  "Scheda n. 48213 · Busta paga " + std::to_string(anno) + " · RAL 10.000–80.000 €");
+        EXPECT_EQ(sheet.header[0], "Scheda n. 48213 · Busta paga " + std::to_string(anno) +
+                                       " · RAL 10.000–80.000 €");
         sheets.push_back({sheet.blocks[0]});
         keys.push_back(tax::keyText(s, tax::kItalian).blocks[0]);
     }
@@ -261,10 +259,10 @@ TEST(PayslipSheet, RangeOfTheRal)
         const auto exercises = tax::drawExercises(s.number, s.choices);
         for (const tax::Exercise& e : exercises) {
             const auto a = tax::answers(s, e, tax::kItalian);
-            EXPECT_EQ(cents(a.back().expected), tax::computePayslip(s.payslip, {.ral = k.from,
-                                                                               .mensilita = e.mensilita,
-                                                                               .giorni = e.giorni})
-                                                    .netto);
+            EXPECT_EQ(cents(a.back().expected),
+                      tax::computePayslip(
+                          s.payslip, {.ral = k.from, .mensilita = e.mensilita, .giorni = e.giorni})
+                          .netto);
         }
         EXPECT_EQ(tax::keyText(s, tax::kItalian).blocks.size(), exercises.size());
     }

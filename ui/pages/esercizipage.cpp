@@ -123,10 +123,11 @@ EserciziPage::Definition EserciziPage::definition() const
     c.kind = kind();
     c.count = EditNumeroEsercizi->value();
     // Read to the cent once: the header, the draw and the sheet's number stand on these cents.
-    for (auto [box, value, what] :
-         {std::tuple{EditRedditoDa, &c.fromCents, slip ? "La RAL più bassa" : "Il reddito più basso"},
-          std::tuple{EditRedditoFinoA, &c.toCents, slip ? "La RAL più alta" : "Il reddito più alto"},
-          std::tuple{EditPasso, &c.stepCents, "Il passo"}}) {
+    for (auto [box, value, what] : {std::tuple{EditRedditoDa, &c.fromCents,
+                                               slip ? "La RAL più bassa" : "Il reddito più basso"},
+                                    std::tuple{EditRedditoFinoA, &c.toCents,
+                                               slip ? "La RAL più alta" : "Il reddito più alto"},
+                                    std::tuple{EditPasso, &c.stepCents, "Il passo"}}) {
         const std::string typed = box->text().toStdString();
         const std::optional<std::int64_t> v = tax::parseCents(typed, locale);
         if (!v)
@@ -151,8 +152,8 @@ EserciziPage::Definition EserciziPage::definition() const
             return fail(QStringLiteral("Scegliere una tabella."));
         definition.tableName = table->name.toStdString();
         definition.table = table->table;
-        definition.calculator = table->table == calculatorTable_ ? tax::CalculatorTable::Yes
-                                                                 : tax::CalculatorTable::No;
+        definition.calculator =
+            table->table == calculatorTable_ ? tax::CalculatorTable::Yes : tax::CalculatorTable::No;
     }
     const std::vector<QCheckBox*>& checks = slip ? CheckDomandeBusta : CheckDomande;
     definition.asked.assign(checks.size(), false);
@@ -198,13 +199,10 @@ void EserciziPage::showKind()
         if (control->isVisibleTo(this) != shown)
             control->setVisible(shown);
     };
-    for (QWidget* control : {static_cast<QWidget*>(LabelTabella),
-                             static_cast<QWidget*>(ComboBoxTabella),
-                             static_cast<QWidget*>(LabelVoci), static_cast<QWidget*>(ComboBoxVoci)})
+    for (QWidget* control : QList<QWidget*>{LabelTabella, ComboBoxTabella, LabelVoci, ComboBoxVoci})
         show(control, !slip);
-    for (QWidget* control : {static_cast<QWidget*>(LabelAnno), static_cast<QWidget*>(ComboBoxAnno),
-                             static_cast<QWidget*>(LabelMensilitaGiorni),
-                             static_cast<QWidget*>(ComboBoxMensilitaGiorni)})
+    for (QWidget* control :
+         QList<QWidget*>{LabelAnno, ComboBoxAnno, LabelMensilitaGiorni, ComboBoxMensilitaGiorni})
         show(control, slip);
     for (QCheckBox* check : CheckDomande)
         show(check, !slip);
@@ -214,9 +212,10 @@ void EserciziPage::showKind()
     setLabelText(LabelRedditoDa, from + u':');
     EditRedditoDa->setAccessibleName(from);
     EditRedditoDa->setAccessibleDescription(
-        slip ? QStringLiteral("La RAL più bassa degli esercizi, in euro, senza punti delle migliaia")
-             : QStringLiteral(
-                   "Il reddito più basso degli esercizi, in euro, senza punti delle migliaia"));
+        slip
+            ? QStringLiteral("La RAL più bassa degli esercizi, in euro, senza punti delle migliaia")
+            : QStringLiteral(
+                  "Il reddito più basso degli esercizi, in euro, senza punti delle migliaia"));
     changed();
 }
 

@@ -3,11 +3,11 @@
 // The page "ESERCIZI": exercise sheets with their keys. The teacher chooses the type (the income
 // tax, or pay slips), how many exercises, the incomes (a pay slip's RAL), the table (a pay slip's
 // year), which items may be ticked (a pay slip's instalments and days drawn) and which questions
-// are asked, and a sheet number that makes the same sheet again; the sheet and its key are previewed as they print,
-// printed through the system's print dialog or saved as a PDF (in the browser: through its
-// print dialog, and the PDF as a download). "Versioni" prints or saves that many sheets with
-// consecutive numbers in one document, their keys in another. "Prova" lets a pupil answer one
-// exercise at a time and check the answers.
+// are asked, and a sheet number that makes the same sheet again; the sheet and its key are
+// previewed as they print, printed through the system's print dialog or saved as a PDF (in the
+// browser: through its print dialog, and the PDF as a download). "Versioni" prints or saves that
+// many sheets with consecutive numbers in one document, their keys in another. "Prova" lets a pupil
+// answer one exercise at a time and check the answers.
 
 #include "tax/engine.h"
 #include "tax/sheet.h"
@@ -62,11 +62,11 @@ public:
     QLineEdit* EditPasso = nullptr;
     QLabel* LabelTabella = nullptr;
     TableDropDown* ComboBoxTabella = nullptr;
-    QLabel* LabelAnno = nullptr;        // in the table's place for pay slips
-    QComboBox* ComboBoxAnno = nullptr;  // the years of the rules that read whole
+    QLabel* LabelAnno = nullptr;       // in the table's place for pay slips
+    QComboBox* ComboBoxAnno = nullptr; // the years of the rules that read whole
     QLabel* LabelVoci = nullptr;
     QComboBox* ComboBoxVoci = nullptr;
-    QLabel* LabelMensilitaGiorni = nullptr; // in the items' place for pay slips
+    QLabel* LabelMensilitaGiorni = nullptr;       // in the items' place for pay slips
     QComboBox* ComboBoxMensilitaGiorni = nullptr; // tax::PayTerms' order
     QLabel* LabelDomande = nullptr;
     std::vector<QCheckBox*> CheckDomande;      // in tax::irpefQuestions()' order

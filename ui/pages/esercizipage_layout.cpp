@@ -110,8 +110,7 @@ void EserciziPage::build()
          {std::pair{LabelRedditoDa, EditRedditoDa}, std::pair{LabelRedditoFinoA, EditRedditoFinoA},
           std::pair{LabelPasso, EditPasso}})
         label->setBuddy(box);
-    EditRedditoDa->setAccessibleDescription(
-        QStringLiteral("Il reddito più basso degli esercizi, in euro, senza punti delle migliaia"));
+    // Its caption, name and description are the type's (showKind).
 
     LabelTabella =
         makeLabel(this, "LabelTabella", {8, 154, 60, 15}, QStringLiteral("Tabella:"), bold);
@@ -126,19 +125,19 @@ void EserciziPage::build()
     ComboBoxTabella->setAccessibleName(QStringLiteral("Tabella"));
     LabelTabella->setBuddy(ComboBoxTabella);
     LabelAnno = makeLabel(this, "LabelAnno", {8, 154, 60, 15}, QStringLiteral("Anno:"), bold);
-    ComboBoxAnno = makeDropDown(this, "ComboBoxAnno", {70, 150, 100, 23}, {},
-                                QStringLiteral("Anno"));
+    ComboBoxAnno =
+        makeDropDown(this, "ComboBoxAnno", {70, 150, 100, 23}, {}, QStringLiteral("Anno"));
     ComboBoxAnno->setAccessibleDescription(
         QStringLiteral("Le regole della busta paga dell'anno, dalla cartella bustapaga"));
     LabelAnno->setBuddy(ComboBoxAnno);
 
     LabelVoci = makeLabel(this, "LabelVoci", {8, 182, 292, 15},
                           QStringLiteral("Voci che gli esercizi possono spuntare:"), bold);
-    ComboBoxVoci = makeDropDown(
-        this, "ComboBoxVoci", {8, 200, 292, 23},
-        {QStringLiteral("Nessuna"), QStringLiteral("Deduzioni"), QStringLiteral("Detrazioni"),
-         QStringLiteral("Deduzioni e detrazioni")},
-        QStringLiteral("Voci che gli esercizi possono spuntare"));
+    ComboBoxVoci =
+        makeDropDown(this, "ComboBoxVoci", {8, 200, 292, 23},
+                     {QStringLiteral("Nessuna"), QStringLiteral("Deduzioni"),
+                      QStringLiteral("Detrazioni"), QStringLiteral("Deduzioni e detrazioni")},
+                     QStringLiteral("Voci che gli esercizi possono spuntare"));
     ComboBoxVoci->setAccessibleDescription(
         QStringLiteral("Gli importi sono quelli scritti nella pagina del calcolatore"));
     LabelVoci->setBuddy(ComboBoxVoci);
