@@ -1,5 +1,7 @@
 #include "tax/exercises.h"
 
+#include "tax/payslip_rules.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -41,14 +43,19 @@ std::string choicesError(const ExerciseChoices& c)
 {
     if (c.count < 1 || c.count > kMaxExercises)
         return "Il numero di esercizi va da 1 a " + std::to_string(kMaxExercises) + ".";
+    const bool slip = c.kind == SheetKind::Payslip;
+    if (slip && (c.fromCents < 0 || c.toCents < 0 || c.toCents > kMaxPayslipCents))
+        return "La RAL va da zero a dieci milioni di euro.";
     if (c.fromCents < 0 || c.toCents < 0 || c.toCents >= kTopCents)
         return "I redditi vanno da zero a meno di mille miliardi di euro.";
     if (c.fromCents > c.toCents)
-        return "Il reddito minimo non può superare il reddito massimo.";
+        return slip ? "La RAL minima non può superare la RAL massima."
+                    : "Il reddito minimo non può superare il reddito massimo.";
     if (c.stepCents < 1 || c.stepCents >= kTopCents)
         return "Il passo deve essere di almeno un centesimo.";
     if (gridSize(c) > kMostIncomes)
-        return "Il passo è troppo piccolo per questo intervallo di redditi.";
+        return slip ? "Il passo è troppo piccolo per questo intervallo di RAL."
+                    : "Il passo è troppo piccolo per questo intervallo di redditi.";
     return {};
 }
 
@@ -67,8 +74,17 @@ std::vector<Exercise> drawExercises(std::uint32_t sheet, const ExerciseChoices& 
             continue;
         drawn.push_back(k);
         Exercise e;
+        e.kind = c.kind;
         e.income =
             static_cast<double>(c.fromCents + static_cast<std::int64_t>(k) * c.stepCents) / 100.0;
+        if (c.kind == SheetKind::Payslip) {
+            if (c.pay == PayTerms::Mensilita || c.pay == PayTerms::Both)
+                e.mensilita = 13 + int(random.below(2));
+            if (c.pay == PayTerms::Giorni || c.pay == PayTerms::Both)
+                e.giorni = 1 + int(random.below(365));
+            sheetExercises.push_back(std::move(e));
+            continue;
+        }
         e.detrazioni = c.detrazioni;
         e.deduzioni = c.deduzioni;
         for (Item& item : e.detrazioni)

@@ -49,11 +49,55 @@ constexpr QuestionType kIrpef[] = {
      .figure = [](const Steps& s, std::size_t) { return s.marginale; }},
 };
 
+double euros(Cents cents)
+{
+    return double(cents) / 100.0;
+}
+
+// Captions and labels as the slip's own lines name them (tax/payslip_text.h).
+constexpr QuestionType kPayslip[] = {
+    {.id = "BustaContributi",
+     .caption = "Contributi INPS",
+     .label = "Contributi INPS",
+     .byDefault = true,
+     .slipFigure = [](const Payslip& p) { return euros(p.contributi); }},
+    {.id = "BustaImponibile",
+     .caption = "Reddito imponibile",
+     .label = "Reddito imponibile",
+     .byDefault = true,
+     .slipFigure = [](const Payslip& p) { return euros(p.imponibile); }},
+    {.id = "BustaDetrazione",
+     .caption = "Detrazione per lavoro dipendente",
+     .label = "Detrazione per lavoro dipendente",
+     .byDefault = true,
+     .slipFigure = [](const Payslip& p) { return euros(p.detrazione); }},
+    {.id = "BustaNetta",
+     .caption = "Imposta netta",
+     .label = "Imposta netta",
+     .byDefault = true,
+     .slipFigure = [](const Payslip& p) { return euros(p.netta); }},
+    {.id = "BustaNetto",
+     .caption = "Netto annuo",
+     .label = "Netto annuo",
+     .byDefault = true,
+     .slipFigure = [](const Payslip& p) { return euros(p.netto); }},
+};
+
 } // namespace
 
 std::span<const QuestionType> irpefQuestions()
 {
     return kIrpef;
+}
+
+std::span<const QuestionType> payslipQuestions()
+{
+    return kPayslip;
+}
+
+std::span<const QuestionType> questionsOf(SheetKind kind)
+{
+    return kind == SheetKind::Payslip ? payslipQuestions() : irpefQuestions();
 }
 
 std::vector<bool> askedByDefault(std::span<const QuestionType> questions)

@@ -1,6 +1,9 @@
 #include "tax/sheet.h"
 
 #include "tax/curve.h"
+#include "tax/payslip_text.h"
+
+#include <algorithm>
 
 namespace tax {
 
@@ -54,6 +57,29 @@ Steps stepsOf(const SheetDefinition& definition, const Exercise& e, const Locale
                         definition.calculator);
 }
 
+bool anyRate(std::span<const QuestionType> questions)
+{
+    return std::any_of(questions.begin(), questions.end(),
+                       [](const QuestionType& q) { return q.rate; });
+}
+
+// The key's lines of a pay slip, after its RAL: each line with its value and its source, and
+// under it how it is worked out.
+std::vector<std::string> payslipKeyLines(const SheetDefinition& definition, const Exercise& e,
+                                         const Locale& locale)
+{
+    const std::vector<PayslipLine> lines =
+        payslipLines(payslipOf(definition, e), definition.payslip, locale);
+    std::vector<std::string> out;
+    // The RAL stands in the exercise's data already.
+    for (auto line = lines.begin() + 1; line != lines.end(); ++line) {
+        out.push_back(line->label + ": " + line->value + " · " + line->source);
+        for (const std::string& detail : line->details)
+            out.push_back("    " + detail);
+    }
+    return out;
+}
+
 // "2 (da 28.000 a 50.000, 35 %)": which bracket a question of each bracket asks about.
 std::string bracketText(const BracketTable& table, std::size_t i, const Locale& locale)
 {
@@ -79,8 +105,27 @@ std::vector<std::uint32_t> versionNumbers(std::uint32_t first, int versions)
     return numbers;
 }
 
+std::string payTermsText(PayTerms terms)
+{
+    switch (terms) {
+    case PayTerms::Fixed:
+        return "13 mensilità, 365 giorni";
+    case PayTerms::Mensilita:
+        return "13 o 14 mensilità, 365 giorni";
+    case PayTerms::Giorni:
+        return "13 mensilità, da 1 a 365 giorni";
+    case PayTerms::Both:
+        return "13 o 14 mensilità, da 1 a 365 giorni";
+    }
+    return {};
+}
+
 std::vector<std::string> exerciseLines(int n, const Exercise& e, const Locale& locale)
 {
+    if (e.kind == SheetKind::Payslip)
+        return {"Esercizio " + std::to_string(n), "RAL: " + euroText(e.income, locale),
+                "Mensilità: " + std::to_string(e.mensilita),
+                "Giorni di lavoro: " + std::to_string(e.giorni)};
     return {"Esercizio " + std::to_string(n), "Reddito: " + euroText(e.income, locale),
             itemsLine("Deduzioni", e.deduzioni, kDeduzioni, locale),
             itemsLine("Detrazioni", e.detrazioni, kDetrazioni, locale)};
@@ -92,17 +137,28 @@ std::vector<std::string> sheetIdentity(const SheetDefinition& definition, const 
     const auto euros = [&locale](std::int64_t cents) {
         return limitText(static_cast<double>(cents) / 100.0, locale);
     };
+    const std::string count = std::to_string(c.count) + (c.count == 1 ? " esercizio" : " esercizi");
+    if (c.kind == SheetKind::Payslip)
+        return {"Scheda n. " + std::to_string(definition.number) + " · Busta paga " +
+                    std::to_string(definition.payslip.anno) + " · RAL " + euros(c.fromCents) + "–" +
+                    euros(c.toCents) + " €",
+                count + ", RAL a passi di " + euros(c.stepCents) + " €, " + payTermsText(c.pay)};
     return {"Scheda n. " + std::to_string(definition.number) + " · " + definition.tableName +
                 " · " + euros(c.fromCents) + "–" + euros(c.toCents) + " €",
-            std::to_string(c.count) + (c.count == 1 ? " esercizio" : " esercizi") +
-                ", redditi a passi di " + euros(c.stepCents) + " €, " + ticksText(c.ticks)};
+            count + ", redditi a passi di " + euros(c.stepCents) + " €, " + ticksText(c.ticks)};
 }
 
 std::vector<Answer> answers(const SheetDefinition& definition, const Exercise& e,
                             const Locale& locale)
 {
-    const Steps s = stepsOf(definition, e, locale);
-    const std::span<const QuestionType> questions = irpefQuestions();
+    const bool slip = definition.choices.kind == SheetKind::Payslip;
+    std::optional<Steps> s;
+    std::optional<Payslip> p;
+    if (slip)
+        p = payslipOf(definition, e);
+    else
+        s = stepsOf(definition, e, locale);
+    const std::span<const QuestionType> questions = questionsOf(definition.choices.kind);
     std::vector<Answer> out;
     for (std::size_t q = 0; q < questions.size(); ++q) {
         const QuestionType& type = questions[q];
@@ -110,7 +166,7 @@ std::vector<Answer> answers(const SheetDefinition& definition, const Exercise& e
             continue;
         // A rate is right as the key writes it, to two decimals.
         const auto expected = [&](std::size_t bracket) {
-            const double figure = type.figure(s, bracket);
+            const double figure = slip ? type.slipFigure(*p) : type.figure(*s, bracket);
             return type.rate ? parseAnswer(rateText(figure, locale), locale).value() : figure;
         };
         if (!type.eachBracket) {
@@ -124,10 +180,20 @@ std::vector<Answer> answers(const SheetDefinition& definition, const Exercise& e
     return out;
 }
 
+Payslip payslipOf(const SheetDefinition& definition, const Exercise& e)
+{
+    PayslipInput input;
+    input.ral = centsOf(e.income);
+    input.mensilita = e.mensilita;
+    input.giorni = e.giorni;
+    return computePayslip(definition.payslip, input);
+}
+
 SheetText sheetText(const SheetDefinition& definition, const Locale& locale)
 {
+    const bool slip = definition.choices.kind == SheetKind::Payslip;
     SheetText text;
-    text.title = "Esercizi sull'IRPEF";
+    text.title = slip ? "Esercizi sulla busta paga" : "Esercizi sull'IRPEF";
     text.header = sheetIdentity(definition, locale);
     text.header.push_back("Data: " + definition.date);
     text.header.push_back("Nome e cognome: ________________________________    Classe: ________");
@@ -143,10 +209,18 @@ SheetText sheetText(const SheetDefinition& definition, const Locale& locale)
         text.blocks.push_back(std::move(block));
     }
     text.header.push_back("Punteggio: ____ / " + std::to_string(points));
+    const std::string rates = anyRate(questionsOf(definition.choices.kind))
+                                  ? " o in % con due decimali (" + moneyText(23.5, locale) + ")"
+                                  : std::string();
     text.header.push_back("Istruzioni: scrivere ogni risposta sotto la sua domanda, in euro con i "
                           "centesimi (" +
-                          moneyText(1234.56, locale) + ") o in % con due decimali (" +
-                          moneyText(23.5, locale) + "); un punto per ogni risposta giusta.");
+                          moneyText(1234.56, locale) + ")" + rates +
+                          "; un punto per ogni risposta giusta.");
+    if (slip)
+        text.header.push_back("Ogni esercizio è la busta paga di un lavoratore dipendente a tempo "
+                              "pieno con un solo reddito, senza familiari a carico né oneri "
+                              "deducibili, con le regole del " +
+                              std::to_string(definition.payslip.anno) + ".");
     return text;
 }
 
@@ -159,6 +233,12 @@ SheetText keyText(const SheetDefinition& definition, const Locale& locale)
     int n = 0;
     for (const Exercise& e : drawExercises(definition.number, definition.choices)) {
         std::vector<std::string> block = exerciseLines(++n, e, locale);
+        if (e.kind == SheetKind::Payslip) {
+            for (std::string& line : payslipKeyLines(definition, e, locale))
+                block.push_back(std::move(line));
+            text.blocks.push_back(std::move(block));
+            continue;
+        }
         const Steps s = stepsOf(definition, e, locale);
         const std::vector<StepLine> lines = stepLines(&s, nullptr, locale);
         // The income stands in the exercise's data already.

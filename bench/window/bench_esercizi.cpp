@@ -1,6 +1,6 @@
-// Exercise sheets: a sheet of 20 exercises with its key made, laid out on pages and shown in the
-// preview within one 60 Hz frame (16.7 ms) at scale 2 (QT_SCALE_FACTOR=2 unless set otherwise),
-// and both written as a PDF within 200 ms.
+// Exercise sheets: a sheet of 20 exercises (income tax or pay slips) with its key made, laid out on
+// pages and shown in the preview within one 60 Hz frame (16.7 ms) at scale 2 (QT_SCALE_FACTOR=2
+// unless set otherwise), and both written as a PDF within 200 ms.
 
 #include "bench/window/scale2main.h"
 #include "tax/sheet.h"
@@ -11,6 +11,7 @@
 #include "ui/print/reportprinter.h"
 #include "ui/widgets/utf8.h"
 
+#include <QComboBox>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -49,12 +50,14 @@ print::PagedText paged(const tax::SheetText& text)
     return out;
 }
 
-// A new sheet number on the page: the sheet and its key drawn, written, laid out and repainted.
+// A new sheet number on the page: the sheet and its key drawn, written, laid out and repainted;
+// of the income tax (0) or of pay slips (1).
 void BM_EserciziNewSheet(benchmark::State& st)
 {
     print::ReportPrinter printer;
     ui::EserciziPage page(VELDRANO_SOURCE_DIR "/data", printer);
     page.resize(884, 590);
+    page.ComboBoxTipo->setCurrentIndex(int(st.range(0)));
     page.EditNumeroEsercizi->setValue(20);
     if (!shownOrSkipped(page, st))
         return;
@@ -65,7 +68,7 @@ void BM_EserciziNewSheet(benchmark::State& st)
     }
     st.counters["scale"] = page.devicePixelRatioF();
 }
-BENCHMARK(BM_EserciziNewSheet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EserciziNewSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The sheet and its key written as one PDF.
 void BM_EserciziPdf(benchmark::State& st)

@@ -182,6 +182,50 @@ TEST(DrawExercises, SheetsPrintedBeforeAreDrawnAgainTheSame)
     }
 }
 
+// A pay slip sheet draws each RAL on the grid as an income tax sheet draws its income, then the
+// terms it varies: 13 or 14 mensilità, then 1 to 365 days; the same on every system.
+TEST(DrawExercises, PayslipsDrawTheirTermsAfterTheRal)
+{
+    struct Drawn
+    {
+        double ral;
+        int mensilita, giorni;
+    };
+    struct Case
+    {
+        tax::PayTerms pay;
+        std::vector<Drawn> sheet;
+    };
+    for (const Case& k : {
+             Case{tax::PayTerms::Fixed,
+                  {{13500, 13, 365}, {70500, 13, 365}, {31500, 13, 365}, {27500, 13, 365}}},
+             Case{tax::PayTerms::Mensilita,
+                  {{13500, 14, 365}, {31500, 14, 365}, {77500, 14, 365}, {79500, 13, 365}}},
+             Case{tax::PayTerms::Giorni,
+                  {{13500, 13, 147}, {31500, 13, 140}, {77500, 13, 312}, {79500, 13, 210}}},
+             Case{tax::PayTerms::Both,
+                  {{13500, 14, 306}, {27500, 13, 312}, {79500, 13, 135}, {15000, 14, 223}}},
+         }) {
+        SCOPED_TRACE(static_cast<int>(k.pay));
+        ExerciseChoices c = choices(Ticks::Both); // an income tax choice, not drawn for slips
+        c.kind = tax::SheetKind::Payslip;
+        c.pay = k.pay;
+        c.count = static_cast<int>(k.sheet.size());
+        const auto sheet = tax::drawExercises(48213, c);
+        ASSERT_EQ(sheet.size(), k.sheet.size());
+        for (std::size_t i = 0; i < sheet.size(); ++i) {
+            EXPECT_EQ(sheet[i].kind, tax::SheetKind::Payslip);
+            EXPECT_EQ(sheet[i].income, k.sheet[i].ral) << i;
+            EXPECT_EQ(sheet[i].mensilita, k.sheet[i].mensilita) << i;
+            EXPECT_EQ(sheet[i].giorni, k.sheet[i].giorni) << i;
+            EXPECT_TRUE(std::none_of(sheet[i].detrazioni.begin(), sheet[i].detrazioni.end(),
+                                     [](const tax::Item& item) { return item.ticked; }));
+            EXPECT_TRUE(std::none_of(sheet[i].deduzioni.begin(), sheet[i].deduzioni.end(),
+                                     [](const tax::Item& item) { return item.ticked; }));
+        }
+    }
+}
+
 TEST(DrawExercises, IncomesOnTheGridDistinctWhileTheRangeHoldsEnough)
 {
     struct Case

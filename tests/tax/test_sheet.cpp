@@ -33,7 +33,7 @@ tax::SheetDefinition definition(tax::Ticks ticks = tax::Ticks::Both)
 }
 
 // Only the questions of these ids asked, found in the table as the page finds its check boxes.
-void askOnly(tax::SheetDefinition& s, std::initializer_list<std::string_view> ids)
+void askOnly(tax::SheetDefinition& s, const std::vector<std::string_view>& ids)
 {
     const auto questions = tax::irpefQuestions();
     s.asked.assign(questions.size(), false);
@@ -592,6 +592,101 @@ TEST(Notices, NotANumberInOneWording)
                   "punti delle migliaia."},
          }) {
         EXPECT_EQ(tax::notANumber(k.what, k.typed), k.notice);
+    }
+}
+
+// FNV-1a over every line of a document, title and header included: one figure that changes with
+// any letter of the sheet.
+std::uint64_t fingerprint(const tax::SheetText& text)
+{
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    const auto add = [&h](std::string_view line) {
+        for (const char c : line)
+            h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+        h = (h ^ '\n') * 0x100000001b3ULL;
+    };
+    add(text.title);
+    for (const std::string& line : text.header)
+        add(line);
+    for (const auto& block : text.blocks)
+        for (const std::string& line : block)
+            add(line);
+    return h;
+}
+
+// Income tax sheets are the sheets they always were for the same number and choices, every letter
+// of the sheet and of the key (DrawExercises pins the draws themselves).
+TEST(SheetText, IncomeTaxSheetsStayAsTheyWere)
+{
+    struct Case
+    {
+        std::uint32_t number;
+        tax::Ticks ticks;
+        std::int64_t from, to, step;
+        int count;
+        std::vector<std::string_view> asked; // empty: every question
+        bool fourBrackets;
+        std::uint64_t sheet, key;
+    };
+    const tax::BracketTable four{{15000, 28000, 50000, 1e7}, {0.23, 0.25, 0.35, 0.43}};
+    for (const Case& k : {
+             Case{48213,
+                  tax::Ticks::Both,
+                  1000000,
+                  8000000,
+                  50000,
+                  20,
+                  {},
+                  false,
+                  0x52ce91cec6ba3802ULL,
+                  0x807f382d2abb3634ULL},
+             Case{1,
+                  tax::Ticks::None,
+                  1000000,
+                  8000000,
+                  50000,
+                  10,
+                  {},
+                  false,
+                  0x7321bd815679dc9cULL,
+                  0x53db6ec21f0dc0efULL},
+             Case{99999,
+                  tax::Ticks::Detractions,
+                  0,
+                  20000000,
+                  1,
+                  5,
+                  {"Netta", "Media"},
+                  true,
+                  0x68506d420ede7a6bULL,
+                  0x7f37c58e3cb19a68ULL},
+             // Fewer incomes in the range than exercises: drawn again.
+             Case{31337,
+                  tax::Ticks::Deductions,
+                  2800000,
+                  2800300,
+                  100,
+                  6,
+                  {"Scaglioni", "Marginale"},
+                  true,
+                  0x3efd1161f72d2d65ULL,
+                  0xed318d9f9bbe76a9ULL},
+         }) {
+        SCOPED_TRACE(k.number);
+        tax::SheetDefinition s = definition(k.ticks);
+        s.number = k.number;
+        s.choices.fromCents = k.from;
+        s.choices.toCents = k.to;
+        s.choices.stepCents = k.step;
+        s.choices.count = k.count;
+        if (!k.asked.empty())
+            askOnly(s, k.asked);
+        if (k.fourBrackets) {
+            s.table = four;
+            s.tableName = "Quattro scaglioni";
+        }
+        EXPECT_EQ(fingerprint(tax::sheetText(s, tax::kItalian)), k.sheet);
+        EXPECT_EQ(fingerprint(tax::keyText(s, tax::kItalian)), k.key);
     }
 }
 

@@ -146,12 +146,15 @@ const Named kNamed[] = {
     {"EditAltreDetrazioniB", "CheckAltreDetrazioniB"},
     {"ButtonCopia", "ButtonCopia", true},
     {"ButtonStampa", "ButtonStampa", true},
+    {"ComboBoxTipo", "LabelTipo", true},
     {"EditNumeroEsercizi", "LabelNumeroEsercizi"},
     {"EditRedditoDa", "LabelRedditoDa", true},
     {"EditRedditoFinoA", "LabelRedditoFinoA"},
     {"EditPasso", "LabelPasso"},
     {"ComboBoxTabella", "LabelTabella"},
+    {"ComboBoxAnno", "LabelAnno", true},
     {"ComboBoxVoci", "LabelVoci", true},
+    {"ComboBoxMensilitaGiorni", "LabelMensilitaGiorni", true},
     {"EditNumeroScheda", "LabelNumeroScheda", true},
     {"ButtonNuovaScheda", "ButtonNuovaScheda", true},
     {"EditVersioni", "LabelVersioni", true},
@@ -180,7 +183,7 @@ const Named kNamed[] = {
     {"TestoGradini", "", true}, // named "Gradini", read as a text, line by line
 };
 
-// kNamed and a check box of "ESERCIZI" for each question of the table, captioned by itself.
+// kNamed and a check box of "ESERCIZI" for each question of both tables, captioned by itself.
 struct NamedRow
 {
     QString control;
@@ -193,9 +196,11 @@ QList<NamedRow> namedControls()
     for (const Named& named : kNamed)
         rows.append({QString::fromLatin1(named.control), QString::fromLatin1(named.captionFrom),
                      named.explained});
-    for (const tax::QuestionType& question : tax::irpefQuestions()) {
-        const QString check = QStringLiteral("Check") + QLatin1String(question.id);
-        rows.append({check, check});
+    for (const auto questions : {tax::irpefQuestions(), tax::payslipQuestions()}) {
+        for (const tax::QuestionType& question : questions) {
+            const QString check = QStringLiteral("Check") + QLatin1String(question.id);
+            rows.append({check, check});
+        }
     }
     return rows;
 }

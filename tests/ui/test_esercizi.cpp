@@ -1,9 +1,10 @@
 // The page "ESERCIZI" in a started window: built at its first show with the calculator's amounts,
 // the same number making the same sheet, choices that make none said in words, the PDF saved
 // whole or not at all, "Versioni" printed and saved as one document, the print dialog's choices,
-// and a pupil's answers checked against the key.
+// and a pupil's answers checked against the key; sheets of pay slips with the shipped rules.
 
 #include "tax/notices.h"
+#include "tax/payslip_rules.h"
 #include "tax/sheet.h"
 #include "tests/support/printeddocument.h"
 #include "tests/support/startedwindow.h"
@@ -13,6 +14,7 @@
 #include "ui/pages/sheetpreview.h"
 #include "ui/platform/programfolder.h"
 #include "ui/widgets/choosers/tabledropdown.h"
+#include "ui/widgets/zoom/zoom.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,6 +106,24 @@ class EserciziTests : public QObject
                 choose(printer);
             return true;
         });
+    }
+    // "Busta paga" chosen as a teacher does, from the keyboard, with the shipped rules.
+    ui::EserciziPage& showPayslips()
+    {
+        started_->folder.addPayslipRules(QStringLiteral(VELDRANO_SOURCE_DIR "/data"));
+        ui::EserciziPage& page = show();
+        page.ComboBoxTipo->setFocus();
+        QTest::keyClick(page.ComboBoxTipo, Qt::Key_Down);
+        if (page.ComboBoxTipo->currentText() != QStringLiteral("Busta paga"))
+            qFatal("the type is not Busta paga");
+        return page;
+    }
+    void chooseYear(ui::EserciziPage& page, const QString& year)
+    {
+        const int index = page.ComboBoxAnno->findText(year);
+        if (index < 0)
+            qFatal("no year %s", qPrintable(year));
+        page.ComboBoxAnno->setCurrentIndex(index);
     }
     void saveTo(ui::EserciziPage& page, const QString& path, bool replace = true)
     {
@@ -573,6 +593,253 @@ private Q_SLOTS:
                  QStringLiteral("Punteggio: 4 su 8 (soluzione mostrata: esercizio 1)"));
         QTest::mouseClick(trial.ButtonTornaScheda, Qt::LeftButton);
         QCOMPARE(page.Pagine->currentWidget(), page.AnteprimaScheda);
+    }
+
+    // "Busta paga": the years of the rules folder in the table's place, the instalments and days
+    // in the items', the slip's questions in the others'; the sheet names its type and year, and
+    // back on "IRPEF" the income tax sheet is the one it was, each list keeping its ticks.
+    void payslipSheetsInThePlacesOfTheIncomeTaxs()
+    {
+        const QString irpef = show().sheetText(false);
+        question(show(), "Media")->setChecked(true);
+        const QString irpefMedia = show().sheetText(false);
+        ui::EserciziPage& page = showPayslips();
+        QStringList years;
+        for (const tax::PayslipRules& rules :
+             tax::readPayslipYears(VELDRANO_SOURCE_DIR "/data/bustapaga",
+                                   VELDRANO_SOURCE_DIR "/data/tabelle", tax::kItalian)
+                 .years)
+            years << QString::number(rules.anno);
+        QVERIFY(years.size() >= 3);
+        QStringList listed;
+        for (int i = 0; i < page.ComboBoxAnno->count(); ++i)
+            listed << page.ComboBoxAnno->itemText(i);
+        QCOMPARE(listed, years);
+        QCOMPARE(page.ComboBoxAnno->currentText(), years.last());
+        QVERIFY(boxes().empty());
+
+        const auto shown = [](std::initializer_list<QWidget*> controls) {
+            return std::all_of(controls.begin(), controls.end(),
+                               [](QWidget* c) { return c->isVisible(); });
+        };
+        const auto hidden = [](std::initializer_list<QWidget*> controls) {
+            return std::none_of(controls.begin(), controls.end(),
+                                [](QWidget* c) { return c->isVisible(); });
+        };
+        QVERIFY(shown({page.LabelAnno, page.ComboBoxAnno, page.LabelMensilitaGiorni,
+                       page.ComboBoxMensilitaGiorni}));
+        QVERIFY(
+            hidden({page.LabelTabella, page.ComboBoxTabella, page.LabelVoci, page.ComboBoxVoci}));
+        QCOMPARE(page.ComboBoxAnno->geometry().topLeft(),
+                 page.ComboBoxTabella->geometry().topLeft());
+        QCOMPARE(page.CheckDomandeBusta.size(), tax::payslipQuestions().size());
+        for (std::size_t i = 0; i < page.CheckDomandeBusta.size(); ++i) {
+            QVERIFY(page.CheckDomandeBusta[i]->isVisible() &&
+                    page.CheckDomandeBusta[i]->isChecked());
+            QCOMPARE(page.CheckDomandeBusta[i]->y(), page.CheckDomande[i]->y());
+        }
+        for (QCheckBox* check : page.CheckDomande)
+            QVERIFY(!check->isVisible());
+        QCOMPARE(page.LabelRedditoDa->text(), QStringLiteral("RAL da (€):"));
+        QCOMPARE(page.EditRedditoDa->accessibleName(), QStringLiteral("RAL da (€)"));
+
+        chooseYear(page, QStringLiteral("2024"));
+        QString sheet = page.sheetText(false);
+        QVERIFY2(
+            sheet.startsWith(QStringLiteral("Esercizi sulla busta paga\nScheda n. 1 · Busta "
+                                            "paga 2024 · RAL 10.000–80.000 €\n10 esercizi, RAL "
+                                            "a passi di 500 €, 13 mensilità, 365 giorni")),
+            qPrintable(sheet));
+        QVERIFY(sheet.contains(QStringLiteral("Detrazione per lavoro dipendente:")));
+        QVERIFY(!sheet.contains(QStringLiteral("Imposta lorda:")));
+        QVERIFY(page.sheetText(true).contains(QStringLiteral("Contributi INPS: ")));
+        page.ComboBoxMensilitaGiorni->setCurrentIndex(3);
+        sheet = page.sheetText(false);
+        QVERIFY(sheet.contains(QStringLiteral(", 13 o 14 mensilità, da 1 a 365 giorni\n")));
+        QVERIFY(sheet.contains(QStringLiteral("Mensilità: 14")));
+        // A RAL above what a slip takes, and no question: why, in the page's words.
+        page.EditRedditoFinoA->setText(QStringLiteral("10000000,01"));
+        QCOMPARE(page.LabelErrore->text(),
+                 QStringLiteral("La RAL va da zero a dieci milioni di euro."));
+        page.EditRedditoFinoA->setText(QStringLiteral("80000"));
+        for (QCheckBox* check : page.CheckDomandeBusta)
+            check->setChecked(false);
+        QCOMPARE(page.LabelErrore->text(), QStringLiteral("Scegliere almeno una domanda."));
+        QVERIFY(!page.ButtonProva->isEnabled());
+        page.CheckDomandeBusta[0]->setChecked(true);
+        QVERIFY(page.LabelErrore->text().isEmpty());
+
+        page.ComboBoxTipo->setCurrentIndex(0);
+        QCOMPARE(page.sheetText(false), irpefMedia);
+        QVERIFY(page.ComboBoxTabella->isVisible() && !page.ComboBoxAnno->isVisible());
+        QCOMPARE(page.LabelRedditoDa->text(), QStringLiteral("Redditi da (€):"));
+        question(page, "Media")->setChecked(false);
+        QCOMPARE(page.sheetText(false), irpef);
+        page.ComboBoxTipo->setCurrentIndex(1);
+        QCOMPARE(page.ComboBoxAnno->currentText(), QStringLiteral("2024")); // read once
+        QVERIFY(!page.CheckDomandeBusta[1]->isChecked());
+    }
+
+    // Built zoomed, the page shows both types' controls in their zoomed places, those of a pay
+    // slip sheet in the places of the income tax's; back at 100 %, in their own.
+    void bothTypesTakeTheZoom()
+    {
+        started_->folder.addPayslipRules(QStringLiteral(VELDRANO_SOURCE_DIR "/data"));
+        auto* zoom = w().findChild<ui::Zoom*>();
+        QVERIFY(zoom);
+        zoom->setPercent(200);
+        ui::EserciziPage& page = show();
+        QApplication::processEvents();
+        QCOMPARE(page.ComboBoxVoci->geometry(), QRect(16, 400, 584, 46));
+        QCOMPARE(page.CheckDomande[0]->y(), 2 * 252);
+        page.ComboBoxTipo->setCurrentIndex(1);
+        QApplication::processEvents();
+        QCOMPARE(page.ComboBoxAnno->geometry().topLeft(),
+                 page.ComboBoxTabella->geometry().topLeft());
+        QCOMPARE(page.ComboBoxAnno->height(), page.ComboBoxTabella->height());
+        QCOMPARE(page.ComboBoxMensilitaGiorni->geometry(), page.ComboBoxVoci->geometry());
+        for (std::size_t i = 0; i < page.CheckDomandeBusta.size(); ++i)
+            QCOMPARE(page.CheckDomandeBusta[i]->y(), page.CheckDomande[i]->y());
+        zoom->setPercent(100);
+        QApplication::processEvents();
+        QCOMPARE(page.ComboBoxMensilitaGiorni->geometry(), QRect(8, 200, 292, 23));
+        QCOMPARE(page.ComboBoxAnno->geometry(), QRect(70, 150, 100, 23));
+    }
+
+    // A pupil right to the cent is right. RAL 28.050 € in 2025, worked from the law: 9,19 %
+    // contributions 2.577,80 €; imponibile 25.472,20 €; detraction 1.910 + 1.190 × 0,1944
+    // (the ratio to four decimals) = 2.141,34 €, + 65 € above 25.000 €; gross tax 23 % =
+    // 5.858,61 €, less the detraction and the further 1.000 €: 2.652,27 €; net pay 22.819,93 €.
+    void payslipTrialExpectsTheFiguresToTheCent()
+    {
+        ui::EserciziPage& page = showPayslips();
+        chooseYear(page, QStringLiteral("2025"));
+        page.EditRedditoDa->setText(QStringLiteral("28050"));
+        page.EditRedditoFinoA->setText(QStringLiteral("28050"));
+        page.EditPasso->setText(QStringLiteral("1"));
+        page.EditNumeroEsercizi->setValue(2);
+        QTest::mouseClick(page.ButtonProva, Qt::LeftButton);
+        ui::ExerciseTrial& trial = *page.Prova;
+        QCOMPARE(page.Pagine->currentWidget(), page.Prova);
+        QVERIFY2(trial.LabelEsercizio->text().startsWith(
+                     QStringLiteral("Esercizio 1 di 2\nRAL: 28.050,00 €\nMensilità: 13\n"
+                                    "Giorni di lavoro: 365")),
+                 qPrintable(trial.LabelEsercizio->text()));
+        const QStringList questions{"Contributi INPS", "Reddito imponibile",
+                                    "Detrazione per lavoro dipendente", "Imposta netta",
+                                    "Netto annuo"};
+        QCOMPARE(trial.answerBoxes().size(), std::size_t(questions.size()));
+        const QStringList right{"2.577,80", "25472,20", "2.206,34 €", "2652,27", "22.819,93"};
+        for (int i = 0; i < right.size(); ++i) {
+            QCOMPARE(trial.answerBoxes()[std::size_t(i)]->accessibleName(), questions[i]);
+            trial.answerBoxes()[std::size_t(i)]->setText(right[i]); // "€" is no key of QTest's
+        }
+        QTest::mouseClick(trial.ButtonControlla, Qt::LeftButton);
+        for (QLabel* mark : trial.marks())
+            QCOMPARE(mark->text(), QStringLiteral("Giusto"));
+        QCOMPARE(trial.LabelPunteggio->text(), QStringLiteral("Punteggio: 5 su 5"));
+
+        // A cent off, or the whole euros, is wrong; the worked slip is the key's.
+        QTest::mouseClick(trial.ButtonProssimo, Qt::LeftButton);
+        const QStringList off{"2.577,79", "25472", "2.206,34", "2652", "22.819,94"};
+        for (int i = 0; i < off.size(); ++i)
+            QTest::keyClicks(trial.answerBoxes()[std::size_t(i)], off[i]);
+        QTest::mouseClick(trial.ButtonControlla, Qt::LeftButton);
+        QStringList marks;
+        for (QLabel* mark : trial.marks())
+            marks << mark->text();
+        QCOMPARE(marks,
+                 (QStringList{"Sbagliato", "Sbagliato", "Giusto", "Sbagliato", "Sbagliato"}));
+        QCOMPARE(trial.LabelPunteggio->text(), QStringLiteral("Punteggio: 6 su 10"));
+        QTest::mouseClick(trial.ButtonMostraSoluzione, Qt::LeftButton);
+        const QString solution = trial.LabelSoluzione->text();
+        for (const char* line :
+             {"Contributi INPS: 2.577,80 € · ", "Reddito imponibile: 25.472,20 € · ",
+              "Detrazione per lavoro dipendente: 2.206,34 € · ",
+              "Ulteriore detrazione: 1.000,00 € · ", "Imposta netta: 2.652,27 € · ",
+              "Netto annuo: 22.819,93 € · "})
+            QVERIFY2(solution.contains(QString::fromUtf8(line)), line);
+        QVERIFY(!solution.contains(QStringLiteral("RAL: 28.050,00 €"))); // the data, shown above
+        QVERIFY(boxes().empty());
+    }
+
+    // Sheets of pay slips saved as a PDF with their keys, "Versioni" and the print dialog as for
+    // the income tax: each document on pages of its own headed by its number.
+    void payslipSheetsSaveAndPrint()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("the PDF is read back with poppler's pdftotext, a program of the Linux build");
+#endif
+        ui::EserciziPage& page = showPayslips();
+        chooseYear(page, QStringLiteral("2025"));
+        page.EditRedditoDa->setText(QStringLiteral("28050"));
+        page.EditRedditoFinoA->setText(QStringLiteral("28050"));
+        page.EditNumeroEsercizi->setValue(3);
+        page.EditNumeroScheda->setValue(99998);
+        page.EditVersioni->setValue(3);
+        page.ComboBoxAnteprima->setCurrentIndex(2); // sheets and keys
+        QVERIFY(page.AnteprimaScheda->readingText().contains(
+            QStringLiteral("Scheda n. 99998 · Busta paga 2025 · RAL 28.050–28.050 €")));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("buste.pdf"));
+        saveTo(page, pdf);
+        QVERIFY(boxes().empty());
+        const QStringList pages = pdfPages(pdf);
+        const QStringList sheets =
+            expectedHeads(QStringLiteral("Esercizi sulla busta paga"), 99998, 3);
+        const QStringList keys = expectedHeads(QStringLiteral("Soluzioni"), 99998, 3);
+        QCOMPARE(sheets.last(), QStringLiteral("Esercizi sulla busta paga | Scheda n. 1"));
+        QCOMPARE(documentsIn(pages), sheets + keys);
+        const QString text = pages.join(u'\f');
+        QCOMPARE(text.count(QStringLiteral("Punteggio: ____ / 15")), 3);
+        QCOMPARE(text.count(QStringLiteral("Netto annuo: 22.819,93 €")), 9);
+
+        const QString printed = dir.filePath(QStringLiteral("stampa.pdf"));
+        printTo(printed);
+        QTest::mouseClick(page.ButtonStampaSoluzioni, Qt::LeftButton);
+        QVERIFY2(boxes().empty(), qPrintable(boxes().empty() ? QString() : boxes()[0].text));
+        QCOMPARE(documentsIn(pdfPages(printed)), keys);
+        QCOMPARE(started_->printDialogs.dialogs().back().pageCount, pdfPages(printed).size());
+    }
+
+    // Rules that are not there, or a file that does not read whole: the page says which, and
+    // makes sheets of the years that read.
+    void payslipRulesThatDoNotReadAreSaid()
+    {
+        ui::EserciziPage& bare = show();
+        bare.ComboBoxTipo->setCurrentIndex(1);
+        QCOMPARE(bare.ComboBoxAnno->count(), 0);
+        QCOMPARE(bare.LabelErrore->text(),
+                 QStringLiteral("Nessun file di regole della busta paga da usare in ") +
+                     ui::shownPath(ui::nativePath(started_->folder.path()) / "bustapaga") + u'.');
+        QVERIFY(!bare.ButtonSalvaPdf->isEnabled());
+        QVERIFY(boxes().empty());
+    }
+    void aBrokenRulesFileIsToldOnce()
+    {
+        started_->folder.addPayslipRules(QStringLiteral(VELDRANO_SOURCE_DIR "/data"));
+        QFile shipped(QStringLiteral(VELDRANO_SOURCE_DIR "/data/bustapaga/Busta paga 2025.ini"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QByteArray rules = shipped.readAll();
+        const qsizetype at = rules.indexOf("\nMinimo=");
+        QVERIFY(at > 0);
+        rules.remove(at + 1, rules.indexOf('\n', at + 1) - at);
+        started_->folder.addFile(QStringLiteral("bustapaga/Busta paga 2025.ini"), rules);
+        ui::EserciziPage& page = show();
+        page.ComboBoxTipo->setCurrentIndex(1);
+        QCOMPARE(boxes().size(), std::size_t(1));
+        QVERIFY2(boxes()[0].text.contains(QStringLiteral("Busta paga 2025.ini")) &&
+                     boxes()[0].text.contains(QStringLiteral("Minimo")),
+                 qPrintable(boxes()[0].text));
+        QStringList listed;
+        for (int i = 0; i < page.ComboBoxAnno->count(); ++i)
+            listed << page.ComboBoxAnno->itemText(i);
+        QVERIFY(!listed.contains(QStringLiteral("2025")));
+        QVERIFY(listed.contains(QStringLiteral("2024")));
+        QVERIFY(page.LabelErrore->text().isEmpty());
+        page.ComboBoxTipo->setCurrentIndex(0);
+        page.ComboBoxTipo->setCurrentIndex(1);
+        QCOMPARE(boxes().size(), std::size_t(1));
     }
 };
 

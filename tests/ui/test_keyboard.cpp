@@ -7,6 +7,7 @@
 #include "tests/support/taborder.h"
 #include "tests/support/windowsteps.h"
 #include "ui/chart/barchart.h"
+#include "ui/pages/esercizipage.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -31,8 +32,9 @@ QString nameOf(const QWidget* widget)
     return widget->objectName();
 }
 
-// The focusable controls of each page after the tab bar, in Tab order.
-QStringList cycleOf(int page)
+// The focusable controls of each page after the tab bar, in Tab order; "ESERCIZI" with its
+// income tax sheets or, where `payslips`, its pay slips.
+QStringList cycleOf(int page, bool payslips = false)
 {
     switch (page) {
     case 0:
@@ -60,10 +62,13 @@ QStringList cycleOf(int page)
         return cycle << "ButtonCopia"
                      << "ButtonStampa";
     }
-    default: { // a check box for every question of the table
-        QStringList cycle{"EditNumeroEsercizi", "EditRedditoDa",   "EditRedditoFinoA",
-                          "EditPasso",          "ComboBoxTabella", "ComboBoxVoci"};
-        for (const tax::QuestionType& question : tax::irpefQuestions())
+    default: { // a check box for every question of the type's table
+        QStringList cycle{"ComboBoxTipo", "EditNumeroEsercizi", "EditRedditoDa", "EditRedditoFinoA",
+                          "EditPasso"};
+        cycle << (payslips ? QStringList{"ComboBoxAnno", "ComboBoxMensilitaGiorni"}
+                           : QStringList{"ComboBoxTabella", "ComboBoxVoci"});
+        for (const tax::QuestionType& question :
+             payslips ? tax::payslipQuestions() : tax::irpefQuestions())
             cycle << QStringLiteral("Check") + QLatin1String(question.id);
         return cycle << "EditNumeroScheda"
                      << "ButtonNuovaScheda"
@@ -106,28 +111,46 @@ class KeyboardTests : public QObject
         return focused() == tabBar();
     }
 
+    // "ESERCIZI" with its type set to pay slips, of the shipped rules: their controls in the
+    // places of the others.
+    void choosePayslips()
+    {
+        started_->folder.addPayslipRules(QStringLiteral(VELDRANO_SOURCE_DIR "/data"));
+        ui::EserciziPage* page = window().Esercizi;
+        if (!page)
+            qFatal("the exercise page was not built");
+        page->ComboBoxTipo->setCurrentIndex(1);
+        if (!page->LabelErrore->text().isEmpty())
+            qFatal("no pay slip sheet: %s", qPrintable(page->LabelErrore->text()));
+    }
+
 private Q_SLOTS:
     STARTED_WINDOW_FIXTURE
 
     void tabCyclesThroughTheTabBarAndThePage_data()
     {
         QTest::addColumn<int>("page");
-        QTest::newRow("introduction") << 0;
-        QTest::newRow("calculator") << 1;
-        QTest::newRow("report") << 2;
-        QTest::newRow("help") << 3;
-        QTest::newRow("curve") << 4;
-        QTest::newRow("step by step") << 5;
-        QTest::newRow("exercises") << 6;
+        QTest::addColumn<bool>("payslips");
+        QTest::newRow("introduction") << 0 << false;
+        QTest::newRow("calculator") << 1 << false;
+        QTest::newRow("report") << 2 << false;
+        QTest::newRow("help") << 3 << false;
+        QTest::newRow("curve") << 4 << false;
+        QTest::newRow("step by step") << 5 << false;
+        QTest::newRow("exercises") << 6 << false;
+        QTest::newRow("exercises, pay slips") << 6 << true;
     }
     void tabCyclesThroughTheTabBarAndThePage()
     {
         QFETCH(int, page);
+        QFETCH(bool, payslips);
         calculate(*started_, QStringLiteral("30000")); // the report box holds a report
         QVERIFY(focusTabBar(page));
+        if (payslips)
+            choosePayslips();
         const QString report = find<QPlainTextEdit>("Memo1")->toPlainText();
         const QStringList expected =
-            QStringList{"tab bar"} + cycleOf(page) + QStringList{"tab bar"};
+            QStringList{"tab bar"} + cycleOf(page, payslips) + QStringList{"tab bar"};
 
         QStringList forward{nameOf(focused())};
         for (int i = 1; i < expected.size(); ++i) {
@@ -266,11 +289,14 @@ private Q_SLOTS:
     void focusIsVisibleOnEveryControl()
     {
         QFETCH(int, page);
+        QFETCH(bool, payslips);
         QApplication::setCursorFlashTime(0); // a box's text cursor stays put, shown or not
         calculate(*started_, QStringLiteral("30000"));
         QVERIFY(focusTabBar(page));
+        if (payslips)
+            choosePayslips();
         QList<QWidget*> controls{tabBar()};
-        for (const QString& name : cycleOf(page))
+        for (const QString& name : cycleOf(page, payslips))
             controls << find(name);
         std::map<QWidget*, QImage> unfocused;
         for (QWidget* control : controls)

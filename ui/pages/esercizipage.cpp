@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -85,7 +86,7 @@ EserciziPage::EserciziPage(const std::filesystem::path& programFolder,
         return TableChooser::chooseSaving(parent, nativePath(folder), nativePath(pdfName()));
     };
     build();
-    changed();
+    showKind();
 }
 
 EserciziPage::~EserciziPage() = default;
@@ -106,18 +107,27 @@ void EserciziPage::setDate(QString date)
     changed();
 }
 
+tax::SheetKind EserciziPage::kind() const
+{
+    return static_cast<tax::SheetKind>(ComboBoxTipo->currentIndex());
+}
+
 EserciziPage::Definition EserciziPage::definition() const
 {
     const tax::Locale locale = localeSettings();
     const auto fail = [](const QString& why) { return Definition{std::nullopt, why}; };
+    const bool slip = kind() == tax::SheetKind::Payslip;
     tax::SheetDefinition definition;
     definition.number = std::uint32_t(EditNumeroScheda->value());
     definition.date = date_.toStdString();
     tax::ExerciseChoices& c = definition.choices;
+    c.kind = kind();
     c.count = EditNumeroEsercizi->value();
     // Read to the cent once: the header, the draw and the sheet's number stand on these cents.
-    for (auto [box, value, what] : {std::tuple{EditRedditoDa, &c.fromCents, "Il reddito più basso"},
-                                    std::tuple{EditRedditoFinoA, &c.toCents, "Il reddito più alto"},
+    for (auto [box, value, what] : {std::tuple{EditRedditoDa, &c.fromCents,
+                                               slip ? "La RAL più bassa" : "Il reddito più basso"},
+                                    std::tuple{EditRedditoFinoA, &c.toCents,
+                                               slip ? "La RAL più alta" : "Il reddito più alto"},
                                     std::tuple{EditPasso, &c.stepCents, "Il passo"}}) {
         const std::string typed = box->text().toStdString();
         const std::optional<std::int64_t> v = tax::parseCents(typed, locale);
@@ -128,21 +138,86 @@ EserciziPage::Definition EserciziPage::definition() const
     c.ticks = static_cast<tax::Ticks>(ComboBoxVoci->currentIndex());
     c.detrazioni = detrazioni_;
     c.deduzioni = deduzioni_;
+    c.pay = static_cast<tax::PayTerms>(ComboBoxMensilitaGiorni->currentIndex());
     if (const std::string error = tax::choicesError(c); !error.empty())
         return fail(fromUtf8(error));
-    const std::optional<TableChoice> table = ComboBoxTabella->choice();
-    if (!table)
-        return fail(QStringLiteral("Scegliere una tabella."));
-    definition.tableName = table->name.toStdString();
-    definition.table = table->table;
-    definition.calculator =
-        table->table == calculatorTable_ ? tax::CalculatorTable::Yes : tax::CalculatorTable::No;
+    if (slip) {
+        const int year = ComboBoxAnno->currentIndex();
+        if (year < 0)
+            return fail(QStringLiteral("Nessun file di regole della busta paga da usare in ") +
+                        shownPath(programFolder_ / "bustapaga") + u'.');
+        definition.payslip = years_[std::size_t(year)];
+    } else {
+        const std::optional<TableChoice> table = ComboBoxTabella->choice();
+        if (!table)
+            return fail(QStringLiteral("Scegliere una tabella."));
+        definition.tableName = table->name.toStdString();
+        definition.table = table->table;
+        definition.calculator =
+            table->table == calculatorTable_ ? tax::CalculatorTable::Yes : tax::CalculatorTable::No;
+    }
+    const std::vector<QCheckBox*>& checks = slip ? CheckDomandeBusta : CheckDomande;
+    definition.asked.assign(checks.size(), false);
     bool any = false;
-    for (std::size_t i = 0; i < CheckDomande.size(); ++i)
-        any |= definition.asked[i] = CheckDomande[i]->isChecked();
+    for (std::size_t i = 0; i < checks.size(); ++i)
+        any |= definition.asked[i] = checks[i]->isChecked();
     if (!any)
         return fail(QStringLiteral("Scegliere almeno una domanda."));
     return {std::move(definition), QString()};
+}
+
+void EserciziPage::readYears()
+{
+    if (yearsRead_)
+        return;
+    yearsRead_ = true;
+    tax::PayslipYears read = tax::readPayslipYears(programFolder_ / "bustapaga",
+                                                   programFolder_ / "tabelle", localeSettings());
+    years_ = std::move(read.years);
+    {
+        const QSignalBlocker quiet(ComboBoxAnno);
+        for (const tax::PayslipRules& rules : years_)
+            ComboBoxAnno->addItem(QString::number(rules.anno));
+        // The latest year's rules, as a new page of BUSTA PAGA.
+        ComboBoxAnno->setCurrentIndex(ComboBoxAnno->count() - 1);
+    }
+    if (!read.notices.empty()) {
+        QStringList notices;
+        for (const std::string& notice : read.notices)
+            notices << fromUtf8(notice);
+        MessageBox::show(notices.join(u'\n'));
+    }
+}
+
+void EserciziPage::showKind()
+{
+    const bool slip = kind() == tax::SheetKind::Payslip;
+    if (slip)
+        readYears();
+    // Only what changes: a control shown before the page is would be polished before the zoom
+    // sees it.
+    const auto show = [this](QWidget* control, bool shown) {
+        if (control->isVisibleTo(this) != shown)
+            control->setVisible(shown);
+    };
+    for (QWidget* control : QList<QWidget*>{LabelTabella, ComboBoxTabella, LabelVoci, ComboBoxVoci})
+        show(control, !slip);
+    for (QWidget* control :
+         QList<QWidget*>{LabelAnno, ComboBoxAnno, LabelMensilitaGiorni, ComboBoxMensilitaGiorni})
+        show(control, slip);
+    for (QCheckBox* check : CheckDomande)
+        show(check, !slip);
+    for (QCheckBox* check : CheckDomandeBusta)
+        show(check, slip);
+    const QString from = slip ? QStringLiteral("RAL da (€)") : QStringLiteral("Redditi da (€)");
+    setLabelText(LabelRedditoDa, from + u':');
+    EditRedditoDa->setAccessibleName(from);
+    EditRedditoDa->setAccessibleDescription(
+        slip
+            ? QStringLiteral("La RAL più bassa degli esercizi, in euro, senza punti delle migliaia")
+            : QStringLiteral(
+                  "Il reddito più basso degli esercizi, in euro, senza punti delle migliaia"));
+    changed();
 }
 
 QString EserciziPage::sheetText(bool key) const
