@@ -303,8 +303,10 @@ private Q_SLOTS:
         // A quarter of the size, smoothed as a far eye sees it: every line's colour still there.
         const QImage far =
             r.image.scaled(r.image.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        for (std::size_t i = 0; i < 6; ++i)
-            QVERIFY2(near(far, colours[i], 90) > 15, qPrintable(QString::number(i)));
+        for (std::size_t i = 0; i < 6; ++i) {
+            const int seen = near(far, colours[i], 90);
+            QVERIFY2(seen > 15, qPrintable(QStringLiteral("%1: %2").arg(i).arg(seen)));
+        }
     }
 
     void cursorAndMarkedIncome()

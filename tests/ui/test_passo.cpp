@@ -655,9 +655,11 @@ private Q_SLOTS:
         pickFromList(*combo, QStringLiteral("IRPEF 2026"));
         QCOMPARE(boxes().size(), std::size_t(1));
         QCOMPARE(boxes()[0].text,
-                 QStringLiteral("Tabella \"") + started_->folder.path() +
-                     QStringLiteral("tabelle/IRPEF 2026.ini\" non usata: file o cartella non "
-                                    "trovati. La colonna B resta com'era."));
+                 QStringLiteral("Tabella \"") +
+                     QDir::toNativeSeparators(started_->folder.path() +
+                                              QStringLiteral("tabelle/IRPEF 2026.ini")) +
+                     QStringLiteral("\" non usata: file o cartella non trovati. La colonna B "
+                                    "resta com'era."));
         QCOMPARE(combo->currentText(), QStringLiteral("IRPEF 2026"));
         QCOMPARE(line(page, page.B, QStringLiteral("da 0")).first,
                  QStringLiteral("da 0 a 20.000: 20.000,00 € × 10 % = 2.000,00 €"));
