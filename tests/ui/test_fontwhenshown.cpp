@@ -17,8 +17,7 @@
 namespace {
 
 // A box as the window makes one: its place first, then (deferred or not) its font.
-template <typename Box>
-std::unique_ptr<Box> made(bool deferred, const QList<int>& pixelSizes)
+template <typename Box> std::unique_ptr<Box> made(bool deferred, const QList<int>& pixelSizes)
 {
     auto box = std::make_unique<Box>();
     box->setGeometry(40, 40, 220, 60);

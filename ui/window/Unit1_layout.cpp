@@ -7,6 +7,7 @@
 #include "ui/widgets/controls.h"
 #include "ui/widgets/focusring.h"
 #include "ui/widgets/fontwhenshown.h"
+#include "ui/widgets/packedpicture.h"
 #include "ui/widgets/zoom/outlinetext.h"
 #include "ui/widgets/zoom/screenfit.h"
 #include "ui/widgets/zoom/zoom.h"
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResource>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -117,7 +119,8 @@ void T_PRINCIPALE::buildIntroduction()
     Image1 = new ui::StretchedPicture(TabSheet1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(120, 224, 641, 335);
-    Image1->setPixmap(ui::picture(QStringLiteral(":/veldrano/infografica-irpef-2024.jpg"), "jpeg"));
+    const QResource infographic(QStringLiteral(":/veldrano/infografica-irpef-2024.vrle"));
+    Image1->setPixmap(QPixmap::fromImage(ui::unpackPicture(infographic.uncompressedData())));
     Image1->setAccessibleName(QStringLiteral("Infografica della riforma IRPEF 2024"));
     Image1->setAccessibleDescription(
         QStringLiteral("Tre scaglioni: 23% fino a 28.000 euro, 35% fino a 50.000 euro, 43% "
