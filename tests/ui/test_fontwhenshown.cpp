@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
-#include <vector>
 
 namespace {
 
