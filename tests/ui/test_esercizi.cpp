@@ -231,6 +231,10 @@ private Q_SLOTS:
         QTest::mouseClick(trial.ButtonMostraSoluzione, Qt::LeftButton);
         QVERIFY(trial.LabelSoluzione->text().contains(QStringLiteral("= Imposta netta: ") +
                                                       written(key[2].expected)));
+        // The steps start from the income, as the calculation does.
+        QCOMPARE(trial.LabelSoluzione->text().section(u'\n', 0, 0),
+                 QStringLiteral("Reddito: ") +
+                     QString::fromStdString(tax::euroText(exercises[0].income, tax::kItalian)));
         QTest::mouseClick(trial.ButtonProssimo, Qt::LeftButton);
         QCOMPARE(trial.current(), 1);
         QVERIFY(trial.LabelSoluzione->text().isEmpty());

@@ -35,7 +35,7 @@ QStringList cycleOf(int page)
 {
     switch (page) {
     case 0:
-        return {"RichEdit1"};
+        return {"RichEdit1", "Image1"};
     case 1:
         return calculatorTabOrder();
     case 2:
@@ -56,7 +56,8 @@ QStringList cycleOf(int page)
                 cycle << QStringLiteral("Check") + item + column
                       << QStringLiteral("Edit") + item + column;
         }
-        return cycle << "ButtonCopia"
+        return cycle << "TabellaPassi"
+                     << "ButtonCopia"
                      << "ButtonStampa";
     }
     default:

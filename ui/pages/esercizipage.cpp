@@ -205,6 +205,7 @@ void EserciziPage::printSheet(bool key)
     printer_.printPages([layout](QPainter& painter, QPagedPaintDevice& device) {
         layout->paintAll(painter, device);
     });
+    announce(this, printer_.sentNotice());
 }
 
 void EserciziPage::ButtonStampaSchedaClick()

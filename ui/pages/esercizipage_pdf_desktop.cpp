@@ -1,11 +1,14 @@
 // "Salva PDF..." on the desktop: the program's own chooser asks where, an existing file is
 // replaced only when the user says so, and a failure names the path.
 
+#include "tax/visible.h"
 #include "ui/pages/esercizipage.h"
 #include "ui/platform/programfolder.h"
 #include "ui/print/pagedtext.h"
 #include "ui/print/reportprinter.h"
+#include "ui/widgets/announcer.h"
 #include "ui/widgets/messagebox.h"
+#include "ui/widgets/utf8.h"
 
 namespace ui {
 
@@ -27,6 +30,8 @@ void EserciziPage::savePdf(const QList<const print::PagedLayout*>& documents)
         return;
     }
     lastSaved_ = file.parent_path();
+    // The chooser gave the focus back to the button: the saving is told there.
+    announce(this, QStringLiteral("PDF salvato: ") + fromUtf8(tax::visibleName(file.filename())));
 }
 
 } // namespace ui

@@ -195,7 +195,10 @@ void ExerciseTrial::ButtonMostraSoluzioneClick()
 {
     const tax::SheetText key = tax::keyText(definition_, localeSettings());
     std::vector<std::string> steps = key.blocks[std::size_t(current_)];
-    steps.erase(steps.begin(), steps.begin() + 4); // the data, shown above already
+    // The data, shown above already, but for the income the steps start from: its number, the
+    // income, the deductions and the detractions ticked.
+    steps.erase(steps.begin() + 2, steps.begin() + 4);
+    steps.erase(steps.begin());
     setLabelText(LabelSoluzione, joined(steps));
     announce(this, LabelSoluzione->text().replace(u'\n', QStringLiteral(". ")));
 }

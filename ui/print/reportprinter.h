@@ -54,6 +54,10 @@ public:
     using Painting = std::function<void(QPainter& painter, QPagedPaintDevice& device)>;
     void printPages(Painting painting);
 
+    // What a job handed over tells a screen reader, where the focus stays: "Stampa inviata a "
+    // and the printer it went to (in the browser, that its print dialog has the pages).
+    QString sentNotice() const;
+
     // For tests of a print system that does not answer; kTimeLimit unless set.
     void setTimeLimit(std::chrono::milliseconds limit);
 
