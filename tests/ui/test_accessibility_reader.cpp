@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
@@ -253,8 +254,14 @@ private Q_SLOTS:
         QCOMPARE(table->columnCount(), 3);
         QStringList headers;
         for (int c = 0; c < 3; ++c) {
+            // Made anew at each call, and the caller's: handed to Qt's cache to delete.
             const QList<QAccessibleInterface*> header =
                 table->cellAt(0, c)->tableCellInterface()->columnHeaderCells();
+            const auto drop = qScopeGuard([&header] {
+                for (QAccessibleInterface* cell : header)
+                    QAccessible::deleteAccessibleInterface(
+                        QAccessible::registerAccessibleInterface(cell));
+            });
             QCOMPARE(header.size(), 1);
             headers << header.front()->text(QAccessible::Name);
         }

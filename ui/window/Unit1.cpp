@@ -81,12 +81,13 @@ void T_PRINCIPALE::connectHandlers()
             ListBox1Enter(ListBox1);
     });
     // A screen reader hears where it is in the list, and what a pick does, as it enters.
-    ui::connectGuarded(ListBox1, &QListWidget::currentRowChanged, this,
-                       [this] { describeHelpPick(); });
-    ui::connectGuarded(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now == ListBox1)
-            describeHelpPick();
-    });
+    ui::connectGuarded(ListBox1, &QListWidget::currentRowChanged, ListBox1,
+                       [list = ListBox1] { describeHelpPick(*list); });
+    ui::connectGuarded(qApp, &QApplication::focusChanged, ListBox1,
+                       [list = ListBox1](QWidget*, QWidget* now) {
+                           if (now == list)
+                               describeHelpPick(*list);
+                       });
 }
 
 void T_PRINCIPALE::FormCreate(QObject* /*Sender*/)

@@ -148,7 +148,7 @@ public:
     // Whether a keyboard move in ListBox1 picks, as a click does: always in the browser; on the
     // desktop unless a screen reader reads the program, as each pick would take the focus to the
     // file manager (the arrows then only move, and Enter opens the note).
-    bool pickOnMove() const;
+    static bool pickOnMove();
 
     void RiempiElencoRedditi();
     void ImpostaImportiPredefiniti();
@@ -200,10 +200,11 @@ private:
     tax::Detrazioni detrazioni() const;
     tax::Deduzioni deduzioni() const;
     std::filesystem::path teachingFolder() const;
-    // Tells screen readers where they are in ListBox1 and what a pick does on this platform
-    // (helpPickHint).
-    void describeHelpPick();
-    QString helpPickHint() const;
+    // Tells screen readers where they are in the list (ListBox1) and what a pick does on this
+    // platform (helpPickHint). Of the list alone: it runs as the list changes, the window's own
+    // destruction included.
+    static void describeHelpPick(QListWidget& list);
+    static QString helpPickHint();
     // The note ListBox1's current entry names, shown in the list's place (ui::NoteViewer).
     void openNote();
 

@@ -71,23 +71,23 @@ void T_PRINCIPALE::OpenFolder(const std::filesystem::path& FolderPath)
     }
 }
 
-void T_PRINCIPALE::describeHelpPick()
+void T_PRINCIPALE::describeHelpPick(QListWidget& list)
 {
     // Where the list stands is told to a screen reader only: without one nothing reads the
     // entries back.
     QString where;
     if (ui::screenReaderActive()) {
-        const int count = ListBox1->count();
+        const int count = list.count();
         where = count == 1 ? QStringLiteral("Elenco con 1 voce. ")
                            : QStringLiteral("Elenco con %1 voci. ").arg(count);
-        if (const QListWidgetItem* item = ListBox1->currentItem())
+        if (const QListWidgetItem* item = list.currentItem())
             where = QStringLiteral("Elenco con %1 voc%2, %3 di %1: %4. ")
                         .arg(QString::number(count),
                              count == 1 ? QStringLiteral("e") : QStringLiteral("i"),
-                             QString::number(ListBox1->currentRow() + 1), item->text());
+                             QString::number(list.currentRow() + 1), item->text());
     }
-    ListBox1->setAccessibleDescription(
-        where + QStringLiteral("I file della cartella FAQ_DIDATTICHE. ") + helpPickHint());
+    list.setAccessibleDescription(where + QStringLiteral("I file della cartella FAQ_DIDATTICHE. ") +
+                                  helpPickHint());
 }
 
 void T_PRINCIPALE::openNote()

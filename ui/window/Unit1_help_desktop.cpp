@@ -7,12 +7,12 @@
 #include "ui/widgets/accessibility.h"
 #include "ui/window/Unit1.h"
 
-bool T_PRINCIPALE::pickOnMove() const
+bool T_PRINCIPALE::pickOnMove()
 {
     return !ui::screenReaderActive();
 }
 
-QString T_PRINCIPALE::helpPickHint() const
+QString T_PRINCIPALE::helpPickHint()
 {
     if (pickOnMove())
         return QStringLiteral("Scegliere un file, o spostarsi nell'elenco con le frecce, apre la "

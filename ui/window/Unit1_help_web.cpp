@@ -5,12 +5,12 @@
 
 #include "ui/window/Unit1.h"
 
-bool T_PRINCIPALE::pickOnMove() const
+bool T_PRINCIPALE::pickOnMove()
 {
     return true;
 }
 
-QString T_PRINCIPALE::helpPickHint() const
+QString T_PRINCIPALE::helpPickHint()
 {
     return QStringLiteral("Scegliere un file, o spostarsi nell'elenco con le frecce, apre la nota "
                           "nella pagina; Esc torna all'elenco");

@@ -155,7 +155,7 @@ void T_PRINCIPALE::buildHelp()
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setItemDelegate(new ui::FixedHeightDelegate(15, ListBox1));
     ListBox1->setAccessibleName(QStringLiteral("Help: file del materiale didattico"));
-    describeHelpPick();
+    describeHelpPick(*ListBox1);
 }
 
 void T_PRINCIPALE::setTabOrders()
