@@ -346,7 +346,8 @@ def esercizi(run):
                    r"Nessuna risposta; .*Punteggio: 1 su \d+\.?$"])
     run.step("to Mostra soluzione", keys=["Tab"], expect=[exact("Mostra soluzione push button")])
     run.step("the solution, from the income", keys=["space"],
-             once=[r"^notification Reddito: %s,00 €\. − Deduzioni: " % re.escape(income)])
+             once=[r"^notification Soluzione mostrata: le risposte di questo esercizio non "
+                   r"contano più\.\. Reddito: %s,00 €\. − Deduzioni: " % re.escape(income)])
     run.until("back on the tab bar", "Tab", exact("ESERCIZI page tab"), 5)
 
 

@@ -12,6 +12,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orca_lesson import exact, main, start  # noqa: E402
 
 SENT = exact("notification Stampa inviata a veldrano")
+# The added pages' prints ask the system's print dialog first; Enter prints on its printer.
+DIALOG = r"^Stampa dialog"
 
 
 def outcomes(desktop, program):
@@ -35,15 +37,18 @@ def outcomes(desktop, program):
         run.step("to " + page, keys=["Right"], expect=[exact(page + " page tab")])
     run.settle()
     run.step("to PASSO PASSO's Stampa", keys=["shift+Tab"], expect=[exact("Stampa push button")])
-    run.step("PASSO PASSO's Stampa", keys=["space"], once=[SENT], wait=20)
+    run.step("PASSO PASSO's Stampa", keys=["space"], expect=[DIALOG], wait=20)
+    run.step("PASSO PASSO's Stampa printed", keys=["Return"], once=[SENT], wait=20)
 
     run.step("back on the tab bar", keys=["Tab"], expect=[exact("PASSO PASSO page tab")])
     run.step("to ESERCIZI", keys=["Right"], expect=[exact("ESERCIZI page tab")])
     run.settle()
     run.until("to Stampa scheda", "shift+Tab", exact("Stampa scheda push button"), 8)
-    run.step("Stampa scheda", keys=["space"], once=[SENT], wait=20)
+    run.step("Stampa scheda", keys=["space"], expect=[DIALOG], wait=20)
+    run.step("Stampa scheda printed", keys=["Return"], once=[SENT], wait=20)
     run.step("to Stampa soluzioni", keys=["Tab"], expect=[exact("Stampa soluzioni push button")])
-    run.step("Stampa soluzioni", keys=["space"], once=[SENT], wait=20)
+    run.step("Stampa soluzioni", keys=["space"], expect=[DIALOG], wait=20)
+    run.step("Stampa soluzioni printed", keys=["Return"], once=[SENT], wait=20)
     run.step("to Salva PDF...", keys=["Tab"], expect=[exact("Salva PDF... push button")])
     # The program's chooser opens on the user's documents, the sheet's name in its path box.
     run.step("the chooser", keys=["space"], expect=[r"Scheda 1\.pdf"])
