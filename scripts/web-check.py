@@ -338,7 +338,8 @@ def check_tables(browser, page, results, work):
     for path, what in ((good, "a table file from the disk"), (broken, "a broken table file")):
         name = f"\"Carica file...\" loads {what}"
         try:
-            page.end()  # "Carica file...", the last entry
+            page.end()  # "Carica file...", the last entry, which Enter opens
+            page.enter()
             chooser = browser.event("Page.fileChooserOpened")
             browser.send("DOM.setFileInputFiles", files=[path],
                          backendNodeId=chooser["backendNodeId"])
