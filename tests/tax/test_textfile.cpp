@@ -44,7 +44,10 @@ protected:
 #ifdef __EMSCRIPTEN__
     // The browser saves by a download, never through this writer; node's file system under
     // emscripten neither keeps names that are not UTF-8 nor limits their length as disks do.
-    void SetUp() override { GTEST_SKIP() << "a desktop writer"; }
+    void SetUp() override
+    {
+        GTEST_SKIP() << "a desktop writer";
+    }
 #endif
     // Every name in the test's folder and below, relative to it.
     std::set<std::string> names() const
