@@ -180,8 +180,10 @@ const Named kNamed[] = {
     {"ButtonCopiaBusta", "ButtonCopiaBusta", true},
     {"ButtonStampaBusta", "ButtonStampaBusta", true},
     {"TabellaPassi", "", true}, // its column headers name what it holds
+    {"LabelMargine", "LabelMargine"},
     {"EditFinoA", "LabelFinoA", true},
     {"ComboBoxConfrontoAnno", "LabelConfrontoAnno", true},
+    {"ChartBustaPaga", "", true}, // named by its title, described by the marginal rate
     {"TestoGradini", "", true}, // named "Gradini", read as a text, line by line
 };
 
