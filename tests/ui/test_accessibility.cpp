@@ -184,7 +184,7 @@ const Named kNamed[] = {
     {"EditFinoA", "LabelFinoA", true},
     {"ComboBoxConfrontoAnno", "LabelConfrontoAnno", true},
     {"ChartBustaPaga", "", true}, // named by its title, described by the marginal rate
-    {"TestoGradini", "", true}, // named "Gradini", read as a text, line by line
+    {"TestoGradini", "", true},   // named "Gradini", read as a text, line by line
 };
 
 // kNamed and a check box of "ESERCIZI" for each question of both tables, captioned by itself.

@@ -98,8 +98,8 @@ void BustaPagaPage::connectControls()
     // pauses (Enter at once). A pick by the arrows names its entry first: Orca does not speak a
     // closed drop-down's new entry.
     const auto told = [this](const QComboBox* box) {
-        announce(this, box->accessibleName() + u' ' + box->currentText() +
-                           QStringLiteral(". ") + summary());
+        announce(this, box->accessibleName() + u' ' + box->currentText() + QStringLiteral(". ") +
+                           summary());
     };
     connectGuarded(ComboBoxAnno, &QComboBox::activated, this, [this, told] {
         ComboBoxAnnoChange();

@@ -174,9 +174,9 @@ void BustaPagaPage::build()
 
 QList<QWidget*> BustaPagaPage::tabChain() const
 {
-    return {ComboBoxAnno,      EditRAL,      ComboBoxMensilita, EditGiorni,
-            ComboBoxRegione,   EditComunale, EditSogliaComunale, ButtonCopiaBusta,
-            ButtonStampaBusta, TabellaPassi, LabelMargine,      EditFinoA,
+    return {ComboBoxAnno,          EditRAL,        ComboBoxMensilita,  EditGiorni,
+            ComboBoxRegione,       EditComunale,   EditSogliaComunale, ButtonCopiaBusta,
+            ButtonStampaBusta,     TabellaPassi,   LabelMargine,       EditFinoA,
             ComboBoxConfrontoAnno, ChartBustaPaga, TestoGradini};
 }
 

@@ -35,6 +35,7 @@ def euros(amount):
 
 
 def monthly(amount, instalments):
+    """A yearly amount by the month, to the cent."""
     return euros(Decimal(amount) / instalments)
 
 
@@ -114,11 +115,11 @@ def bustapaga(desktop, program):
     for page in ("IMPOSTA IRPEF LORDA", "PROSPETTO RIASSUNTIVO", "HELP", "CURVA DELLE IMPOSTE",
                  "PASSO PASSO", "ESERCIZI"):
         run.step("to " + page, keys=["Right"], expect=[exact(page + " page tab")])
-    # Entered, the page says its name and what a pay rise leaves, not every step.
-    heard = run.step("to BUSTA PAGA", keys=["Right"], expect=[exact("BUSTA PAGA page tab")])
+    run.step("to BUSTA PAGA", keys=["Right"], expect=[exact("BUSTA PAGA page tab")])
     run.settle()
     for index, expected in enumerate(STOPS):
         heard = run.step("BUSTA PAGA Tab stop %d" % (index + 1), keys=["Tab"], expect=expected)
+        # Entered, the page says its name and what a pay rise leaves, not every step.
         if index == 0 and any(re.search("Reddito imponibile", s) for s in heard):
             run.failures.append("entering BUSTA PAGA read its steps: %s" % heard)
         if index == RAL_STOP:
