@@ -263,7 +263,7 @@ def stock_program(desktop, executable, source):
     shutil.copy(executable, os.path.join(folder, "Veldrano"))
     shutil.copy(os.path.join(source, "data", "config.ini"), folder)
     # The year tables the examples of "PASSO PASSO" name.
-    for shipped in ("FAQ_DIDATTICHE", "tabelle"):
+    for shipped in ("FAQ_DIDATTICHE", "tabelle", "bustapaga"):
         shutil.copytree(os.path.join(source, "data", shipped), os.path.join(folder, shipped))
     # The desktop's folder opener, which records what it is asked to open.
     opener = desktop.path("bin", "xdg-open")
