@@ -5,6 +5,7 @@
 #include "ui/pages/bustapagapage_curve.h"
 #include "ui/print/reportprinter.h"
 #include "ui/widgets/access/accessibility.h"
+#include "ui/widgets/access/celltold.h"
 #include "ui/widgets/choosers/pagecombobox.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/utf8.h"
@@ -34,27 +35,6 @@ QComboBox* makeCombo(QWidget* parent, const char* name, const QRect& place,
     box->setAccessibleDescription(description);
     return box;
 }
-
-// Tabbed into, the steps' table tells a reader the cell it stands on after Qt has told the table
-// itself, which alone leaves the first row unheard.
-class StepsTable : public QTableWidget
-{
-public:
-    using QTableWidget::QTableWidget;
-
-protected:
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QTableWidget::focusInEvent(event);
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (hasFocus() && currentIndex().isValid())
-                    QTableWidget::currentChanged(currentIndex(), currentIndex());
-            },
-            Qt::QueuedConnection);
-    }
-};
 
 } // namespace
 
@@ -122,7 +102,7 @@ void BustaPagaPage::build()
                                  LabelSize::FixedWrapping);
     setTextColour(LabelErroreBusta, kRed);
 
-    TabellaPassi = new StepsTable(0, 3, this);
+    TabellaPassi = new CellToldOnEntry<QTableWidget>(0, 3, this);
     TabellaPassi->setObjectName(QStringLiteral("TabellaPassi"));
     TabellaPassi->setGeometry(8, 86, 470, 450);
     TabellaPassi->setHorizontalHeaderLabels(
