@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -266,6 +267,15 @@ private Q_SLOTS:
         QTest::qWait(ui::kAnnouncePauseMs + 200);
         QCOMPARE(take(), QStringList());
         QVERIFY(started_->boxes.boxes().empty());
+    }
+
+    void passoPassoTellsTheCopy()
+    {
+        ui::PassoPassoPage& page = showPasso();
+        take();
+        QTest::mouseClick(page.ButtonCopia, Qt::LeftButton);
+        QCOMPARE(take(), QStringList{QStringLiteral("Passi copiati")});
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("Reddito")));
     }
 
     // "Nuova scheda" tells the number it drew; a drop-down's new entry is told with why the

@@ -207,6 +207,7 @@ QStringList PassoPassoPage::righeStampa() const
 void PassoPassoPage::ButtonCopiaClick()
 {
     QGuiApplication::clipboard()->setText(testoColonne());
+    announce(this, QStringLiteral("Passi copiati"));
 }
 
 void PassoPassoPage::ButtonStampaClick()
