@@ -426,10 +426,17 @@ private Q_SLOTS:
         QVERIFY(bar->tabRect(bar->count() - 1).right() < w().width());
         if (bar->font().family() == QStringLiteral("Segoe UI"))
             return;
+            // The fallback font as Linux and the browser draw it leaves 6 pixels; Wine's copy of
+            // it, wider, 4 (a Windows that has no Segoe UI is Wine's alone).
+#ifdef Q_OS_WIN
+        const int least = 4;
+#else
+        const int least = 6;
+#endif
         for (int i = 0; i < bar->count(); ++i) {
             const int padding =
                 bar->tabRect(i).width() - bar->fontMetrics().horizontalAdvance(bar->tabText(i));
-            QVERIFY2(padding >= 6,
+            QVERIFY2(padding >= least,
                      qPrintable(bar->tabText(i) + QStringLiteral(": %1").arg(padding)));
         }
     }
