@@ -151,6 +151,12 @@ std::string notice(std::string_view shown, std::string_view reason)
     return "Tabella \"" + std::string(shown) + "\" non usata: " + std::string(reason) + '.';
 }
 
+// A file that could not be read, and why.
+TableFileResult unread(std::string_view failure)
+{
+    return {std::nullopt, "Tabella non usata: " + std::string(failure) + '.'};
+}
+
 TableFileResult tableOf(std::string_view bytes, const std::filesystem::path& name,
                         std::string_view shown, const Locale& locale)
 {
@@ -198,13 +204,16 @@ TableFileResult readTableFile(const std::filesystem::path& path, const Locale& l
     } catch (const std::bad_alloc&) {
         return {std::nullopt, notice(shownPath(path), "Not enough memory")};
     } catch (const std::exception& e) {
-        return {std::nullopt, std::string("Tabella non usata: ") + e.what() + '.'};
+        return unread(e.what());
     }
 }
 
 TableFileResult readTableText(std::string_view bytes, const std::filesystem::path& name,
                               const Locale& locale)
 {
+    if (bytes.size() > kMaxTextFileBytes) {
+        return unread(tooLargeFailure(visibleName(name)));
+    }
     return tableOf(bytes, name, visibleName(name), locale);
 }
 

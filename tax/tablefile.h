@@ -37,7 +37,8 @@ struct TableFileResult
 TableFileResult readTableFile(const std::filesystem::path& path, const Locale& locale);
 
 // The same for a file's bytes handed over without a path (the browser's file picker): the
-// notice names the file by `name` alone, as its owner knows it.
+// notice names the file by `name` alone, as its owner knows it. Bytes over kMaxTextFileBytes
+// are refused as such a file is (a picker need hand over no more than one byte past it).
 TableFileResult readTableText(std::string_view bytes, const std::filesystem::path& name,
                               const Locale& locale);
 

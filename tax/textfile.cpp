@@ -19,9 +19,6 @@ namespace tax {
 
 namespace {
 
-// A profile file is a few lines; anything this large is not one.
-constexpr std::size_t kMaxFileBytes = 64u << 20;
-
 std::string causeOf(int error)
 {
     return std::generic_category().message(error);
@@ -78,8 +75,8 @@ std::string readBytes(const std::filesystem::path& path)
     // One allocation for a file that does not grow while it is read.
     std::error_code ec;
     if (const auto size = std::filesystem::file_size(path, ec); !ec) {
-        if (size > kMaxFileBytes) {
-            throw Error(fileFailure("Cannot read file", path, "File too large (over 64 MiB)"));
+        if (size > kMaxTextFileBytes) {
+            throw Error(tooLargeFailure(shownPath(path)));
         }
         bytes.reserve(static_cast<std::size_t>(size));
     }
@@ -91,8 +88,8 @@ std::string readBytes(const std::filesystem::path& path)
             throw Error(fileFailure("Cannot read file", path, causeOf(error)));
         }
         bytes.append(chunk, got);
-        if (bytes.size() > kMaxFileBytes) {
-            throw Error(fileFailure("Cannot read file", path, "File too large (over 64 MiB)"));
+        if (bytes.size() > kMaxTextFileBytes) {
+            throw Error(tooLargeFailure(shownPath(path)));
         }
         if (got < sizeof chunk) {
             break;
@@ -108,13 +105,31 @@ std::string shownPath(const std::filesystem::path& path)
     std::error_code ec;
     const std::filesystem::path named =
         path.is_absolute() ? path : std::filesystem::absolute(path, ec).lexically_normal();
-    return visibleName(ec ? path : named);
+    if (ec) {
+        return visibleName(path);
+    }
+#ifdef __EMSCRIPTEN__
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    if (!ec && here != here.root_path()) {
+        const std::filesystem::path inside = named.lexically_normal().lexically_relative(here);
+        if (!inside.empty() && *inside.begin() != "." && *inside.begin() != "..") {
+            return visibleName(inside);
+        }
+    }
+#endif
+    return visibleName(named);
 }
 
 std::string fileFailure(std::string_view what, const std::filesystem::path& path,
                         std::string_view cause)
 {
     return std::string(what) + " \"" + shownPath(path) + "\". " + std::string(cause);
+}
+
+std::string tooLargeFailure(std::string_view shown)
+{
+    return "Cannot read file \"" + std::string(shown) + "\". File too large (over " +
+           std::to_string(kMaxTextFileBytes >> 20) + " MiB)";
 }
 
 std::optional<std::string> readTextFile(const std::filesystem::path& path)

@@ -1,4 +1,5 @@
 #include "tax/tablefile.h"
+#include "tax/textfile.h"
 #include "tax/visible.h"
 #include "tests/support/programdirectory.h"
 #include "tests/support/utf16.h"
@@ -247,6 +248,29 @@ TEST_F(TableFile, WhatIsNoFileGivesItsNotice)
     EXPECT_EQ(tax::readTableFile(fifo, tax::kItalian).notice,
               "Tabella non usata: Cannot open file \"" + fifo.string() + "\". Not a regular file.");
 #endif
+}
+
+// The reader's cap holds alike for a file on disk and for the bytes the browser's picker hands
+// over: at the cap a file is read, one byte more and it is refused unparsed, named as it is
+// known (by its path, or by its name alone when handed over).
+TEST_F(TableFile, OverTheCapIsRefused)
+{
+    std::string bytes = kFourBrackets;
+    bytes.resize(tax::kMaxTextFileBytes, '\n');
+    const fs::path file = write("grande.ini", bytes);
+    EXPECT_TRUE(tax::readTableFile(file, tax::kItalian).table.has_value());
+    EXPECT_TRUE(tax::readTableText(bytes, "grande.ini", tax::kItalian).table.has_value());
+
+    bytes.push_back('\n');
+    write("grande.ini", bytes);
+    const std::string tooLarge = "\". File too large (over 64 MiB).";
+    const tax::TableFileResult onDisk = tax::readTableFile(file, tax::kItalian);
+    EXPECT_FALSE(onDisk.table.has_value());
+    EXPECT_EQ(onDisk.notice,
+              "Tabella non usata: Cannot read file \"" + tax::visibleName(file) + tooLarge);
+    const tax::TableFileResult handed = tax::readTableText(bytes, "grande.ini", tax::kItalian);
+    EXPECT_FALSE(handed.table.has_value());
+    EXPECT_EQ(handed.notice, "Tabella non usata: Cannot read file \"grande.ini" + tooLarge);
 }
 
 TEST_F(TableFile, ListedInYearOrder)

@@ -33,10 +33,12 @@ void systemStarted()
     if (qEnvironmentVariableIsSet("VELDRANO_PROBE"))
         startWebProbe();
 
+    // Notices name the program's files relative to its folder (tax::shownPath), as the page's
+    // folder holds config.ini: the virtual file system's own paths mean nothing to anyone.
     std::error_code ec;
+    std::filesystem::current_path(executableFolder(), ec);
     if (std::filesystem::is_regular_file(kServedConfig, ec))
-        std::filesystem::copy_file(kServedConfig, executableFolder() / "config.ini",
-                                   std::filesystem::copy_options::overwrite_existing, ec);
+        std::filesystem::rename(kServedConfig, executableFolder() / "config.ini", ec);
 }
 
 } // namespace ui
