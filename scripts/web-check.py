@@ -1,13 +1,16 @@
 #!/usr/bin/python3
 """Checks the static folder in headless Chromium through the DevTools protocol.
 
-Serves the folder on 127.0.0.1, opens index.html in a private, empty profile and drives the
-program with the browser's own mouse and key events; reads the window through the page's probe
-(window.veldranoWidgets, ui/platform/webprobe.cpp, on index.html?probe): the pages, 30000, a
-box, STAMPA, PASSO PASSO's "Stampa", ESERCIZI's sheet and key with all their pages (saved as PDF
-by another Chromium too) and "Salva PDF..."'s download, a note opened in HELP, a built-in table
-and files from the disk through the browser's file picker. Then stops serving and starts the page again from the service worker,
-serves a new build to see it replace the cached one, and a config.ini beside index.html.
+Serves the folder on 127.0.0.1 as Python's http.server does (no compressed copy negotiated, no
+Cache-Control), opens index.html in a private, empty profile and drives the program with the
+browser's own mouse and key events; reads the window through the page's probe
+(window.veldranoWidgets, ui/platform/webprobe.cpp, on index.html?probe): the cold first visit's
+bytes, the pages, 30000, a box, STAMPA, PASSO PASSO's "Stampa", ESERCIZI's sheet and key with
+all their pages (saved as PDF by another Chromium too) and "Salva PDF..."'s download, a note
+opened in HELP, a built-in table and files from the disk through the browser's file picker (one
+over the reader's cap). Then the page from a school server by name over plain http, an offline
+start from the service worker, two copies of the folder on one server with their own caches
+and a new build of one dated in the past, and a config.ini beside index.html (one of 100 MB too).
 Usage: web-check.py <static folder> [screenshot.png]   (the HELP page beside it, as *-help.png)
 """
 import base64
@@ -28,42 +31,86 @@ import urllib.request
 import websocket
 
 TIMEOUT = 120  # seconds for the page to start on a loaded machine
-DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")  # the preloaded files
-
-
-def new_build(sw, old, new):
-    """Rewrites the service worker as a new build would, dated after the one served before.
-
-    The browser asks for sw.js with If-Modified-Since, and HTTP dates have whole seconds: a
-    rewrite within the second of the last answer is "304 Not Modified", as if unchanged."""
-    before = os.stat(sw).st_mtime
-    with open(sw, encoding="utf-8") as f:
-        text = f.read()
-    with open(sw, "w", encoding="utf-8") as f:
-        f.write(text.replace(old, new))
-    later = max(time.time(), before + 2)
-    os.utime(sw, (later, later))
+SCHOOL_HOST = "veldrano.scuola"  # resolved to the loopback: http there is no secure origin
+FIRST_VISIT_BUDGET = 7_000_000  # bytes a cold first visit may cost, service worker included
+TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+DATA = os.path.join(TREE, "data")  # the preloaded files
 
 
 class Server:
-    """The folder over HTTP on a free loopback port, in a thread of its own."""
+    """The folder over HTTP on a free loopback port, in a thread of its own, as Python's
+    http.server sends it (no compressed copy negotiated, no Cache-Control). It keeps what it
+    sent: the bytes per path and each answer's status; while `offline` it drops every
+    connection unanswered, as a network that is gone."""
 
     def __init__(self, folder):
         handler = functools.partial(Quiet, directory=folder)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd.lock = threading.Lock()
+        self.httpd.sent = {}  # path: bytes sent, headers included
+        self.httpd.answers = []  # (path, status)
+        self.httpd.offline = False
         self.port = self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
+
+    @property
+    def offline(self):
+        return self.httpd.offline
+
+    @offline.setter
+    def offline(self, value):
+        self.httpd.offline = value
+
+    def sent(self):
+        with self.httpd.lock:
+            return dict(self.httpd.sent)
+
+    def answers(self):
+        with self.httpd.lock:
+            return list(self.httpd.answers)
 
     def stop(self):
         self.httpd.shutdown()
         self.httpd.server_close()
 
 
+class Counted:
+    """A handler's output stream that counts what goes through it, by the request's path."""
+
+    def __init__(self, out, handler):
+        self.out = out
+        self.handler = handler
+
+    def write(self, data):
+        server = self.handler.server
+        path = getattr(self.handler, "path", "?")
+        with server.lock:
+            server.sent[path] = server.sent.get(path, 0) + len(data)
+        return self.out.write(data)
+
+    def __getattr__(self, name):
+        return getattr(self.out, name)
+
+
 class Quiet(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
                       ".js": "text/javascript"}
+
+    def setup(self):
+        super().setup()
+        self.wfile = Counted(self.wfile, self)
+
+    def handle_one_request(self):
+        if self.server.offline:
+            self.close_connection = True
+            return
+        super().handle_one_request()
+
+    def log_request(self, code="-", size="-"):
+        with self.server.lock:
+            self.server.answers.append((self.path, int(code) if str(code).isdigit() else code))
 
     def log_message(self, *args):
         pass
@@ -76,6 +123,8 @@ class Browser:
                 "--disable-background-networking", "--disable-component-update",
                 "--disable-sync", f"--user-data-dir={profile}", "--use-angle=swiftshader",
                 "--enable-unsafe-swiftshader", "--remote-debugging-port=0",
+                # A school server by name: an origin that is not secure.
+                f"--host-resolver-rules=MAP {SCHOOL_HOST} 127.0.0.1",
                 "--window-size=1280,900", "about:blank"]
         if os.geteuid() == 0:
             args.append("--no-sandbox")  # Chromium refuses its sandbox to root
@@ -334,12 +383,25 @@ def check_tables(browser, page, results, work):
     broken = os.path.join(work, "rotta.ini")
     with open(broken, "w", encoding="utf-8") as f:
         f.write("[Scaglioni]\nLimite1=28.000\n")
+    # Over the reader's cap (a file of zeros, sparse on the disk): refused as on the desktop,
+    # without the page reading it all first.
+    big = os.path.join(work, "grande.ini")
+    with open(big, "wb") as f:
+        f.truncate(100 << 20)
+    notices = {broken: "Tabella \"rotta.ini\" non usata: Limite1 nella sezione [Scaglioni] vale "
+                       "\"28.000\", che non è un numero. Il confronto resta com'era.",
+               big: "Tabella non usata: Cannot read file \"grande.ini\". File too large (over 64 "
+                    "MiB). Il confronto resta com'era."}
     browser.send("Page.setInterceptFileChooserDialog", enabled=True)
-    for path, what in ((good, "a table file from the disk"), (broken, "a broken table file")):
+    for path, what in ((good, "a table file from the disk"), (broken, "a broken table file"),
+                       (big, "a table file of 100 MB")):
         name = f"\"Carica file...\" loads {what}"
         try:
+            page.click(page.named("ComboBoxConfronto"))  # the focus back after a notice
+            page.escape()
             page.end()  # "Carica file...", the last entry
             chooser = browser.event("Page.fileChooserOpened")
+            started = time.time()
             browser.send("DOM.setFileInputFiles", files=[path],
                          backendNodeId=chooser["backendNodeId"])
             if path == good:
@@ -349,14 +411,13 @@ def check_tables(browser, page, results, work):
                 items = page.named("ComboBoxConfronto")["items"]
                 check(results, name, shown and items[-2] == "Aliquota unica", ", ".join(items))
             else:
-                text = shown_text(page.box_text())
+                text = shown_text(page.box_text(20))
+                seconds = time.time() - started
                 page.close_box()
                 label = page.named("LabelConfronto")["text"]
                 check(results, name + ", with its notice",
-                      text == "Tabella \"rotta.ini\" non usata: Limite1 nella sezione "
-                              "[Scaglioni] vale \"28.000\", che non è un numero. Il confronto "
-                              "resta com'era." and label == "Confronto con: Aliquota unica",
-                      f"{text} / {label}")
+                      text == notices[path] and label == "Confronto con: Aliquota unica",
+                      f"{text} / {label} / {seconds:.1f} s")
         except (AssertionError, RuntimeError) as e:
             check(results, name, False, str(e))
     browser.send("Page.setInterceptFileChooserDialog", enabled=False)
@@ -488,6 +549,150 @@ def check_esercizi(page, browser, results, work):
         browser.send("Browser.setDownloadBehavior", behavior="default")
 
 
+def worker_ready(browser, timeout=120):
+    """Waits for the page's service worker to be active: its cache filled."""
+    return browser.eval(f"""Promise.race([
+        navigator.serviceWorker.ready.then(r => !!r.active),
+        new Promise(done => setTimeout(() => done(false), {timeout * 1000}))])""")
+
+
+def check_first_visit(browser, server, results):
+    """A cold first visit from a server that negotiates no compression: the page fetches the
+    gzip copies itself, and the service worker fills its cache without fetching them again."""
+    ready = worker_ready(browser)
+    check(results, "the service worker is active", ready)
+    sent = server.sent()
+    total = sum(sent.values())
+    largest = ", ".join(f"{path} {size:,} B" for path, size in
+                        sorted(sent.items(), key=lambda item: -item[1])[:5])
+    check(results, f"a cold first visit transfers under {FIRST_VISIT_BUDGET:,} B",
+          ready and total < FIRST_VISIT_BUDGET, f"{total:,} B; {largest}")
+    hidden = browser.eval("document.getElementById('insecure').hidden")
+    check(results, "a secure origin: no line about HTTPS", hidden)
+
+
+def check_insecure(browser, server, results):
+    """A school server reached over plain http by name: no service worker, the line that says
+    so, and the program all the same."""
+    name = "a school server over http: the page starts and says offline use needs HTTPS"
+    try:
+        page, seconds = open_program(browser, f"http://{SCHOOL_HOST}:{server.port}/index.html?probe")
+        line = browser.eval("""(() => { const line = document.getElementById('insecure');
+            return line.hidden ? '' : line.innerText; })()""")
+        worker = browser.eval("'serviceWorker' in navigator")
+        check(results, name, "HTTPS" in line and not worker and not page.boxes(),
+              f"{line!r}, {seconds:.1f} s")
+    except AssertionError as e:
+        check(results, name, False, str(e))
+
+
+def date_files(folder, days_ago, only=None):
+    """Dates the folder's files (or those named) in the past, as an unzip leaves them."""
+    when = time.time() - days_ago * 86400
+    for where, _, files in os.walk(folder):
+        for file in files:
+            if only is None or file in only:
+                os.utime(os.path.join(where, file), (when, when))
+
+
+def rebuild(folder, marker):
+    """A new build of a published copy: its page changed and its service worker written again
+    for its files, as the build writes it; returns the new build's name."""
+    index = os.path.join(folder, "index.html")
+    with open(index, encoding="utf-8") as f:
+        text = f.read()
+    with open(index, "w", encoding="utf-8") as f:
+        f.write(text.replace("<head>", f"<head>\n  <!-- {marker} -->", 1))
+    subprocess.run(["cmake", f"-DWEB_PREFIX={folder}",
+                    f"-DWEB_TEMPLATE={os.path.join(TREE, 'packaging', 'web', 'sw.js.in')}",
+                    "-P", os.path.join(TREE, "cmake", "web-sw.cmake")], check=True)
+    with open(os.path.join(folder, "sw.js"), encoding="utf-8") as f:
+        return re.search(r"const BUILD = '([0-9a-f]+)'", f.read()).group(1)
+
+
+def cache_keys(browser):
+    return browser.eval("caches.keys()")
+
+
+def check_copies(browser, results, work, folder):
+    """Two copies on one server, /classe3a/veldrano/ with a teacher's config.ini and
+    /classe3b/veldrano/, their files dated in the past: each keeps its own offline cache (and
+    the teacher's config.ini from the first visit on); a new build of one, its page dated even
+    before the page it replaces (the server calls the cached one unchanged), takes over at the
+    next visit, deleting only that copy's older caches."""
+    site = os.path.join(work, "copies")
+    copies = {c: os.path.join(site, c, "veldrano") for c in ("classe3a", "classe3b")}
+    for path in copies.values():
+        shutil.copytree(folder, path)
+        date_files(path, 20)
+    with open(os.path.join(copies["classe3a"], "config.ini"), "w", encoding="utf-8") as f:
+        f.write("[Scaglioni]\nLimite1=30000\n")
+    date_files(copies["classe3a"], 20, {"config.ini"})
+    server = Server(site)
+    scope = {c: f"http://127.0.0.1:{server.port}/{c}/veldrano/" for c in copies}
+    totals = {"classe3a": "Imposte Totali: €6.900,00", "classe3b": "Imposte Totali: €7.140,00"}
+    try:
+        for c in copies:
+            open_program(browser, scope[c] + "index.html?probe")
+            if not worker_ready(browser):
+                raise AssertionError(f"no service worker for {scope[c]}")
+        # Caches named as before caches were per copy, one of each copy's: only its own goes.
+        browser.eval(f"""Promise.all([['veldrano-00000000000000aa', '{scope["classe3a"]}'],
+            ['veldrano-00000000000000bb', '{scope["classe3b"]}']].map(([k, u]) =>
+            caches.open(k).then(c => c.put(u, new Response('<!doctype html>')))))""")
+        keys = cache_keys(browser)
+        mine = {c: [k for k in keys if k.startswith(f"veldrano {scope[c]} ")] for c in copies}
+        check(results, "two copies on one server keep their own offline caches",
+              all(len(m) == 1 for m in mine.values()), f"{keys}")
+
+        server.offline = True
+        for c in copies:
+            name = f"{c} offline: its own cache and its own config.ini"
+            try:
+                page, _ = open_program(browser, scope[c] + "index.html?probe")
+                total = income_total(page, "30000")
+                check(results, name, total == totals[c], total)
+            except AssertionError as e:
+                check(results, name, False, str(e))
+        server.offline = False
+
+        a = copies["classe3a"]
+        build = rebuild(a, "nuova versione")
+        date_files(a, 10)
+        date_files(a, 30, {"index.html"})
+        open_program(browser, scope["classe3a"] + "index.html?probe")
+        deadline = time.time() + 120  # the new worker fetches and checks the whole folder first
+        keys = []
+        while time.time() < deadline:
+            keys = cache_keys(browser)
+            if f"veldrano {scope['classe3a']} {build}" in keys and not any(
+                    k.startswith(f"veldrano {scope['classe3a']} ") and not k.endswith(build)
+                    for k in keys):
+                break
+            time.sleep(0.5)
+        page_text = browser.eval(f"""caches.open('veldrano {scope["classe3a"]} {build}')
+            .then(c => c.match('{scope["classe3a"]}')).then(r => r ? r.text() : '')""")
+        check(results, "a new build replaces the cached one, though its files are dated in the "
+              "past", "nuova versione" in page_text and mine["classe3b"][0] in keys
+              and "veldrano-00000000000000aa" not in keys and "veldrano-00000000000000bb" in keys,
+              f"after {keys}")
+        open_program(browser, scope["classe3a"] + "index.html?probe")
+        check(results, "the next visit shows the new build",
+              "nuova versione" in browser.eval("document.documentElement.outerHTML"))
+        server.offline = True
+        name = "the new build offline keeps the teacher's config.ini"
+        try:
+            page, _ = open_program(browser, scope["classe3a"] + "index.html?probe")
+            total = income_total(page, "30000")
+            check(results, name, total == totals["classe3a"], total)
+        except AssertionError as e:
+            check(results, name, False, str(e))
+    except AssertionError as e:
+        check(results, "two copies on one server and their updates", False, str(e))
+    finally:
+        server.stop()
+
+
 def save_shot(browser, path):
     data = browser.send("Page.captureScreenshot", format="png")["data"]
     with open(path, "wb") as f:
@@ -526,6 +731,7 @@ def main():
               "; ".join(b["text"] for b in page.boxes()))
         title = browser.eval("document.title")
         check(results, "the page's title", title.startswith("Veldrano"), title)
+        check_first_visit(browser, server, results)
 
         pages = {"IMPOSTA IRPEF LORDA": ("TabSheet2", "ComboBoxReddito"),
                  "PROSPETTO RIASSUNTIVO": ("TabSheet3", "Button2"),
@@ -585,42 +791,26 @@ def main():
         check_help(page, results, shot)
         check_tables(browser, page, results, work)
 
-        # Offline: the folder is no longer served; the service worker starts the program.
-        ready = browser.eval("navigator.serviceWorker.ready.then(r => !!r.active)")
-        check(results, "the service worker is active", ready)
-        server.stop()
+        answered = [path for path, status in server.answers() if status == 404]
+        check(results, "no request answered 404 (config.ini among them)", not answered,
+              ", ".join(answered))
+        check_insecure(browser, server, results)
+
+        # Offline: the server answers nothing; the service worker starts the program.
+        server.offline = True
         try:
             page, seconds = open_program(browser, url)
             check(results, "offline start from the service worker", True, f"{seconds:.1f} s")
         except AssertionError as e:
             check(results, "offline start from the service worker", False, str(e))
+        server.offline = False
 
-        # A new build: another service worker, whose cache replaces the old one.
-        old = browser.eval("caches.keys()")
-        sw = os.path.join(served, "sw.js")
-        new_build(sw, "const CACHE = 'veldrano-", "const CACHE = 'veldrano-new")
-        server = Server(served)
-        url = f"http://127.0.0.1:{server.port}/index.html?probe"
-        # Another port is another origin: the first visit there, then the new build.
-        open_program(browser, url)
-        browser.eval("navigator.serviceWorker.ready")
-        first = browser.eval("caches.keys()")
-        new_build(sw, "veldrano-new", "veldrano-newer")
-        open_program(browser, url)
-        deadline = time.time() + 120  # the new worker caches the whole folder first
-        keys = []
-        while time.time() < deadline:
-            keys = browser.eval("caches.keys()")
-            if keys and all(k.startswith("veldrano-newer") for k in keys):
-                break
-            time.sleep(0.5)
-        check(results, "a new build replaces the cached one",
-              keys and all(k.startswith("veldrano-newer") for k in keys),
-              f"before {old + first}, after {keys}")
+        check_copies(browser, results, work, folder)
 
         # A teacher's config.ini beside index.html is read at start instead of the preloaded
         # one: the first bracket up to 30000, so 30000 is taxed at 23 % only.
-        with open(os.path.join(served, "config.ini"), "w", encoding="utf-8") as f:
+        config = os.path.join(served, "config.ini")
+        with open(config, "w", encoding="utf-8") as f:
             f.write("[Scaglioni]\nLimite1=30000\n")
         try:
             page, _ = open_program(browser, url)
@@ -631,6 +821,22 @@ def main():
                   total == "Imposte Totali: €6.900,00", total)
         except AssertionError as e:
             check(results, "a served config.ini is the calculator's table", False, str(e))
+
+        # One over the reader's cap (zeros, sparse on the disk): its notice names it as the
+        # teacher knows it.
+        with open(config, "wb") as f:
+            f.truncate(100 << 20)
+        name = "a served config.ini of 100 MB: its notice names \"config.ini\""
+        try:
+            # Its box comes before the window, as config.ini's notices do on the desktop.
+            browser.send("Page.navigate", url=url)
+            page = Page(browser)
+            text = shown_text(page.box_text(TIMEOUT))
+            check(results, name, text == "Errore nel caricamento del file di configurazione: "
+                  "Cannot read file \"config.ini\". File too large (over 64 MiB)", text)
+            page.close_box()
+        except AssertionError as e:
+            check(results, name, False, str(e))
         server.stop()
     finally:
         browser.close()

@@ -6,7 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib/web-env.sh"
-bash "$here/install-deps.sh" build ui web
+bash "$here/install-deps.sh" build ui web web-servers
 JOBS=${JOBS:-6} bash "$here/web-qt.sh"
 bash "$here/web-test.sh" engine
 bash "$here/web-test.sh" browser
