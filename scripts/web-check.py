@@ -549,6 +549,210 @@ def check_esercizi(page, browser, results, work):
         browser.send("Browser.setDownloadBehavior", behavior="default")
 
 
+def focused_node(browser):
+    """The role and name a screen reader gets for the page's focus, from Chromium's
+    accessibility tree, and the focused element's place."""
+    found = browser.send("Runtime.evaluate", expression="document.activeElement")["result"]
+    nodes = browser.send("Accessibility.getPartialAXTree", objectId=found["objectId"],
+                         fetchRelatives=False)["nodes"]
+    node = nodes[0] if nodes else {}
+    place = browser.eval("""(() => { const r = document.activeElement.getBoundingClientRect();
+        return [Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height)];
+        })()""")
+    return (node.get("role", {}).get("value", ""), node.get("name", {}).get("value", ""), place)
+
+
+def check_mirror(browser, page, results):
+    """The window as a screen reader gets it: the canvas inside an application, each stop of
+    the Tab key named with its role where the window has its focus, and a result spoken in the
+    live region. Starts on the calculator with the income typed."""
+    browser.send("Accessibility.enable")
+    app = browser.send("Runtime.evaluate", expression="document.getElementById('app')")["result"]
+    role = browser.send("Accessibility.getPartialAXTree", objectId=app["objectId"],
+                        fetchRelatives=False)["nodes"][0].get("role", {}).get("value")
+    hidden = browser.eval("document.getElementById('qtcanvas').getAttribute('aria-hidden')")
+    check(results, "the canvas is inside an application, itself hidden from screen readers",
+          role == "application" and hidden == "true", f"{role}, aria-hidden {hidden}")
+    deadline = time.time() + 10
+    spoken = ""
+    while time.time() < deadline and "7.140,00" not in spoken:
+        spoken = browser.eval("document.getElementById('announce').textContent")
+        time.sleep(0.2)
+    live = browser.eval("document.getElementById('announce').getAttribute('aria-live')")
+    check(results, "after 30000 the result is spoken in the live region",
+          "7.140,00" in spoken and live == "polite", repr(spoken))
+    # The Tab key's stops from the income box on, as Orca meets them: each a new control of the
+    # window, which holds the page's focus (a tab bar's or a list's: its current tab or item).
+    page.click(page.named("ComboBoxReddito"))
+    stops, unnamed, astray = [], [], []
+    last = None
+
+    def inside(place, w):
+        return (w["x"] - 1 <= place[0] and place[0] + place[2] <= w["x"] + w["width"] + 1 and
+                w["y"] - 1 <= place[1] and place[1] + place[3] <= w["y"] + w["height"] + 1)
+
+    for _ in range(34):
+        page.key("Tab", "Tab", 9)
+        seen = {}
+
+        def settled(ws):
+            qt = next((w for w in ws if w["focus"]), None)
+            if not qt or (last and qt["name"] == last["name"] and qt["x"] == last["x"]):
+                return None
+            seen.update(zip(("role", "name", "place"), focused_node(browser)), qt=qt)
+            return inside(seen["place"], qt)
+
+        try:
+            page.wait("the page's focus on the window's", settled, 10)
+        except AssertionError:
+            astray.append(f"{seen.get('qt', {}).get('name')}: the page's focus at "
+                          f"{seen.get('place')}")
+            if "qt" not in seen:
+                break
+        qt, role, name = seen["qt"], seen["role"], seen["name"]
+        last = qt
+        stops.append(f"{role} {name!r}")
+        if role in ("", "generic", "none") or (name != qt["accessible"] and role not in (
+                "tab", "option", "cell", "row", "treeitem")):
+            unnamed.append(f"{qt['name']}: {role} {name!r}, in the window {qt['accessible']!r}")
+    print("web-check: the Tab stops: " + "; ".join(stops))
+    check(results, "34 Tab stops: each with a role, named as the window names it", not unnamed,
+          "; ".join(unnamed))
+    check(results, "the page's focus follows the window's", not astray, "; ".join(astray))
+
+
+def touch(browser, kind, x=0, y=0):
+    points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
+    browser.send("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+
+def tap(browser, x, y):
+    touch(browser, "touchStart", x, y)
+    touch(browser, "touchEnd")
+    time.sleep(0.3)
+
+
+def swipe(browser, start, end, steps=10):
+    touch(browser, "touchStart", *start)
+    for k in range(1, steps + 1):
+        touch(browser, "touchMove", start[0] + (end[0] - start[0]) * k / steps,
+              start[1] + (end[1] - start[1]) * k / steps)
+    touch(browser, "touchEnd")
+    time.sleep(0.3)
+
+
+def centre(w):
+    return w["x"] + w["width"] // 2, w["y"] + w["height"] // 2
+
+
+# User agents of tablets in a class: a Chromebook in tablet mode (with Qt's own input method a
+# tap made the canvas an editable text), an Android tablet (Qt's input method for Android typed
+# "a" for Ctrl+A).
+TABLETS = (
+    ("Chromebook", "Mozilla/5.0 (X11; CrOS x86_64 14541.0.0) AppleWebKit/537.36 (KHTML, like "
+                   "Gecko) Chrome/120.0.0.0 Safari/537.36"),
+    ("Android", "Mozilla/5.0 (Linux; Android 13; SM-X200) AppleWebKit/537.36 (KHTML, like Gecko) "
+                "Chrome/120.0.0.0 Safari/537.36"),
+)
+
+
+def check_touch(folder, work, results):
+    """Tablets, portrait 800 x 1280 and a landscape 600 x 400 (a small one at 150 %), touch only:
+    a tap on the income box gives a numeric input the on-screen keyboard types into, what an
+    input method commits reaches the box, Ctrl+A selects, a swipe scrolls the window both ways
+    and brings every tab within reach, a tap just beside a small control lands on it."""
+    server = Server(folder)
+    url = f"http://127.0.0.1:{server.port}/index.html?probe"
+    for agent, user_agent in TABLETS:
+        log = open(os.path.join(work, f"chromium-{agent}.log"), "w")
+        browser = Browser(os.path.join(work, f"profile-{agent}"), log)
+        try:
+            browser.send("Page.enable")
+            browser.send("Emulation.setUserAgentOverride", userAgent=user_agent)
+            browser.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+            browser.send("Emulation.setDeviceMetricsOverride", width=800, height=1280,
+                         deviceScaleFactor=1, mobile=True)
+            page, _ = open_program(browser, url)
+            page.tab("IMPOSTA IRPEF LORDA")
+            tap(browser, *centre(page.named("ComboBoxReddito")))
+            box = browser.eval("""(() => { const e = document.activeElement;
+                return e.localName + ' ' + e.inputMode; })()""")
+            check(results, f"{agent}: a tap on the income box gives a numeric input",
+                  box == "input decimal", box)
+            # Typed by an input method: a composition committed, then text inserted at once.
+            for how, income, total in (("a composition", "20000", "Imposte Totali: €4.600,00"),
+                                       ("inserted text", "30000", "Imposte Totali: €7.140,00")):
+                page.select_all()
+                if how == "a composition":
+                    browser.send("Input.imeSetComposition", text=income[:3], selectionStart=3,
+                                 selectionEnd=3)
+                browser.send("Input.insertText", text=income)
+                shown = page.wait("the income", lambda ws: next(
+                    (w["text"] for w in ws if w["name"] == "ComboBoxReddito"
+                     and w["text"] == income), None), 10)
+                result = page.wait("Imposte Totali", lambda ws: next(
+                    (w["text"] for w in ws if w["text"].startswith("Imposte Totali:")
+                     and w["text"] == total), None), 10)
+                check(results, f"{agent}: {how} from an input method reaches the income box "
+                      "after Ctrl+A", shown and result, f"{shown}, {result}")
+            check_touch_layout(browser, page, results, agent)
+        except AssertionError as e:
+            check(results, f"{agent}: a tablet's touches", False, str(e))
+        finally:
+            browser.close()
+            log.close()
+    server.stop()
+
+
+def check_touch_layout(browser, page, results, agent):
+    """Swipes at 800 x 1280 and 600 x 400, and taps beside small controls."""
+    def tabs():
+        return next(w for w in page.widgets() if w["class"] == "QTabBar")
+
+    bar = tabs()
+    last = bar["parts"][-1]
+    swipe(browser, (700, 500), (300, 500))
+    moved = page.wait("the window scrolled across", lambda ws: next(
+        (p for w in ws if w["class"] == "QTabBar" for p in w["parts"]
+         if p["text"] == last["text"] and p["x"] < last["x"]), None), 5)
+    check(results, f"{agent}: at 800 x 1280 a swipe brings the last tab within reach",
+          moved and moved["x"] + moved["width"] <= 800, f"{last['x']} -> {moved['x']}")
+    tap(browser, *centre(moved))
+    shown = page.wait("ESERCIZI", lambda ws: any(w["name"] == "ButtonStampaScheda" for w in ws), 10)
+    check(results, f"{agent}: a tap opens the tab \"{last['text']}\"", shown)
+
+    browser.send("Emulation.setDeviceMetricsOverride", width=600, height=400, deviceScaleFactor=1,
+                 mobile=True)
+    page.tab("IMPOSTA IRPEF LORDA")
+    total = page.wait("Imposte Totali", lambda ws: next(
+        (w for w in ws if w["text"].startswith("Imposte Totali:")), None), 10)
+    swipe(browser, (300, 300), (300, 100))
+    after = page.wait("the window scrolled down", lambda ws: next(
+        (w for w in ws if w["text"].startswith("Imposte Totali:") and w["y"] < total["y"]), None), 5)
+    check(results, f"{agent}: at 600 x 400 a swipe scrolls the window down",
+          after, f"{total['y']} -> {after['y']}")
+
+    # Just outside a check box (17 pixels high) and above the scroll bar across (14).
+    boxes = sorted((w for w in page.widgets() if w["class"] == "QCheckBox" and w["y"] >= 0
+                    and w["y"] + w["height"] + 2 < 386 and w["x"] + w["width"] < 586),
+                   key=lambda w: w["y"])
+    box = boxes[0]
+    tap(browser, box["x"] + 6, box["y"] + box["height"] + 2)
+    toggled = page.wait("the check box toggled", lambda ws: next(
+        (w for w in ws if w["name"] == box["name"] and w["checked"] != box["checked"]), None), 5)
+    check(results, f"{agent}: a tap 2 pixels below a check box of {box['height']} pixels toggles it",
+          toggled, box["name"])
+    across = next(w for w in page.widgets() if w["class"] == "QScrollBar"
+                  and w["width"] > w["height"] and w["y"] > 300)
+    before = tabs()["parts"][0]["x"]
+    tap(browser, across["x"] + across["width"] - 60, across["y"] - 4)
+    scrolled = page.wait("the scroll bar's page step", lambda ws: next(
+        (p for w in ws if w["class"] == "QTabBar" for p in w["parts"][:1] if p["x"] != before),
+        None), 5)
+    check(results, f"{agent}: a tap 4 pixels above the scroll bar of {across['height']} pixels "
+          "pages it", scrolled)
+
+
 def worker_ready(browser, timeout=120):
     """Waits for the page's service worker to be active: its cache filled."""
     return browser.eval(f"""Promise.race([
@@ -755,6 +959,10 @@ def main():
             check(results, "30000 gives \"Imposte Totali: €7.140,00\"", False, str(e))
         if shot:
             save_shot(browser, shot)
+        try:
+            check_mirror(browser, page, results)
+        except (AssertionError, RuntimeError, KeyError, IndexError) as e:
+            check(results, "the window's mirror for screen readers", False, str(e))
 
         # A box: a percentage of a text that is no number; its button closes it.
         amount = page.named("EditAmount")
@@ -806,6 +1014,7 @@ def main():
         server.offline = False
 
         check_copies(browser, results, work, folder)
+        check_touch(served, work, results)
 
         # A teacher's config.ini beside index.html is read at start instead of the preloaded
         # one: the first bracket up to 30000, so 30000 is taxed at 23 % only.

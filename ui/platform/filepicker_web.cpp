@@ -11,7 +11,9 @@ namespace {
 ui::PickedFile pending;
 
 // The page's side: a hidden file input, clicked; its file read whole or, over `limit`, its first
-// limit + 1 bytes only, then handed to veldranoFilePicked.
+// limit + 1 bytes only, then handed to veldranoFilePicked. JavaScript, which clang-format would
+// take for C++.
+// clang-format off
 EM_JS(void, veldranoOpenPicker, (const char* accept, double limit), {
     const input = document.createElement('input');
     input.type = 'file';
@@ -28,6 +30,7 @@ EM_JS(void, veldranoOpenPicker, (const char* accept, double limit), {
     document.body.appendChild(input);
     input.click();
 });
+// clang-format on
 
 void filePicked(const std::string& name, const emscripten::val& bytes)
 {
