@@ -705,7 +705,8 @@ def check_touch(folder, work, results):
 
 
 def check_touch_layout(browser, page, results, agent):
-    """Swipes at 800 x 1280 and 600 x 400, and taps beside small controls."""
+    """Swipes at 800 x 1280 and 600 x 400, the window on a larger panel, and taps beside small
+    controls."""
     def tabs():
         return next(w for w in page.widgets() if w["class"] == "QTabBar")
 
@@ -720,6 +721,13 @@ def check_touch_layout(browser, page, results, agent):
     tap(browser, *centre(moved))
     shown = page.wait("ESERCIZI", lambda ws: any(w["name"] == "ButtonStampaScheda" for w in ws), 10)
     check(results, f"{agent}: a tap opens the tab \"{last['text']}\"", shown)
+
+    # A panel larger than the window: the window takes the room it has.
+    browser.send("Emulation.setDeviceMetricsOverride", width=1920, height=1080,
+                 deviceScaleFactor=1, mobile=False)
+    window = page.wait("the window on the whole panel", lambda ws: next(
+        (w for w in ws if w["window"] and w["width"] == 1920 and w["height"] == 1080), None), 10)
+    check(results, f"{agent}: on a 1920 x 1080 panel the window takes it all", window)
 
     browser.send("Emulation.setDeviceMetricsOverride", width=600, height=400, deviceScaleFactor=1,
                  mobile=True)

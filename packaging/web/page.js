@@ -27,6 +27,7 @@ window.veldranoPage = (() => {
   const ACTIONABLE = new Set(['button', 'checkbox', 'radio', 'combobox', 'textbox', 'tab',
     'option', 'scrollbar', 'slider', 'spinbutton', 'link', 'menuitem', 'treeitem']);
   const MIN_TARGET = 24; // CSS pixels
+  let composing = false; // an input method composes in the focused input
 
   // A text is a label, as the window's are to a screen reader on the desktop.
   function kindOf(node) {
@@ -105,7 +106,8 @@ window.veldranoPage = (() => {
     attribute(element, 'aria-valuemin', node.min);
     attribute(element, 'aria-valuemax', node.max);
     attribute(element, 'tabindex', node.focusable ? '-1' : null);
-    if (editable) {
+    // Left alone while an input method composes in it: the window has not had the text yet.
+    if (editable && !(composing && document.activeElement === element)) {
       element.readOnly = !!node.readonly;
       const value = node.value || '';
       element.dataset.value = value;
@@ -203,6 +205,7 @@ window.veldranoPage = (() => {
   function keyCopy(type, init) {
     return new KeyboardEvent(type, { bubbles: true, cancelable: true, ...init });
   }
+  let untaken = null; // a character Qt did not take, which the input then inserts itself
   function forward(event) {
     if (event.isComposing || event.keyCode === 229 || event.key === 'Process' ||
         event.key === 'Unidentified')
@@ -214,6 +217,8 @@ window.veldranoPage = (() => {
     canvas.dispatchEvent(copy);
     if (copy.defaultPrevented)
       event.preventDefault();
+    if (event.type === 'keydown')
+      untaken = copy.defaultPrevented || event.key.length !== 1 ? null : event.key;
   }
   function press(key) {
     canvas.dispatchEvent(keyCopy('keydown', { key }));
@@ -235,7 +240,9 @@ window.veldranoPage = (() => {
     if (input.localName !== 'input' || event.isComposing ||
         event.inputType === 'insertCompositionText')
       return;
-    if (event.inputType === 'insertText' || event.inputType === 'insertReplacementText')
+    if (event.inputType === 'insertText' && event.data === untaken)
+      untaken = null; // the key's own character: Qt had it already
+    else if (event.inputType === 'insertText' || event.inputType === 'insertReplacementText')
       type(event.data || '');
     else if (event.inputType === 'deleteContentBackward')
       press('Backspace');
@@ -243,7 +250,9 @@ window.veldranoPage = (() => {
       press('Delete');
     restore(input); // a paste reaches the window through Qt's own clipboard events
   });
+  mirror.addEventListener('compositionstart', () => { composing = true; });
   mirror.addEventListener('compositionend', event => {
+    composing = false;
     type(event.data || '');
     restore(event.target);
   });

@@ -10,7 +10,8 @@
 
 namespace ui {
 
-// Makes Qt's accessibility serve the mirror; before the window is built.
+// Makes Qt's accessibility serve the mirror from the window's first paint on; to be called
+// before the window is built.
 void startPageMirror();
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QEvent>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -115,7 +116,6 @@ public:
         settle_.setSingleShot(true);
         settle_.setInterval(kSettleMs);
         connect(&settle_, &QTimer::timeout, this, &Mirror::publish);
-        connect(qApp, &QApplication::focusChanged, this, &Mirror::sendFocus);
     }
 
     void changed(QAccessibleEvent* event)
@@ -139,6 +139,14 @@ public:
         }
         if (!settle_.isActive())
             settle_.start();
+    }
+
+    // The first tree, and the focus in it; from then on the focus as it moves.
+    void start()
+    {
+        connect(qApp, &QApplication::focusChanged, this, &Mirror::sendFocus);
+        publish();
+        sendFocus();
     }
 
 private:
@@ -304,6 +312,37 @@ void updated(QAccessibleEvent* event)
         mirror->changed(event);
 }
 
+// Qt sends its accessibility events only once a platform bridge has said a screen reader
+// listens; in the browser that is the page, always. Said once the window is first painted:
+// before, every widget built would make its accessible object and events, and the first frame
+// would wait for them; the tree then goes to the page whole.
+class Start : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !started_) {
+            started_ = true;
+            QTimer::singleShot(0, this, [this] {
+                if (QPlatformAccessibility* platform =
+                        QGuiApplicationPrivate::platformIntegration()->accessibility())
+                    platform->setActive(true);
+                QAccessible::installUpdateHandler(&updated);
+                if (mirror)
+                    mirror->start();
+                deleteLater();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool started_ = false;
+};
+
 } // namespace
 
 namespace ui {
@@ -313,12 +352,7 @@ void startPageMirror()
     if (emscripten::val::global("veldranoPage").isUndefined())
         return;
     mirror = new Mirror(qApp);
-    // Qt sends its accessibility events only once a platform bridge has said a screen reader
-    // listens; in the browser that is the page, always.
-    if (QPlatformAccessibility* platform =
-            QGuiApplicationPrivate::platformIntegration()->accessibility())
-        platform->setActive(true);
-    QAccessible::installUpdateHandler(&updated);
+    qApp->installEventFilter(new Start(qApp));
 }
 
 } // namespace ui
