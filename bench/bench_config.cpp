@@ -39,7 +39,7 @@ void load(benchmark::State& st, const fs::path& folder)
     for (auto _ : st) {
         tax::ModuleState state;
         const tax::ConfigResult result = tax::CaricaConfigurazione(state, folder, tax::kItalian);
-        if (result.outcome != tax::ConfigOutcome::Read || state.LimitiScaglioni[1] != 60000) {
+        if (result.outcome != tax::ConfigOutcome::Read || state.LimitiScaglioni()[1] != 60000) {
             st.SkipWithError("the key after the lines was not read");
         }
         benchmark::DoNotOptimize(state);

@@ -17,7 +17,7 @@ public:
     void appendReport(std::string_view line) override { bytes += line.size(); }
     void setLabel(tax::Label, std::string_view text) override { bytes += text.size(); }
     void setResultGreen() override { ++effects; }
-    void rebuildChart(const std::array<double, 3>& tasse) override { sum += tasse[2]; }
+    void rebuildChart(std::span<const double> tasse) override { sum += tasse[2]; }
 
     std::size_t bytes = 0;
     int effects = 0;

@@ -5,7 +5,7 @@
 # (odd rounds the program first, even rounds the floor first), so a change of the machine's load
 # falls on both; the figure to trust is the median of the rounds' ratios. Times run from just
 # before the launch to the first painted frame (which the programs report) and to the end of the
-# process. Goals: that median within 1.3 on each figure.
+# process. Goals: that median within 1.2 on each figure.
 # Usage: bench/startup.sh [rounds, default 31, at least 25]
 # BENCH_DISPLAY=:N uses that X server; otherwise a private Xvfb is started and stopped.
 set -euo pipefail
@@ -79,7 +79,7 @@ done
 quartiles() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 3) / 4)], v[int((NR + 1) / 2)], v[int((3 * NR + 3) / 4)]}'; }
 column() { awk -v c="$1" '{print $c}' "$work/rounds.txt" | quartiles; }
 ratios() { awk -v a="$1" -v b="$2" '{printf "%.4f\n", $a / $b}' "$work/rounds.txt" | quartiles; }
-verdict() { awk -v r="$1" 'BEGIN { print (r <= 1.3 ? "met" : "MISSED") }'; }
+verdict() { awk -v r="$1" 'BEGIN { print (r <= 1.2 ? "met" : "MISSED") }'; }
 met=yes
 # One figure: its name, the program's and the floor's column, the unit's divisor.
 figure() {
@@ -87,7 +87,7 @@ figure() {
   read -r _ p _ <<<"$(column "$2")"
   read -r _ f _ <<<"$(column "$3")"
   read -r q1 ratio q3 <<<"$(ratios "$2" "$3")"
-  printf '%-28s %10.1f %10.1f %7.2f %7.2f - %5.2f  goal <= 1.30: %s\n' "$1" \
+  printf '%-28s %10.1f %10.1f %7.2f %7.2f - %5.2f  goal <= 1.20: %s\n' "$1" \
     "$(awk -v v="$p" -v d="$4" 'BEGIN{print v/d}')" "$(awk -v v="$f" -v d="$4" 'BEGIN{print v/d}')" \
     "$ratio" "$q1" "$q3" "$(verdict "$ratio")"
   [ "$(verdict "$ratio")" = met ] || met=no

@@ -1,8 +1,8 @@
 # Installing the program where it finds its resources: config.ini and FAQ_DIDATTICHE always lie
 # beside the executable (its own folder, whatever the current directory).
-#   Linux:   <prefix>/lib/veldrano/{Veldrano,config.ini,FAQ_DIDATTICHE/,tabelle/}, the link
+#   Linux:   <prefix>/lib/veldrano/{Veldrano,config.ini,FAQ_DIDATTICHE/,tabelle/,bustapaga/}, the link
 #            <prefix>/bin/veldrano, the desktop entry, the icons and the AppStream file.
-#   Windows: <prefix>/{Veldrano.exe,config.ini,FAQ_DIDATTICHE\,tabelle\}, the Qt and compiler
+#   Windows: <prefix>/{Veldrano.exe,config.ini,FAQ_DIDATTICHE\,tabelle\,bustapaga\}, the Qt and compiler
 #            runtime beside them, Qt's Italian texts in translations\qtbase_it.qm, and the ZIP
 #            and the installer (cmake/windows.cmake).
 #   Browser: a static folder, the program folder preloaded in its data file (cmake/web.cmake).
@@ -54,6 +54,7 @@ endif()
 install(TARGETS Veldrano RUNTIME DESTINATION ${program_dir})
 install(FILES ${VELDRANO_DATA_DIR}/config.ini DESTINATION ${program_dir})
 install(DIRECTORY ${VELDRANO_DATA_DIR}/FAQ_DIDATTICHE ${VELDRANO_DATA_DIR}/tabelle
+                  ${VELDRANO_DATA_DIR}/bustapaga
         DESTINATION ${program_dir})
 
 if(WIN32)

@@ -1,7 +1,8 @@
 # The browser's static folder, included by install.cmake under emscripten:
 #   index.html with page.js (the mirror of the window for screen readers, its text boxes for
-#   on-screen keyboards, touch), config.ini (the one a teacher changes), the program (Veldrano.js, Veldrano.wasm and Veldrano.data: the program folder
-#   /veldrano/ of the virtual file system with config.ini, FAQ_DIDATTICHE/, tabelle/, Qt's
+#   on-screen keyboards, touch), config.ini (the one a teacher changes), the program
+#   (Veldrano.js, Veldrano.wasm and Veldrano.data: the program folder /veldrano/ of the virtual
+#   file system with config.ini, FAQ_DIDATTICHE/, tabelle/, bustapaga/, Qt's
 #   Italian texts and the fonts), Qt's loader, the icons, the web app manifest and the service
 #   worker. scripts/web-build.sh installs it into build/web/out and packs the ZIP.
 
@@ -32,6 +33,7 @@ set(preload
   "${VELDRANO_DATA_DIR}/config.ini@/veldrano/config.ini"
   "${VELDRANO_DATA_DIR}/FAQ_DIDATTICHE@/veldrano/FAQ_DIDATTICHE"
   "${VELDRANO_DATA_DIR}/tabelle@/veldrano/tabelle"
+  "${VELDRANO_DATA_DIR}/bustapaga@/veldrano/bustapaga"
   "${web_translations}/qtbase_it.qm@/veldrano/translations/qtbase_it.qm")
 set(web_cut_fonts "")
 foreach(font ${web_font_files})

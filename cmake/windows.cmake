@@ -1,7 +1,7 @@
 # The Windows program folder and the ZIP that packs it. Included by install.cmake on Windows.
-# The folder holds Veldrano.exe, config.ini, FAQ_DIDATTICHE\ and tabelle\ as on every system,
-# plus what the program loads at run time: the Qt DLLs, the plugins it needs, qt.conf and, with
-# MinGW-w64, its C and C++ runtime. cpack -G ZIP packs this folder as it is into
+# The folder holds Veldrano.exe, config.ini, FAQ_DIDATTICHE\, tabelle\ and bustapaga\ as on every
+# system, plus what the program loads at run time: the Qt DLLs, the plugins it needs, qt.conf
+# and, with MinGW-w64, its C and C++ runtime. cpack -G ZIP packs this folder as it is into
 # Veldrano-<version>-win64.zip, the portable program (unpack anywhere, no rights needed).
 
 # Qt: the four libraries the program links, and the plugins Qt loads from beside the program:

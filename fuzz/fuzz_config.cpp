@@ -28,7 +28,7 @@ constexpr std::array<tax::IniKey, 6> kKeys{{
 
 double& entry(tax::ModuleState& state, std::size_t i)
 {
-    return i < 3 ? state.LimitiScaglioni[i] : state.Aliquote[i - 3];
+    return i < 3 ? state.LimitiScaglioni()[i] : state.Aliquote()[i - 3];
 }
 
 double expectedEntry(std::string_view bytes, std::size_t i, const tax::Locale& locale)

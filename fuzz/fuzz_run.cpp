@@ -25,7 +25,7 @@ struct Recording : tax::RunSink
     std::vector<std::string> texts; // every label text, in order
     int clears = 0;
     int greens = 0;
-    std::optional<std::array<double, 3>> chart;
+    std::optional<std::vector<double>> chart;
 
     void clearReport() override
     {
@@ -35,10 +35,10 @@ struct Recording : tax::RunSink
     void appendReport(std::string_view line) override { report.emplace_back(line); }
     void setLabel(tax::Label, std::string_view text) override { texts.emplace_back(text); }
     void setResultGreen() override { ++greens; }
-    void rebuildChart(const std::array<double, 3>& tasse) override
+    void rebuildChart(std::span<const double> tasse) override
     {
         FUZZ_CHECK(!chart, "the chart is rebuilt once per run");
-        chart = tasse;
+        chart.emplace(tasse.begin(), tasse.end());
     }
 
     bool wroteAnything() const { return clears + greens > 0 || !report.empty() || !texts.empty(); }
@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     tax::ModuleState state;
     for (std::size_t i = 0; i < 6; ++i) {
-        double& entry = i < 3 ? state.LimitiScaglioni[i] : state.Aliquote[i - 3];
+        double& entry = i < 3 ? state.LimitiScaglioni()[i] : state.Aliquote()[i - 3];
         entry = tax::parseLenient(line(11 + i), entry, locale);
     }
     tax::RunInput input;

@@ -48,6 +48,8 @@ check "/usr/bin/veldrano leads to /usr/lib/veldrano/Veldrano" \
 check "config.ini beside the executable" test -f /usr/lib/veldrano/config.ini
 check "FAQ_DIDATTICHE beside the executable" test -d /usr/lib/veldrano/FAQ_DIDATTICHE
 check "tabelle/IRPEF 2026.ini beside the executable" test -f "/usr/lib/veldrano/tabelle/IRPEF 2026.ini"
+check "bustapaga/Busta paga 2026.ini beside the executable" \
+  test -f "/usr/lib/veldrano/bustapaga/Busta paga 2026.ini"
 desktop=/usr/share/applications/it.veldrano.veldrano.desktop
 check "installed desktop entry valid" desktop-file-validate "$desktop"
 check "installed AppStream file valid" \

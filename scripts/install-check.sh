@@ -29,6 +29,7 @@ check "config.ini beside it" test -f "$program/config.ini"
 faq_files=$(find "$program/FAQ_DIDATTICHE" -maxdepth 1 -type f 2>/dev/null | wc -l)
 check "FAQ_DIDATTICHE beside it, holding files ($faq_files)" test "$faq_files" -gt 0
 check "tabelle/IRPEF 2026.ini beside it" test -f "$program/tabelle/IRPEF 2026.ini"
+check "bustapaga/Busta paga 2026.ini beside it" test -f "$program/bustapaga/Busta paga 2026.ini"
 
 link=$prefix/bin/veldrano
 relative_link() { [ -L "$1" ] && [[ $(readlink "$1") != /* ]]; }

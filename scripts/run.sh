@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program, installs it into build/default/stage with its
-# config.ini, teaching-material folder and comparison tables (tabelle/) beside it, and starts it.
+# config.ini, teaching-material folder, comparison tables (tabelle/) and pay slip rules
+# (bustapaga/) beside it, and starts it.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"

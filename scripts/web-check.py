@@ -390,8 +390,8 @@ def check_tables(browser, page, results, work):
         f.truncate(100 << 20)
     notices = {broken: "Tabella \"rotta.ini\" non usata: Limite1 nella sezione [Scaglioni] vale "
                        "\"28.000\", che non è un numero. Il confronto resta com'era.",
-               big: "Tabella non usata: Cannot read file \"grande.ini\". File too large (over 64 "
-                    "MiB). Il confronto resta com'era."}
+               big: "Tabella \"grande.ini\" non usata: il file supera i 64 MiB. Il confronto "
+                    "resta com'era."}
     browser.send("Page.setInterceptFileChooserDialog", enabled=True)
     for path, what in ((good, "a table file from the disk"), (broken, "a broken table file"),
                        (big, "a table file of 100 MB")):
@@ -399,7 +399,8 @@ def check_tables(browser, page, results, work):
         try:
             page.click(page.named("ComboBoxConfronto"))  # the focus back after a notice
             page.escape()
-            page.end()  # "Carica file...", the last entry
+            page.end()  # "Carica file...", the last entry, which Enter opens
+            page.enter()
             chooser = browser.event("Page.fileChooserOpened")
             started = time.time()
             browser.send("DOM.setFileInputFiles", files=[path],
@@ -710,17 +711,27 @@ def check_touch_layout(browser, page, results, agent):
     def tabs():
         return next(w for w in page.widgets() if w["class"] == "QTabBar")
 
-    bar = tabs()
-    last = bar["parts"][-1]
+    # Across: the window's content moves under the finger, the tab bar stays in view.
+    title = page.named("ComboBoxReddito")
     swipe(browser, (700, 500), (300, 500))
     moved = page.wait("the window scrolled across", lambda ws: next(
-        (p for w in ws if w["class"] == "QTabBar" for p in w["parts"]
-         if p["text"] == last["text"] and p["x"] < last["x"]), None), 5)
-    check(results, f"{agent}: at 800 x 1280 a swipe brings the last tab within reach",
-          moved and moved["x"] + moved["width"] <= 800, f"{last['x']} -> {moved['x']}")
-    tap(browser, *centre(moved))
-    shown = page.wait("ESERCIZI", lambda ws: any(w["name"] == "ButtonStampaScheda" for w in ws), 10)
-    check(results, f"{agent}: a tap opens the tab \"{last['text']}\"", shown)
+        (w for w in ws if w["name"] == "ComboBoxReddito" and w["x"] < title["x"]), None), 5)
+    check(results, f"{agent}: at 800 x 1280 a swipe scrolls the window across",
+          moved, f"{title['x']} -> {moved['x']}")
+    # Every tab within reach: the last one brought into view by taps on the bar's arrow.
+    last = len(tabs()["parts"]) - 1
+    arrow = page.named("ScrollRightButton")
+    for _ in range(len(tabs()["parts"])):
+        part = tabs()["parts"][last]
+        if part["x"] >= 0 and part["x"] + part["width"] <= arrow["x"]:
+            break
+        tap(browser, *centre(arrow))
+    part = tabs()["parts"][last]
+    tap(browser, *centre(part))
+    shown = page.wait(part["text"], lambda ws: next(
+        (w for w in ws if w["class"] == "QTabBar" and w["current"] == last), None), 10)
+    check(results, f"{agent}: the last tab, \"{part['text']}\", within reach of a tap",
+          shown and part["x"] + part["width"] <= 800, f"at {part['x']}")
 
     # A panel larger than the window: the window takes the room it has.
     browser.send("Emulation.setDeviceMetricsOverride", width=1920, height=1080,
@@ -728,10 +739,10 @@ def check_touch_layout(browser, page, results, agent):
     window = page.wait("the window on the whole panel", lambda ws: next(
         (w for w in ws if w["window"] and w["width"] == 1920 and w["height"] == 1080), None), 10)
     check(results, f"{agent}: on a 1920 x 1080 panel the window takes it all", window)
+    page.tab("IMPOSTA IRPEF LORDA")
 
     browser.send("Emulation.setDeviceMetricsOverride", width=600, height=400, deviceScaleFactor=1,
                  mobile=True)
-    page.tab("IMPOSTA IRPEF LORDA")
     total = page.wait("Imposte Totali", lambda ws: next(
         (w for w in ws if w["text"].startswith("Imposte Totali:")), None), 10)
     swipe(browser, (300, 300), (300, 100))
@@ -752,11 +763,10 @@ def check_touch_layout(browser, page, results, agent):
           toggled, box["name"])
     across = next(w for w in page.widgets() if w["class"] == "QScrollBar"
                   and w["width"] > w["height"] and w["y"] > 300)
-    before = tabs()["parts"][0]["x"]
+    before = page.named("ComboBoxReddito")["x"]
     tap(browser, across["x"] + across["width"] - 60, across["y"] - 4)
     scrolled = page.wait("the scroll bar's page step", lambda ws: next(
-        (p for w in ws if w["class"] == "QTabBar" for p in w["parts"][:1] if p["x"] != before),
-        None), 5)
+        (w for w in ws if w["name"] == "ComboBoxReddito" and w["x"] != before), None), 5)
     check(results, f"{agent}: a tap 4 pixels above the scroll bar of {across['height']} pixels "
           "pages it", scrolled)
 

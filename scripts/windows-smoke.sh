@@ -170,7 +170,7 @@ echo "windows-smoke: installer $(basename "$setup") (silent, per machine)"
 wine "$setup" /S
 wineserver -w
 check "installed into Program Files" test -f "$programs/Veldrano.exe"
-for f in config.ini FAQ_DIDATTICHE tabelle translations/qtbase_it.qm LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll \
+for f in config.ini FAQ_DIDATTICHE tabelle bustapaga translations/qtbase_it.qm LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll \
     platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qjpeg.dll qt.conf \
     libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll Uninstall.exe; do
   check "  with $f" test -e "$programs/$f"
@@ -191,7 +191,7 @@ reg_value() { # KEY NAME: the value's type and data ("REG_SZ text")
 }
 publisher=$(win_product PUBLISHER)
 # The entry as a network's inventory reads it, each value of its type.
-entry_ok() { # KEY FOLDER VERSION
+entry_values_ok() { # KEY FOLDER VERSION
   local bad=() name want got
   while IFS='|' read -r name want; do
     got=$(reg_value "$1" "$name")
@@ -214,6 +214,18 @@ EOF_VALUES
     || bad+=("EstimatedSize: '$got'")
   [ ${#bad[@]} -eq 0 ] || { printf '  %s\n' "${bad[@]}"; return 1; }
 }
+# Wine writes the setup's registry values a moment after the setup has ended, later under load: a
+# check of what an installer wrote is tried again for up to 30 s before it counts as failed.
+settles() { # COMMAND...
+  local tries=60
+  until "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || { "$@"; return 1; }
+    sleep 0.5
+  done
+}
+entry_ok() { settles entry_values_ok "$@"; }
+reg_is() { [ "$(reg_value "$1" "$2")" = "$3" ]; } # KEY NAME "TYPE DATA"
 check "listed under Programs and Features: version $version, publisher, folder, sizes, quiet removal" \
   entry_ok "$uninstall_key" 'C:\Program Files\Veldrano' "$version"
 setup_level() { strings "$setup" | grep -o 'requestedExecutionLevel level="[^"]*"' | head -1; }

@@ -6,12 +6,14 @@
 #include <array>
 #include <new>
 #include <optional>
+#include <stdexcept>
 
 namespace tax {
 
 namespace {
 
-// The table's keys in the order they are read.
+// The table's keys in the order they are read: config.ini holds three brackets, the limits of
+// brackets 1 to 3, then their rates.
 constexpr std::array<IniKey, 6> kTableKeys{{
     {"Scaglioni", "Limite1"},
     {"Scaglioni", "Limite2"},
@@ -20,6 +22,13 @@ constexpr std::array<IniKey, 6> kTableKeys{{
     {"Aliquote", "Aliquota2"},
     {"Aliquote", "Aliquota3"},
 }};
+constexpr std::size_t kBrackets = kTableKeys.size() / 2;
+
+// The entry of the three-bracket table that key k sets.
+double& entryOf(BracketTable& table, std::size_t k)
+{
+    return k < kBrackets ? table.limits[k] : table.rates[k - kBrackets];
+}
 
 ConfigResult failed(std::string_view message)
 {
@@ -30,16 +39,15 @@ ConfigResult failed(std::string_view message)
 
 ConfigResult LeggiTabella(ModuleState& state, const ConfigReader& read, const Locale& locale)
 {
-    const std::array<double*, 6> entries{
-        &state.LimitiScaglioni[0], &state.LimitiScaglioni[1], &state.LimitiScaglioni[2],
-        &state.Aliquote[0],        &state.Aliquote[1],        &state.Aliquote[2],
-    };
+    if (state.LimitiScaglioni().size() != kBrackets || state.Aliquote().size() != kBrackets) {
+        throw std::logic_error("config.ini is read into a table of three brackets");
+    }
     try {
         for (std::size_t i = 0; i < kTableKeys.size(); ++i) {
             const std::string text = read(kTableKeys[i].section, kTableKeys[i].key);
             // Empty or not a number: the entry keeps its value, without notice.
             if (const std::optional<double> v = tryParseStrict(text, locale)) {
-                *entries[i] = *v;
+                entryOf(state.TabellaScaglioni, i) = *v;
             }
         }
     } catch (const std::exception& e) {

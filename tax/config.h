@@ -29,7 +29,7 @@ inline constexpr std::string_view kConfigNotFound =
 inline constexpr std::string_view kConfigErrorPrefix =
     "Errore nel caricamento del file di configurazione: ";
 
-// Reads <programFolder>/config.ini into state.LimitiScaglioni and state.Aliquote. Missing when
+// Reads <programFolder>/config.ini into the three brackets of state.TabellaScaglioni. Missing when
 // nothing stands there (a dangling link included) or a folder does; Failed when something else
 // that is not a regular file stands there (a pipe, a device), when its status cannot be taken,
 // or when the file cannot be opened or read: the message names the file and the cause.
@@ -47,7 +47,8 @@ using ConfigReader = std::function<std::string(std::string_view section, std::st
 
 // Reads the six keys in table order through `read`, storing each before the next is read. An
 // empty or unparsable text keeps the entry's value; an error thrown by `read` stops the reading
-// (Failed), and the entries stored before keep what they got.
+// (Failed), and the entries stored before keep what they got. The state's table has three
+// brackets (std::logic_error otherwise: a fault of the program).
 ConfigResult LeggiTabella(ModuleState& state, const ConfigReader& read, const Locale& locale);
 
 } // namespace tax

@@ -1,6 +1,7 @@
 #include "tax/curve.h"
 
 #include "tax/brackets.h"
+#include "tax/slices.h"
 
 #include <algorithm>
 #include <array>
@@ -13,28 +14,24 @@ CurvePoint curvePoint(const BracketTable& table, double income)
     CurvePoint point;
     point.income = income;
     // Nothing ticked: no deductions, so the whole income enters the walk, raised to 0.
+    const SliceWalk walk = walkSlices(table, income);
+    point.grossTax = walk.tax;
+
     double RedditoRimanente = income > 0.0 ? income : 0.0;
     std::array<double, kMaxBrackets> taxes{};
     const std::span<double> Tasse(
         taxes.data(), std::min({table.limits.size(), table.rates.size(), taxes.size()}));
-    std::size_t last = 0;
-    bool walked = false;
-    point.grossTax = walkBrackets(
+    point.wholeEuroTax = walkBrackets(
         std::span(table.limits).first(Tasse.size()), std::span(table.rates).first(Tasse.size()),
-        RedditoRimanente, Tasse,
-        [&](std::size_t i) {
-            last = i;
-            walked = true;
-        },
-        [](std::size_t) {});
+        RedditoRimanente, Tasse, [](std::size_t) {}, [](std::size_t) {});
+
     point.averageRate = income > 0.0 ? checked(point.grossTax / income) : 0.0;
-    if (!walked) {
-        point.marginalRate = Tasse.empty() ? 0.0 : table.rates[0];
-    } else if (RedditoRimanente > 0.0) {
+    if (walk.slices.empty())
+        point.marginalRate = table.rates.empty() ? 0.0 : table.rates[0];
+    else if (walk.untaxed > 0.0)
         point.marginalRate = 0.0; // beyond the last limit nothing is taxed
-    } else {
-        point.marginalRate = table.rates[last];
-    }
+    else
+        point.marginalRate = walk.slices.back().rate;
     return point;
 }
 
@@ -99,10 +96,20 @@ void appendRates(std::string& out, const CurvePoint& point, const Locale& locale
 
 } // namespace
 
+bool wholeEuroDiffers(std::span<const CurveRow> rows)
+{
+    return std::any_of(rows.begin(), rows.end(), [](const CurveRow& row) {
+        return row.point.wholeEuroTax != row.point.grossTax;
+    });
+}
+
 std::string readoutText(const CurveRow& row, std::string_view secondName, const Locale& locale)
 {
     std::string out = formatText("Reddito €%n: imposta lorda €%n",
                                  {row.point.income, row.point.grossTax}, locale);
+    if (wholeEuroDiffers({&row, 1}))
+        appendFormat(out, " (sul calcolatore, con ogni scaglione arrotondato all'euro: €%n)",
+                     {row.point.wholeEuroTax}, locale);
     appendRates(out, row.point, locale);
     if (row.second != nullptr) {
         appendFormat(out, "\n%s: imposta lorda €%n", {secondName, row.second->grossTax}, locale);
@@ -117,10 +124,13 @@ std::string tableText(std::span<const CurveRow> rows, std::string_view secondNam
                       const Locale& locale)
 {
     const bool compared = !rows.empty() && rows.front().second != nullptr;
+    const bool wholeEuro = wholeEuroDiffers(rows);
     std::string out = "Reddito (€)\tImposta lorda (€)\tAliquota media (%)\tAliquota marginale (%)";
     if (compared) {
         appendFormat(out, "\tImposta lorda %s (€)\tDifferenza (€)", {secondName}, locale);
     }
+    if (wholeEuro)
+        out += "\tImposta lorda del calcolatore, ogni scaglione all'euro (€)";
     out += '\n';
     for (const CurveRow& row : rows) {
         const CurvePoint& p = row.point;
@@ -133,6 +143,8 @@ std::string tableText(std::span<const CurveRow> rows, std::string_view secondNam
                          {row.second->grossTax, checked(row.second->grossTax - p.grossTax)},
                          locale);
         }
+        if (wholeEuro)
+            appendFormat(out, "\t%.2f", {p.wholeEuroTax}, locale);
         out += '\n';
     }
     return out;

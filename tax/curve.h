@@ -1,9 +1,10 @@
 #pragma once
 
 // The tax curve of a bracket table: gross tax, average and marginal rate over incomes, with
-// nothing ticked. Every gross tax is the bracket walk of a run, so at any income it equals the
-// "Imposte Totali" of a calculation of that income with nothing ticked, for a table of any
-// number of brackets.
+// nothing ticked. Every gross tax is the walk of the slices to the cent (tax/slices.h), as
+// PASSO PASSO gives it for the same income, for a table of any number of brackets; beside it
+// stands the calculator page's figure, each bracket rounded to the euro, which the texts give
+// for the table in use (the calculator's) wherever it differs.
 
 #include "tax/brackets.h"
 #include "tax/numbers.h"
@@ -18,7 +19,8 @@ namespace tax {
 struct CurvePoint
 {
     double income = 0.0;       // euros
-    double grossTax = 0.0;     // whole euros
+    double grossTax = 0.0;     // euros to the cent
+    double wholeEuroTax = 0.0; // the calculator's run: each bracket's tax rounded to the euro
     double averageRate = 0.0;  // fraction: grossTax / income; 0 for an income of 0 or less
     double marginalRate = 0.0; // fraction: the rate of the bracket the income's last cent
                                // falls in (the first bracket's at 0), 0 above the last limit
@@ -51,15 +53,22 @@ struct CurveRow
 // "23,80 %": a fraction as a percentage with two decimals.
 std::string rateText(double fraction, const Locale& locale);
 
-// The readout of one income, one line per table:
-// "Reddito €30.000,00: imposta lorda €7.140,00, aliquota media 23,80 %, aliquota marginale 35,00 %"
-// "IRPEF 2026: imposta lorda €7.100,00, aliquota media 23,67 %, aliquota marginale 33,00 %;
-//  differenza €-40,00" (the second table's gross tax less the first's).
+// Whether the calculator page's figure differs from the gross tax in any row of the table in use.
+bool wholeEuroDiffers(std::span<const CurveRow> rows);
+
+// The readout of one income, one line per table; where the table in use has a whole-euro figure
+// that differs, the first line gives it beside its own (a line more would not fit under the plot
+// beside a comparison):
+// "Reddito €28.050,00: imposta lorda €6.457,50 (sul calcolatore, con ogni scaglione arrotondato
+//  all'euro: €6.458,00), aliquota media 23,02 %, aliquota marginale 35,00 %"
+// "IRPEF 2026: imposta lorda €6.456,50, aliquota media 23,02 %, aliquota marginale 33,00 %;
+//  differenza €-1,00" (the second table's gross tax less the first's).
 std::string readoutText(const CurveRow& row, std::string_view secondName, const Locale& locale);
 
 // The table as tab-separated text for a spreadsheet: a header line, then one line per row,
 // each ended by "\n". Numbers in the locale's decimal notation without grouping or units, which
-// a spreadsheet under the same regional settings reads as numbers; rates in percent.
+// a spreadsheet under the same regional settings reads as numbers; rates in percent. Where
+// wholeEuroDiffers, a last column holds the calculator page's figure of the table in use.
 std::string tableText(std::span<const CurveRow> rows, std::string_view secondName,
                       const Locale& locale);
 

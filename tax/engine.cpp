@@ -62,15 +62,17 @@ RunOutcome Calcola(ModuleState& state, const RunInput& input, const Locale& loca
         double RedditoRimanente = redditoNetto > 0.0 ? redditoNetto : 0.0;
 
         step = 6;
-        report.totals(RedditoRimanente, state.DetrazioniTotali, state.DeduzioniTotali);
+        report.totals(RedditoRimanente, state.DetrazioniTotali, state.DeduzioniTotali,
+                      state.TabellaScaglioni.rates.size());
 
         step = 7;
+        const BracketTable& table = state.TabellaScaglioni;
+        state.Tasse.resize(table.rates.size()); // one tax per bracket; a no-op for config.ini's
         const double TasseTotali = walkBrackets(
-            state.LimitiScaglioni, state.Aliquote, RedditoRimanente, state.Tasse,
-            [&](std::size_t i) { report.rangeLabel(static_cast<int>(i), state.LimitiScaglioni); },
+            table.limits, table.rates, RedditoRimanente, state.Tasse,
+            [&](std::size_t i) { report.rangeLabel(i, table.limits); },
             [&](std::size_t i) {
-                report.bracketResult(static_cast<int>(i), state.LimitiScaglioni, state.Aliquote[i],
-                                     state.Tasse[i], RedditoRimanente);
+                report.bracketResult(i, table, state.Tasse[i], RedditoRimanente);
             });
 
         step = 8;

@@ -10,25 +10,38 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace tax {
 
-// Bracket arrays are indexed 0..2 for brackets 1..3.
+// The built-in bracket table: 23 % up to 28 000 €, 35 % up to 50 000 €, 43 % up to ten million.
+inline BracketTable tabellaPredefinita()
+{
+    return {{28000.0, 50000.0, 10000000.0}, {0.23, 0.35, 0.43}};
+}
+
+// The calculator's module state. Its table is the one model of brackets the added pages use
+// too; config.ini gives it three brackets (Limite1..3, Aliquota1..3), so the calculator's labels,
+// report and chart show three. Index i is bracket i + 1 in every column.
 struct ModuleState
 {
-    std::array<double, 3> LimitiScaglioni{28000.0, 50000.0, 10000000.0}; // euros
-    std::array<double, 3> Aliquote{0.23, 0.35, 0.43};                    // fractions
-    std::array<double, 3> Tasse{};                                       // whole euros
+    BracketTable TabellaScaglioni = tabellaPredefinita(); // changed only by CaricaConfigurazione
+    std::vector<double> Tasse = std::vector<double>(TabellaScaglioni.rates.size()); // whole euros
     double RedditoTotale = 0.0;
     double DetrazioniTotali = 0.0;
     double DeduzioniTotali = 0.0;
+
+    // The table's columns: upper limits in euros, rates as fractions.
+    std::vector<double>& LimitiScaglioni() { return TabellaScaglioni.limits; }
+    const std::vector<double>& LimitiScaglioni() const { return TabellaScaglioni.limits; }
+    std::vector<double>& Aliquote() { return TabellaScaglioni.rates; }
+    const std::vector<double>& Aliquote() const { return TabellaScaglioni.rates; }
 };
 
-// The three brackets of the module state as a table.
+// The calculator's table, a copy for a page to keep.
 inline BracketTable bracketTable(const ModuleState& state)
 {
-    return {{state.LimitiScaglioni.begin(), state.LimitiScaglioni.end()},
-            {state.Aliquote.begin(), state.Aliquote.end()}};
+    return state.TabellaScaglioni;
 }
 
 // One deduction or detraction: its check box and the text of its amount box.

@@ -1,7 +1,8 @@
 #include "tax/exercises.h"
 
+#include "tax/payslip_rules.h"
+
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 namespace tax {
@@ -28,16 +29,12 @@ std::uint64_t SheetRandom::below(std::uint64_t n)
 namespace {
 
 // Incomes stand on a grid of whole cents: from + k * step for k = 0 .. last.
-constexpr double kMostIncomes = 1e9;
-
-std::int64_t cents(double euros)
-{
-    return static_cast<std::int64_t>(std::llround(euros * 100.0));
-}
+constexpr std::uint64_t kMostIncomes = 1'000'000'000;
+constexpr std::int64_t kTopCents = 100'000'000'000'000; // a thousand billion euros, excluded
 
 std::uint64_t gridSize(const ExerciseChoices& c)
 {
-    return static_cast<std::uint64_t>((cents(c.to) - cents(c.from)) / cents(c.step)) + 1;
+    return static_cast<std::uint64_t>((c.toCents - c.fromCents) / c.stepCents) + 1;
 }
 
 } // namespace
@@ -46,14 +43,19 @@ std::string choicesError(const ExerciseChoices& c)
 {
     if (c.count < 1 || c.count > kMaxExercises)
         return "Il numero di esercizi va da 1 a " + std::to_string(kMaxExercises) + ".";
-    if (!(c.from >= 0.0) || !(c.to >= 0.0) || !(c.to < 1e12))
+    const bool slip = c.kind == SheetKind::Payslip;
+    if (slip && (c.fromCents < 0 || c.toCents < 0 || c.toCents > kMaxPayslipCents))
+        return "La RAL va da zero a dieci milioni di euro.";
+    if (c.fromCents < 0 || c.toCents < 0 || c.toCents >= kTopCents)
         return "I redditi vanno da zero a meno di mille miliardi di euro.";
-    if (c.from > c.to)
-        return "Il reddito minimo non può superare il reddito massimo.";
-    if (!(c.step >= 0.01) || !(c.step < 1e12))
+    if (c.fromCents > c.toCents)
+        return slip ? "La RAL minima non può superare la RAL massima."
+                    : "Il reddito minimo non può superare il reddito massimo.";
+    if (c.stepCents < 1 || c.stepCents >= kTopCents)
         return "Il passo deve essere di almeno un centesimo.";
-    if (static_cast<double>(gridSize(c)) > kMostIncomes)
-        return "Il passo è troppo piccolo per questo intervallo di redditi.";
+    if (gridSize(c) > kMostIncomes)
+        return slip ? "Il passo è troppo piccolo per questo intervallo di RAL."
+                    : "Il passo è troppo piccolo per questo intervallo di redditi.";
     return {};
 }
 
@@ -72,9 +74,17 @@ std::vector<Exercise> drawExercises(std::uint32_t sheet, const ExerciseChoices& 
             continue;
         drawn.push_back(k);
         Exercise e;
+        e.kind = c.kind;
         e.income =
-            static_cast<double>(cents(c.from) + static_cast<std::int64_t>(k) * cents(c.step)) /
-            100.0;
+            static_cast<double>(c.fromCents + static_cast<std::int64_t>(k) * c.stepCents) / 100.0;
+        if (c.kind == SheetKind::Payslip) {
+            if (c.pay == PayTerms::Mensilita || c.pay == PayTerms::Both)
+                e.mensilita = 13 + int(random.below(2));
+            if (c.pay == PayTerms::Giorni || c.pay == PayTerms::Both)
+                e.giorni = 1 + int(random.below(365));
+            sheetExercises.push_back(std::move(e));
+            continue;
+        }
         e.detrazioni = c.detrazioni;
         e.deduzioni = c.deduzioni;
         for (Item& item : e.detrazioni)

@@ -165,6 +165,15 @@ std::string moneyText(double v, const Locale& locale)
     return out;
 }
 
+std::int64_t centsOf(double euros)
+{
+    const double magnitude = std::fabs(checked(euros));
+    const std::int64_t cents = magnitude * 100.0 >= static_cast<double>(kMaxCents)
+                                   ? kMaxCents
+                                   : static_cast<std::int64_t>(scaledRounded(magnitude, 2));
+    return euros < 0 ? -cents : cents;
+}
+
 std::string euroText(double v, const Locale& locale)
 {
     return moneyText(v, locale) + " €";

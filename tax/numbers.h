@@ -73,6 +73,11 @@ std::int64_t roundHalfEven(double v);
 // 10^17 and more are written with all their digits, exactly. Error for an infinity or NaN.
 std::string moneyText(double v, const Locale& locale);
 void appendMoney(std::string& out, double v, const Locale& locale);
+// The cents Money text writes for an amount: half away from zero on the exact value. Amounts of
+// 10^16 euros and more, past every amount a page reckons to the cent, give ±kMaxCents. Error for
+// an infinity or NaN.
+inline constexpr std::int64_t kMaxCents = 1'000'000'000'000'000'000;
+std::int64_t centsOf(double euros);
 // Money text and " €": "1.234,50 €".
 std::string euroText(double v, const Locale& locale);
 // Money text as a pupil writes a limit: "28.000" for whole euros, the cents only where there are.

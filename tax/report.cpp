@@ -1,21 +1,6 @@
 #include "tax/report.h"
 
-#include <array>
-
 namespace tax {
-
-namespace {
-
-constexpr std::array<Label, 3> kRangeLabels{Label::LabDa1, Label::LabDa2, Label::LabDa3};
-constexpr std::array<Label, 3> kResultLabels{Label::CalcoloScaglione1, Label::CalcoloScaglione2,
-                                             Label::CalcoloScaglione3};
-constexpr std::array<std::string_view, 3> kResultFormats{
-    "Scaglione 1 (fino a €%s, aliquota %.0f%%): €%s, Reddito Rimanente: €%s",
-    "Scaglione 2 (fino a €%s, aliquota %.0f%%): €%s, Reddito Rimanente: €%s",
-    "Scaglione 3 (oltre €%s, aliquota %.0f%%): €%s, Reddito Rimanente: €%s",
-};
-
-} // namespace
 
 void appendTotaleDetrazioni(std::string& out, double detrazioni, const Locale& locale)
 {
@@ -56,7 +41,8 @@ double ReportWriter::deductions(double redditoTotale, double deduzioni)
     return redditoNetto;
 }
 
-void ReportWriter::totals(double rimanente, double detrazioni, double deduzioni)
+void ReportWriter::totals(double rimanente, double detrazioni, double deduzioni,
+                          std::size_t brackets)
 {
     fresh() += "Reddito Rimanente: €";
     appendMoney(text_, rimanente, locale_);
@@ -65,46 +51,50 @@ void ReportWriter::totals(double rimanente, double detrazioni, double deduzioni)
     sink_.setLabel(Label::LabelDetrazioniTotali, text_);
     appendTotaleDeduzioni(fresh(), deduzioni, locale_);
     sink_.setLabel(Label::LabelDeduzioniTotali, text_);
-    for (const Label label : kResultLabels) {
-        sink_.setLabel(label, {});
+    for (std::size_t i = 0; i < brackets; ++i) {
+        sink_.setLabel(Label::CalcoloScaglione(i), {});
     }
 }
 
-void ReportWriter::rangeLabel(int index, std::span<const double, 3> limits)
+// The lower end of bracket i is the limit of the bracket before (0 for the first); the last
+// bracket, open above in the report's words, is named by its lower end.
+void ReportWriter::rangeLabel(std::size_t i, std::span<const double> limits)
 {
     std::string& out = fresh();
-    if (index == 0) {
+    if (i == 0) {
         out += "Da 0 a €";
         appendMoney(out, limits[0], locale_);
-    } else if (index == 1) {
+    } else if (i + 1 < limits.size()) {
         out += "Da €";
-        appendMoney(out, limits[0], locale_);
+        appendMoney(out, limits[i - 1], locale_);
         out += " a €";
-        appendMoney(out, limits[1], locale_);
+        appendMoney(out, limits[i], locale_);
     } else {
         out += "Da €";
-        appendMoney(out, limits[1], locale_);
+        appendMoney(out, limits[i - 1], locale_);
         out += " in poi";
     }
-    sink_.setLabel(kRangeLabels[static_cast<std::size_t>(index)], out);
+    sink_.setLabel(Label::LabDa(i), out);
 }
 
-void ReportWriter::bracketResult(int index, std::span<const double, 3> limits, double rate,
-                                 double tassa, double rimanente)
+void ReportWriter::bracketResult(std::size_t i, const BracketTable& table, double tassa,
+                                 double rimanente)
 {
-    const auto i = static_cast<std::size_t>(index);
-    const double percent = checked(rate * 100.0);
-
-    // Bracket 3's label names its lower end, bracket 2's limit.
-    const double labelLimit = limits[i == 2 ? 1 : i];
-    std::string& limitText = money(limit_, labelLimit);
+    const double percent = checked(table.rates[i] * 100.0);
+    const auto number = static_cast<std::int64_t>(i + 1);
+    const bool last = i > 0 && i + 1 == table.limits.size();
+    std::string& limitText = money(limit_, last ? table.limits[i - 1] : table.limits[i]);
     std::string& tassaText = money(tassa_, tassa);
     std::string& restText = money(rest_, rimanente);
-    appendFormat(fresh(), kResultFormats[i], {limitText, percent, tassaText, restText}, locale_);
-    sink_.setLabel(kResultLabels[i], text_);
+    appendFormat(fresh(),
+                 last ? "Scaglione %d (oltre €%s, aliquota %.0f%%): €%s, Reddito Rimanente: €%s"
+                      : "Scaglione %d (fino a €%s, aliquota %.0f%%): €%s, Reddito Rimanente: €%s",
+                 {number, limitText, percent, tassaText, restText}, locale_);
+    sink_.setLabel(Label::CalcoloScaglione(i), text_);
 
+    // The report line names every bracket by its upper limit, the last one's too.
     appendFormat(fresh(), "%d. Scaglione (fino a €%n) - Aliquota %.0f%% = €%n - Rimangono €%n",
-                 {std::int64_t{index + 1}, limits[i], percent, tassa, rimanente}, locale_);
+                 {number, table.limits[i], percent, tassa, rimanente}, locale_);
     line(text_);
 }
 

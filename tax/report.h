@@ -2,9 +2,11 @@
 
 // The texts of a calculation run, handed to the sink as the run produces them.
 
+#include "tax/brackets.h"
 #include "tax/numbers.h"
 #include "tax/runsink.h"
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,11 +31,12 @@ public:
     void opening(double redditoTotale); // step 2
     // Step 4; returns RedditoTotale - DeduzioniTotali, computed once the first line is out.
     double deductions(double redditoTotale, double deduzioni);
-    void totals(double rimanente, double detrazioni, double deduzioni); // step 6
-    // Step 7; index 0..2 for brackets 1..3 of the three limits and rates.
-    void rangeLabel(int index, std::span<const double, 3> limits);
-    void bracketResult(int index, std::span<const double, 3> limits, double rate, double tassa,
-                       double rimanente);
+    // Step 6: the total labels, then the result label of each of the table's brackets emptied.
+    void totals(double rimanente, double detrazioni, double deduzioni, std::size_t brackets);
+    // Step 7, bracket i of the table (0 for the first): its range label as it is entered; once
+    // its tax is known and its share taken out, its result label and report line.
+    void rangeLabel(std::size_t i, std::span<const double> limits);
+    void bracketResult(std::size_t i, const BracketTable& table, double tassa, double rimanente);
     void closing(double lorda, double detrazioni, double netta); // step 9
 
 private:

@@ -1,5 +1,6 @@
 #include "tax/steps.h"
 
+#include "tax/cents.h"
 #include "tax/curve.h"
 
 #include <algorithm>
@@ -29,51 +30,57 @@ double share(double part, double whole)
 
 } // namespace
 
-Steps computeSteps(const BracketTable& table, double reddito, double deduzioni, double detrazioni)
+Steps computeSteps(const BracketTable& table, double reddito, double deduzioni, double detrazioni,
+                   CalculatorTable calculator)
 {
     Steps s;
-    s.reddito = reddito;
-    s.deduzioni = deduzioni;
-    s.detrazioni = detrazioni;
-    const double rest = checked(reddito - deduzioni);
+    s.reddito = roundToCent(reddito);
+    s.deduzioni = roundToCent(deduzioni);
+    s.detrazioni = roundToCent(detrazioni);
+    const double rest = roundToCent(checked(s.reddito - s.deduzioni));
     s.imponibile = rest > 0.0 ? rest : 0.0;
 
-    const std::span<const double> limits = table.limits;
-    std::vector<double> taxes(limits.size());
-    double remaining = s.imponibile;
-    s.lorda = walkBrackets(
-        limits, table.rates, remaining, taxes,
-        [&](std::size_t i) {
-            // The walk's own width and share, so each slice is the one it taxes.
-            const double width = i == 0 ? limits[0] : checked(limits[i] - limits[i - 1]);
-            s.slices.push_back({i == 0 ? 0.0 : limits[i - 1], width > remaining ? remaining : width,
-                                table.rates[i], 0.0});
-        },
-        [&](std::size_t i) { s.slices.back().tax = taxes[i]; });
-    s.untaxed = remaining;
+    SliceWalk walk = walkSlices(table, s.imponibile);
+    s.slices = std::move(walk.slices);
+    s.lorda = walk.tax;
+    s.untaxed = walk.untaxed;
+    s.untaxedFrom = walk.untaxedFrom;
 
-    s.differenza = checked(s.lorda - detrazioni);
-    s.netta = s.differenza > 0.0 ? s.differenza : 0.0;
-    s.incapienza = s.differenza < 0.0 ? -s.differenza : 0.0;
-    s.mediaNetta = share(s.netta, reddito);
-    s.mediaLorda = share(s.lorda, reddito);
+    const double difference = roundToCent(checked(s.lorda - s.detrazioni));
+    s.netta = difference > 0.0 ? difference : 0.0;
+    s.incapienza = difference < 0.0 ? -difference : 0.0;
+    s.differenza = difference;
+    if (calculator == CalculatorTable::Yes) {
+        // The calculator's run on the figures as they were handed over, unrounded.
+        const std::size_t count = std::min(table.limits.size(), table.rates.size());
+        std::vector<double> taxes(count);
+        const double taxable = checked(reddito - deduzioni);
+        double remaining = taxable > 0.0 ? taxable : 0.0;
+        s.lordaCalcolatore = walkBrackets(
+            std::span(table.limits).first(count), std::span(table.rates).first(count), remaining,
+            taxes, [](std::size_t) {}, [](std::size_t) {});
+        s.differenza = roundToCent(checked(*s.lordaCalcolatore - detrazioni));
+    }
+    s.mediaNetta = share(s.netta, s.reddito);
+    s.mediaLorda = share(s.lorda, s.reddito);
     if (s.untaxed > 0.0)
         s.marginale = 0.0;
     else if (s.slices.empty())
         s.marginale = table.rates.empty() ? 0.0 : table.rates.front();
     else
         s.marginale = s.slices.back().rate;
-    s.redditoNetto = checked(reddito - s.netta);
+    s.redditoNetto = roundToCent(checked(s.reddito - s.netta));
     return s;
 }
 
-Steps computeSteps(const BracketTable& table, const Taxpayer& taxpayer, const Locale& locale)
+Steps computeSteps(const BracketTable& table, const Taxpayer& taxpayer, const Locale& locale,
+                   CalculatorTable calculator)
 {
     const double reddito = parseStrict(taxpayer.reddito, locale);
     ModuleState sums;
     CalcolaDetrazioni(sums, taxpayer.detrazioni, locale);
     CalcolaDeduzioni(sums, taxpayer.deduzioni, locale);
-    return computeSteps(table, reddito, sums.DeduzioniTotali, sums.DetrazioniTotali);
+    return computeSteps(table, reddito, sums.DeduzioniTotali, sums.DetrazioniTotali, calculator);
 }
 
 std::string StepLine::shown(std::string_view value) const
@@ -86,7 +93,7 @@ std::string StepLine::shown(std::string_view value) const
 std::string sliceText(const Slice& slice, const Locale& locale)
 {
     return "da " + limitText(slice.from, locale) + " a " +
-           limitText(checked(slice.from + slice.amount), locale) + ": " +
+           limitText(roundToCent(checked(slice.from + slice.amount)), locale) + ": " +
            euroText(slice.amount, locale) + " × " +
            floatToStr(checked(slice.rate * 100.0), locale) + " % = " + euroText(slice.tax, locale);
 }
@@ -145,8 +152,8 @@ std::vector<StepLine> stepLines(const Steps* a, const Steps* b, const Locale& lo
         const auto text = [&](const Steps* s) {
             if (!s)
                 return std::string();
-            const double last = s->imponibile - s->untaxed;
-            return "oltre " + limitText(last, locale) + ": " + euroText(s->untaxed, locale) +
+            return "oltre " + limitText(s->untaxedFrom, locale) + ": " +
+                   euroText(s->untaxed, locale) +
                    " senza imposta (oltre l'ultimo limite della tabella)";
         };
         line.a = text(a);
@@ -157,6 +164,23 @@ std::vector<StepLine> stepLines(const Steps* a, const Steps* b, const Locale& lo
     }
 
     add("Imposta lorda", &Steps::lorda, Kind::Money);
+    const auto differs = [](const Steps* s) {
+        return s && s->lordaCalcolatore && *s->lordaCalcolatore != s->lorda;
+    };
+    if (differs(a) || differs(b)) {
+        StepLine line;
+        line.label = "La pagina del calcolatore arrotonda ogni scaglione all'euro";
+        const auto text = [&](const Steps* s) {
+            return s && s->lordaCalcolatore ? euroText(*s->lordaCalcolatore, locale)
+                                            : std::string();
+        };
+        line.a = text(a);
+        line.b = text(b);
+        if (a && b && a->lordaCalcolatore && b->lordaCalcolatore)
+            line.difference =
+                signedEuros(checked(*b->lordaCalcolatore - *a->lordaCalcolatore), locale);
+        lines.push_back(std::move(line));
+    }
     add("− Detrazioni", &Steps::detrazioni, Kind::Money);
     add("= Imposta netta", &Steps::netta, Kind::Money);
     if ((a && a->incapienza > 0.0) || (b && b->incapienza > 0.0)) {
@@ -187,10 +211,10 @@ constexpr std::size_t kLavoroDipendente = 0;
 constexpr std::size_t kLavoroAutonomo = 4;
 constexpr std::size_t kAltreDeduzioni = 1;
 
-ExampleColumn column(std::string_view table, double reddito)
+ExampleColumn column(std::string_view file, double reddito)
 {
     ExampleColumn c;
-    c.table = table;
+    c.file = file;
     c.reddito = reddito;
     return c;
 }
@@ -209,17 +233,17 @@ ExampleColumn withDeduzione(ExampleColumn c, std::size_t item, double amount)
 // plus 65 € between 25.000 and 35.000; the self-employed 500 × 20.000 / 22.000.
 const std::array<Example, 5> kExamples{{
     {"28.000 € contro 28.001 €: superare un limite non riduce il reddito netto",
-     column("IRPEF 2024", 28000.0), column("IRPEF 2024", 28001.0)},
-    {"IRPEF 2024 contro IRPEF 2026 a 40.000 €", column("IRPEF 2024", 40000.0),
-     column("IRPEF 2026", 40000.0)},
-    {"IRPEF 2021 contro IRPEF 2024 a 20.000 €", column("IRPEF 2021", 20000.0),
-     column("IRPEF 2024", 20000.0)},
+     column("IRPEF 2024.ini", 28000.0), column("IRPEF 2024.ini", 28001.0)},
+    {"IRPEF 2024 contro IRPEF 2026 a 40.000 €", column("IRPEF 2024.ini", 40000.0),
+     column("IRPEF 2026.ini", 40000.0)},
+    {"IRPEF 2021 contro IRPEF 2024 a 20.000 €", column("IRPEF 2021.ini", 20000.0),
+     column("IRPEF 2024.ini", 20000.0)},
     {"Lavoro dipendente contro lavoro autonomo a 30.000 €",
-     withDetrazione(column("IRPEF 2024", 30000.0), kLavoroDipendente, 1801.36),
-     withDetrazione(column("IRPEF 2024", 30000.0), kLavoroAutonomo, 454.55)},
+     withDetrazione(column("IRPEF 2024.ini", 30000.0), kLavoroDipendente, 1801.36),
+     withDetrazione(column("IRPEF 2024.ini", 30000.0), kLavoroAutonomo, 454.55)},
     {"Una deduzione di 1.000 € a 20.000 € e a 80.000 €",
-     withDeduzione(column("IRPEF 2024", 20000.0), kAltreDeduzioni, 1000.0),
-     withDeduzione(column("IRPEF 2024", 80000.0), kAltreDeduzioni, 1000.0)},
+     withDeduzione(column("IRPEF 2024.ini", 20000.0), kAltreDeduzioni, 1000.0),
+     withDeduzione(column("IRPEF 2024.ini", 80000.0), kAltreDeduzioni, 1000.0)},
 }};
 
 } // namespace

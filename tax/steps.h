@@ -1,13 +1,15 @@
 #pragma once
 
 // One taxpayer's tax step by step, and two taxpayers side by side: the income less the
-// deductions, the taxable income cut into the table's slices (the run's bracket walk, so every
-// slice's tax is the calculator's to the cent), the gross tax less the detractions, the rates.
-// Unlike the calculator, the net tax never goes below 0: detractions beyond the gross tax are
-// shown as left unused (incapienza), with the calculator's plain difference beside them.
+// deductions, the taxable income cut into the table's slices (tax/slices.h: every amount and
+// every slice's tax to the cent, so each line is true arithmetic), the gross tax less the
+// detractions, the rates. Unlike the calculator, the net tax never goes below 0: detractions
+// beyond the gross tax are shown as left unused (incapienza), with the calculator's plain
+// difference beside them. For the calculator's own table the steps keep the calculator page's
+// gross tax too, which rounds each bracket to the euro, and a line gives it where it differs.
 
-#include "tax/brackets.h"
 #include "tax/engine.h"
+#include "tax/slices.h"
 
 #include <array>
 #include <optional>
@@ -18,27 +20,24 @@
 
 namespace tax {
 
-// The part of the taxable income that falls in one bracket.
-struct Slice
-{
-    double from = 0.0;   // euros: the bracket's lower limit, where the slice starts
-    double amount = 0.0; // euros
-    double rate = 0.0;   // fraction
-    double tax = 0.0;    // whole euros, rounded as a run rounds it
-};
-
+// Euros to the cent (tax/cents.h), rates as fractions.
 struct Steps
 {
-    double reddito = 0.0;    // euros, as typed
+    double reddito = 0.0;    // as typed
     double deduzioni = 0.0;  // sum of the ticked deductions
     double imponibile = 0.0; // reddito - deduzioni, never below 0
     std::vector<Slice> slices;
-    double untaxed = 0.0; // the part of the taxable income above the table's last limit
-    double lorda = 0.0;   // sum of the slices' taxes
+    double untaxed = 0.0;     // the part of the taxable income above the table's last limit
+    double untaxedFrom = 0.0; // that limit, as the table gives it
+    double lorda = 0.0;       // sum of the slices' taxes
+    // The calculator page's gross tax for the same taxpayer, each bracket rounded to the whole
+    // euro: kept for the calculator's own table only.
+    std::optional<double> lordaCalcolatore;
     double detrazioni = 0.0;
     double netta = 0.0;      // lorda - detrazioni, never below 0
     double incapienza = 0.0; // detrazioni left unused: detrazioni - lorda where positive
-    double differenza = 0.0; // lorda - detrazioni, what the calculator shows
+    double differenza = 0.0; // gross tax - detrazioni, what the calculator shows ("Imposte
+                             // Totali"): with lordaCalcolatore where it is kept
     double mediaNetta = 0.0; // fractions of reddito, 0 for an income of 0 or less
     double mediaLorda = 0.0;
     double marginale = 0.0;    // the rate of the bracket the taxable income's last cent falls in
@@ -46,8 +45,17 @@ struct Steps
     double redditoNetto = 0.0; // reddito - netta
 };
 
+// Whether the table is the one the calculator page uses now: then the steps keep that page's
+// figure beside their own.
+enum class CalculatorTable
+{
+    No,
+    Yes
+};
+
 // Throws Error where a run would (an overflow, a bracket tax beyond 64 bits).
-Steps computeSteps(const BracketTable& table, double reddito, double deduzioni, double detrazioni);
+Steps computeSteps(const BracketTable& table, double reddito, double deduzioni, double detrazioni,
+                   CalculatorTable calculator = CalculatorTable::No);
 
 // One column of the page: the income box's text and the items with their ticks.
 struct Taxpayer
@@ -59,7 +67,8 @@ struct Taxpayer
 
 // The income parsed strictly (ConversionError, as in a run), the ticked items summed as a run
 // sums them.
-Steps computeSteps(const BracketTable& table, const Taxpayer& taxpayer, const Locale& locale);
+Steps computeSteps(const BracketTable& table, const Taxpayer& taxpayer, const Locale& locale,
+                   CalculatorTable calculator = CalculatorTable::No);
 
 // One line of the two columns. A column without figures (its income is no number) has empty
 // texts, and so has the difference.
@@ -75,7 +84,8 @@ struct StepLine
 };
 
 // The lines of both columns in order; a slice line for every bracket either column reaches, the
-// lines of the unused detractions only where either column has some.
+// calculator page's gross tax only where a column keeps it and it differs from the column's own,
+// the lines of the unused detractions only where either column has some.
 std::vector<StepLine> stepLines(const Steps* a, const Steps* b, const Locale& locale);
 
 // "da 28.000 a 35.000: 7.000,00 € × 35 % = 2.450,00 €"
@@ -86,11 +96,12 @@ std::string sliceText(const Slice& slice, const Locale& locale);
 std::string stepsText(const std::vector<StepLine>& lines, std::string_view nameA,
                       std::string_view nameB);
 
-// The classic cases of a lesson, each filling both columns: the table by its name, the income,
-// and the items ticked with their amounts (the others left unticked).
+// The classic cases of a lesson, each filling both columns: the table by its file in tabelle/
+// (a copy of a shipped table may carry its name), the income, and the items ticked with their
+// amounts (the others left unticked).
 struct ExampleColumn
 {
-    std::string_view table;
+    std::string_view file; // "IRPEF 2024.ini"
     double reddito = 0.0;
     std::array<std::optional<double>, 7> detrazioni{}; // in the order of Detrazioni
     std::array<std::optional<double>, 2> deduzioni{};  // in the order of Deduzioni

@@ -151,12 +151,6 @@ std::string notice(std::string_view shown, std::string_view reason)
     return "Tabella \"" + std::string(shown) + "\" non usata: " + std::string(reason) + '.';
 }
 
-// A file that could not be read, and why.
-TableFileResult unread(std::string_view failure)
-{
-    return {std::nullopt, "Tabella non usata: " + std::string(failure) + '.'};
-}
-
 TableFileResult tableOf(std::string_view bytes, const std::filesystem::path& name,
                         std::string_view shown, const Locale& locale)
 {
@@ -195,16 +189,17 @@ bool isIni(const std::filesystem::path& file)
 
 TableFileResult readTableFile(const std::filesystem::path& path, const Locale& locale)
 {
+    const std::string shown = shownPath(path);
     try {
         const std::optional<std::string> bytes = readTextFile(path);
         if (!bytes) {
-            return {std::nullopt, notice(shownPath(path), std::generic_category().message(ENOENT))};
+            return {std::nullopt, notice(shown, systemCause(ENOENT))};
         }
-        return tableOf(*bytes, path, shownPath(path), locale);
+        return tableOf(*bytes, path, shown, locale);
+    } catch (const FileError& e) {
+        return {std::nullopt, notice(shown, e.cause())};
     } catch (const std::bad_alloc&) {
-        return {std::nullopt, notice(shownPath(path), "Not enough memory")};
-    } catch (const std::exception& e) {
-        return unread(e.what());
+        return {std::nullopt, notice(shown, "memoria insufficiente")};
     }
 }
 
@@ -212,9 +207,13 @@ TableFileResult readTableText(std::string_view bytes, const std::filesystem::pat
                               const Locale& locale)
 {
     if (bytes.size() > kMaxTextFileBytes) {
-        return unread(tooLargeFailure(visibleName(name)));
+        return {std::nullopt, notice(visibleName(name), kTooLargeCause)};
     }
-    return tableOf(bytes, name, visibleName(name), locale);
+    try {
+        return tableOf(bytes, name, visibleName(name), locale);
+    } catch (const std::bad_alloc&) {
+        return {std::nullopt, notice(visibleName(name), "memoria insufficiente")};
+    }
 }
 
 std::vector<std::filesystem::path> listTableFiles(const std::filesystem::path& folder)

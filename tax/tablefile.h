@@ -33,12 +33,13 @@ struct TableFileResult
 
 // A missing or empty value, a gap in the numbering, more than 10 brackets, a value that is not
 // a number under `locale`, limits that do not rise from above 0, a rate outside 0..1, or a file
-// that cannot be read: no table and the notice.
+// that is gone or cannot be read: no table and the notice, in Italian ("Tabella "/a/b.ini" non
+// usata: file o cartella non trovati.").
 TableFileResult readTableFile(const std::filesystem::path& path, const Locale& locale);
 
 // The same for a file's bytes handed over without a path (the browser's file picker): the
 // notice names the file by `name` alone, as its owner knows it. Bytes over kMaxTextFileBytes
-// are refused as such a file is (a picker need hand over no more than one byte past it).
+// (tax/textfile.h) are refused as a file that large is.
 TableFileResult readTableText(std::string_view bytes, const std::filesystem::path& name,
                               const Locale& locale);
 

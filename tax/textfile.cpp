@@ -1,15 +1,20 @@
 #include "tax/textfile.h"
 
-#include "tax/numbers.h"
 #include "tax/visible.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <random>
 #include <system_error>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,14 +29,41 @@ std::string causeOf(int error)
     return std::generic_category().message(error);
 }
 
+// The causes the program itself finds, in the system's words and in Italian.
+struct Cause
+{
+    std::string_view words;
+    std::string_view italian;
+};
+constexpr Cause kNotRegular{"Not a regular file",
+                            "non è un file normale (è una pipe, un dispositivo o simili)"};
+constexpr Cause kInUse{"The file is in use by another program",
+                       "il file è in uso da un altro programma"};
+constexpr Cause kTooLarge{"File too large (over 64 MiB)", kTooLargeCause};
+constexpr Cause kNoMemory{"Not enough memory", "memoria insufficiente"};
+#ifdef _WIN32
+constexpr Cause kReservedCharacter{
+    "The file name holds a character that names may not hold",
+    "un nome di file non può contenere i caratteri \\ / : * ? \" < > |"};
+#endif
+
+[[noreturn]] void fail(std::string_view what, const std::filesystem::path& path, int error)
+{
+    throw FileError(fileFailure(what, path, causeOf(error)), systemCause(error));
+}
+
+[[noreturn]] void fail(std::string_view what, const std::filesystem::path& path, Cause cause)
+{
+    throw FileError(fileFailure(what, path, cause.words), std::string(cause.italian));
+}
+
 #ifdef _WIN32
 std::FILE* openForReading(const std::filesystem::path& path)
 {
     errno = 0;
     std::FILE* file = _wfopen(path.c_str(), L"rb"); // the path is wide there
     if (!file) {
-        const int error = errno;
-        throw Error(fileFailure("Cannot open file", path, causeOf(error)));
+        fail("Cannot open file", path, errno);
     }
     return file;
 }
@@ -44,20 +76,20 @@ std::FILE* openForReading(const std::filesystem::path& path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
-        throw Error(fileFailure("Cannot open file", path,
-                                error == EWOULDBLOCK ? "The file is in use by another program"
-                                                     : causeOf(error)));
+        if (error == EWOULDBLOCK)
+            fail("Cannot open file", path, kInUse);
+        fail("Cannot open file", path, error);
     }
     struct stat status = {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        throw Error(fileFailure("Cannot open file", path, "Not a regular file"));
+        fail("Cannot open file", path, kNotRegular);
     }
     std::FILE* file = ::fdopen(fd, "rb");
     if (!file) {
         const int error = errno;
         ::close(fd);
-        throw Error(fileFailure("Cannot open file", path, causeOf(error)));
+        fail("Cannot open file", path, error);
     }
     return file;
 }
@@ -76,7 +108,7 @@ std::string readBytes(const std::filesystem::path& path)
     std::error_code ec;
     if (const auto size = std::filesystem::file_size(path, ec); !ec) {
         if (size > kMaxTextFileBytes) {
-            throw Error(tooLargeFailure(shownPath(path)));
+            fail("Cannot read file", path, kTooLarge);
         }
         bytes.reserve(static_cast<std::size_t>(size));
     }
@@ -84,12 +116,11 @@ std::string readBytes(const std::filesystem::path& path)
     for (;;) {
         const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
         if (got < sizeof chunk && std::ferror(file.get())) {
-            const int error = errno;
-            throw Error(fileFailure("Cannot read file", path, causeOf(error)));
+            fail("Cannot read file", path, errno);
         }
         bytes.append(chunk, got);
         if (bytes.size() > kMaxTextFileBytes) {
-            throw Error(tooLargeFailure(shownPath(path)));
+            fail("Cannot read file", path, kTooLarge);
         }
         if (got < sizeof chunk) {
             break;
@@ -126,12 +157,6 @@ std::string fileFailure(std::string_view what, const std::filesystem::path& path
     return std::string(what) + " \"" + shownPath(path) + "\". " + std::string(cause);
 }
 
-std::string tooLargeFailure(std::string_view shown)
-{
-    return "Cannot read file \"" + std::string(shown) + "\". File too large (over " +
-           std::to_string(kMaxTextFileBytes >> 20) + " MiB)";
-}
-
 std::optional<std::string> readTextFile(const std::filesystem::path& path)
 {
     std::error_code ec;
@@ -141,16 +166,230 @@ std::optional<std::string> readTextFile(const std::filesystem::path& path)
         return std::nullopt;
     }
     if (ec) {
-        throw Error(fileFailure("Cannot open file", path, causeOf(ec.value())));
+        fail("Cannot open file", path, ec.value());
     }
     if (status.type() != std::filesystem::file_type::regular) {
-        throw Error(fileFailure("Cannot open file", path, "Not a regular file"));
+        fail("Cannot open file", path, kNotRegular);
     }
     try {
         return readBytes(path);
     } catch (const std::bad_alloc&) {
-        throw Error(fileFailure("Cannot read file", path, "Not enough memory"));
+        fail("Cannot read file", path, kNoMemory);
     }
+}
+
+std::string systemCause(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return "file o cartella non trovati";
+    case EACCES:
+    case EPERM:
+        return "permesso negato";
+    case EROFS:
+        return "il disco è in sola lettura";
+    case ENAMETOOLONG:
+        return "il nome è troppo lungo";
+    case ENOSPC:
+        return "il disco è pieno";
+#ifdef EDQUOT
+    case EDQUOT:
+        return "lo spazio concesso sul disco è esaurito";
+#endif
+    case EFBIG:
+        return "il file è più grande di quanto il disco ammetta";
+    case EISDIR:
+        return "al suo posto c'è una cartella";
+    case ENOTDIR:
+        return "una parte del percorso non è una cartella";
+    case EMFILE:
+    case ENFILE:
+        return "troppi file aperti";
+    case EIO:
+        return "errore di lettura o scrittura sul disco";
+    case EBUSY:
+        return "il file è in uso";
+#ifdef ELOOP
+    case ELOOP:
+        return "troppi collegamenti simbolici nel percorso";
+#endif
+    case EINVAL:
+        return "il nome non è valido";
+    case ENOMEM:
+        return "memoria insufficiente";
+    default:
+        break;
+    }
+    return "errore del sistema (" + causeOf(error) + ")";
+}
+
+namespace {
+
+// A file descriptor closed when it goes, unless closed already.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            closeIt();
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    int closeIt()
+    {
+#ifdef _WIN32
+        const int result = ::_close(fd_);
+#else
+        const int result = ::close(fd_);
+#endif
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+// The file a chain of links ends at; `path` itself when it is no link.
+std::filesystem::path followLinks(std::filesystem::path path)
+{
+    for (int links = 0; links < 40; ++links) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(path, ec))
+            return path;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+        if (ec)
+            return path;
+        path = path.parent_path() / target; // an absolute target replaces the whole
+    }
+    return path;
+}
+
+#ifdef _WIN32
+bool holdsReservedCharacter(const std::filesystem::path& name)
+{
+    for (const wchar_t c : name.native())
+        if (c < 32 || std::wstring_view(L"<>:\"/\\|?*").find(c) != std::wstring_view::npos)
+            return true;
+    return false;
+}
+
+int createNew(const std::filesystem::path& file)
+{
+    return ::_wopen(file.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY | _O_NOINHERIT,
+                    _S_IREAD | _S_IWRITE);
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const unsigned chunk = unsigned(std::min<std::size_t>(bytes.size(), 1u << 30));
+        const int wrote = ::_write(fd, bytes.data(), chunk);
+        if (wrote <= 0)
+            return false;
+        bytes.remove_prefix(std::size_t(wrote));
+    }
+    return ::_commit(fd) == 0;
+}
+
+bool mayWrite(const std::filesystem::path& file)
+{
+    return ::_waccess(file.c_str(), 2) == 0;
+}
+#else
+int createNew(const std::filesystem::path& file)
+{
+    // 0666 less the umask, as any new file of the user's.
+    return ::open(file.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOCTTY, 0666);
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        bytes.remove_prefix(std::size_t(wrote));
+    }
+    return ::fsync(fd) == 0;
+}
+
+bool mayWrite(const std::filesystem::path& file)
+{
+    return ::access(file.c_str(), W_OK) == 0;
+}
+#endif
+
+// The error a std::filesystem call gave, as errno's value where it has one.
+int errorNumber(const std::error_code& ec)
+{
+    const std::error_condition condition = ec.default_error_condition();
+    return condition.category() == std::generic_category() ? condition.value() : EIO;
+}
+
+} // namespace
+
+void writeWholeFile(const std::filesystem::path& path, std::string_view bytes)
+{
+    constexpr std::string_view kWhat = "Cannot write file";
+    const std::filesystem::path target = followLinks(path);
+    if (target.filename().empty())
+        fail(kWhat, path, EISDIR);
+#ifdef _WIN32
+    // A colon would write into a hidden stream of another file, the others are refused later.
+    if (holdsReservedCharacter(target.filename()))
+        fail(kWhat, path, kReservedCharacter);
+#endif
+    std::error_code ec;
+    const std::filesystem::file_status old = std::filesystem::status(target, ec);
+    if (std::filesystem::is_directory(old))
+        fail(kWhat, path, EISDIR);
+    const bool replacing = std::filesystem::exists(old);
+    // A file that may not be written is not replaced, though its folder would allow it.
+    if (replacing && !mayWrite(target))
+        fail(kWhat, path, errno);
+
+    // A short name beside it, hidden where names starting with a point are: a long name that
+    // the folder still takes would not fit with a suffix.
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::mt19937 random{std::random_device{}()};
+    std::filesystem::path partial;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, ".veldrano-%08x", unsigned(random()));
+        partial = folder / name;
+        fd = createNew(partial);
+        if (fd < 0 && errno != EEXIST)
+            fail(kWhat, path, errno);
+    }
+    if (fd < 0)
+        fail(kWhat, path, EEXIST);
+    Descriptor file(fd);
+    const auto failRemoving = [&](int error) {
+        if (file.get() >= 0)
+            file.closeIt();
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        fail(kWhat, path, error);
+    };
+    if (replacing) {
+        std::filesystem::permissions(partial, old.permissions(), ec);
+        ec.clear(); // the file is written all the same
+    }
+    if (!writeAll(file.get(), bytes))
+        failRemoving(errno);
+    if (file.closeIt() != 0)
+        failRemoving(errno);
+    std::filesystem::rename(partial, target, ec);
+    if (ec)
+        failRemoving(errorNumber(ec));
 }
 
 } // namespace tax

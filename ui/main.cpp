@@ -3,7 +3,7 @@
 #include "tax/engine.h"
 #include "ui/platform/startup.h"
 #include "ui/platform/termination.h"
-#include "ui/widgets/messagebox.h"
+#include "ui/widgets/boxes/messagebox.h"
 #include "ui/window/Unit1.h"
 
 #include <QApplication>

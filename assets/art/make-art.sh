@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the program's pictures with ImageMagick: the infographic of the 2024 IRPEF reform shown on
-# the introduction page (768 x 582 baseline colour JPEG) and the program icon as PNGs of 16 to
+# the introduction page (768 x 582 baseline colour JPEG, and its decoded pixels packed as the
+# program reads them, so that start-up decodes no JPEG) and the program icon as PNGs of 16 to
 # 256 px. The outputs are committed; run again only after changing a drawing below.
 # Usage: make-art.sh [output folder]   (default: the folder of this script)
 set -euo pipefail
@@ -50,6 +51,10 @@ convert -size 768x582 xc:'#f5f1e8' \
   -font "$sans" -pointsize 14 -fill white -annotate +24+570 'Veldrano - materiale didattico: aliquote IRPEF per scaglione di reddito' \
   -strip -colorspace sRGB -type TrueColor -interlace none -sampling-factor 2x2 -quality 90 \
   "$out/infografica-irpef-2024.jpg"
+# Decoded as Qt's JPEG reader decodes it (libjpeg's exact integer transform; test_ui_packedpicture
+# holds the two pixel for pixel).
+convert "$out/infografica-irpef-2024.jpg" -define jpeg:dct-method=islow RGB:- |
+  python3 "$here/pack-picture.py" 768 582 >"$out/infografica-irpef-2024.vrle"
 
 # --- Icon: a rising bar chart under a euro sign on a rounded blue tile, drawn at 256 px --------
 master=$(mktemp --suffix=.png)

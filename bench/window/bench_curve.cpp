@@ -22,7 +22,7 @@ curve::CurveModel comparedModel(double upper)
 {
     curve::CurveModel model;
     tax::ModuleState table2026;
-    table2026.Aliquote[1] = 0.33;
+    table2026.Aliquote()[1] = 0.33;
     model.setSecond(curve::CurveTable{QStringLiteral("IRPEF 2026"), tax::bracketTable(table2026)});
     model.setUpper(upper);
     model.setMarked(30000.0);

@@ -1,14 +1,17 @@
-// Exercise sheets: a sheet of 20 exercises with its key made, laid out on pages and shown in the
-// preview within one 60 Hz frame (16.7 ms) at scale 2 (QT_SCALE_FACTOR=2 unless set otherwise),
-// and both written as a PDF within 200 ms.
+// Exercise sheets: a sheet of 20 exercises (income tax or pay slips) with its key made, laid out on
+// pages and shown in the preview within one 60 Hz frame (16.7 ms) at scale 2 (QT_SCALE_FACTOR=2
+// unless set otherwise), and both written as a PDF within 200 ms.
 
 #include "bench/window/scale2main.h"
 #include "tax/sheet.h"
+#include "tax/textfile.h"
 #include "ui/pages/esercizipage.h"
+#include "ui/platform/programfolder.h"
 #include "ui/print/pagedtext.h"
 #include "ui/print/reportprinter.h"
 #include "ui/widgets/utf8.h"
 
+#include <QComboBox>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -27,7 +30,7 @@ tax::SheetDefinition twentyExercises(std::uint32_t number)
         item.text = "500";
     for (tax::Item& item : definition.choices.deduzioni)
         item.text = "1000";
-    definition.asked.fill(true);
+    definition.asked.assign(definition.asked.size(), true);
     definition.date = "21/12/2026";
     return definition;
 }
@@ -47,12 +50,14 @@ print::PagedText paged(const tax::SheetText& text)
     return out;
 }
 
-// A new sheet number on the page: the sheet and its key drawn, written, laid out and repainted.
+// A new sheet number on the page: the sheet and its key drawn, written, laid out and repainted;
+// of the income tax (0) or of pay slips (1).
 void BM_EserciziNewSheet(benchmark::State& st)
 {
     print::ReportPrinter printer;
     ui::EserciziPage page(VELDRANO_SOURCE_DIR "/data", printer);
     page.resize(884, 590);
+    page.ComboBoxTipo->setCurrentIndex(int(st.range(0)));
     page.EditNumeroEsercizi->setValue(20);
     if (!shownOrSkipped(page, st))
         return;
@@ -63,7 +68,7 @@ void BM_EserciziNewSheet(benchmark::State& st)
     }
     st.counters["scale"] = page.devicePixelRatioF();
 }
-BENCHMARK(BM_EserciziNewSheet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EserciziNewSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The sheet and its key written as one PDF.
 void BM_EserciziPdf(benchmark::State& st)
@@ -72,9 +77,11 @@ void BM_EserciziPdf(benchmark::State& st)
     const print::PagedLayout sheet(paged(tax::sheetText(definition, tax::kItalian)));
     const print::PagedLayout key(paged(tax::keyText(definition, tax::kItalian)));
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("scheda.pdf"));
-    for (auto _ : st)
-        print::savePdf({&sheet, &key}, pdf, QStringLiteral("Scheda"));
+    const std::filesystem::path pdf = ui::nativePath(dir.filePath(QStringLiteral("scheda.pdf")));
+    for (auto _ : st) {
+        const QByteArray bytes = print::pdfBytes({&sheet, &key}, QStringLiteral("Scheda"));
+        tax::writeWholeFile(pdf, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    }
     st.counters["pages"] = sheet.pageCount() + key.pageCount();
 }
 BENCHMARK(BM_EserciziPdf)->Unit(benchmark::kMillisecond);

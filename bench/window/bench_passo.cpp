@@ -3,8 +3,8 @@
 // within one 60 Hz frame (16.7 ms). The tables are the shipped year files.
 
 #include "bench/window/scale2main.h"
-#include "ui/pages/passopasso.h"
-#include "ui/widgets/tabledropdown.h"
+#include "ui/pages/passopassopage.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
@@ -19,8 +19,8 @@ void BM_PassoIncomeChange(benchmark::State& st)
     if (!shownOrSkipped(page, st))
         return;
     // Five brackets against three, the longest lines of the shipped years.
-    page.A.ComboBoxTabella->choose(QStringLiteral("IRPEF 2021"));
-    page.B.ComboBoxTabella->choose(QStringLiteral("IRPEF 2026"));
+    page.A.ComboBoxTabella->chooseFile("IRPEF 2021.ini");
+    page.B.ComboBoxTabella->chooseFile("IRPEF 2026.ini");
     bool high = false;
     for (auto _ : st) {
         page.A.EditReddito->setText(high ? QStringLiteral("120000") : QStringLiteral("80000,5"));

@@ -4,7 +4,7 @@
 
 #include "bench/window/scale2main.h"
 #include "tests/support/startedwindow.h"
-#include "ui/widgets/zoom.h"
+#include "ui/widgets/zoom/zoom.h"
 
 #include <QApplication>
 #include <QComboBox>

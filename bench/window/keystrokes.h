@@ -6,7 +6,7 @@
 
 #include "tests/support/programfolder.h"
 #include "ui/chart/barchart.h"
-#include "ui/widgets/messagebox.h"
+#include "ui/widgets/boxes/messagebox.h"
 #include "ui/window/Unit1.h"
 
 #include <QApplication>

@@ -1,8 +1,9 @@
 #pragma once
 
 // The main of the window's frame benchmarks: a class's whiteboard is at scale 2, so Qt runs at
-// QT_SCALE_FACTOR=2 unless the caller set a scale, then every benchmark of the executable runs.
-// Each benchmark shows what it measures with shownOrSkipped.
+// QT_SCALE_FACTOR=2 unless the caller set a scale, then every benchmark of the executable runs,
+// with those that `registerMore` registers once the application exists. Each benchmark shows
+// what it measures with shownOrSkipped.
 
 #include <QApplication>
 #include <QTest>
@@ -19,11 +20,13 @@ inline bool shownOrSkipped(QWidget& widget, benchmark::State& st)
     return false;
 }
 
-inline int runBenchmarksAtScale2(int argc, char* argv[])
+inline int runBenchmarksAtScale2(int argc, char* argv[], void (*registerMore)() = nullptr)
 {
     if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
         qputenv("QT_SCALE_FACTOR", "2");
     QApplication application(argc, argv);
+    if (registerMore)
+        registerMore();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

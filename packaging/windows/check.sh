@@ -2,8 +2,8 @@
 # Checks the Windows build files without a Windows toolchain: the manifest (well-formed XML and
 # the settings the program needs), the resource script (preprocessed with the host's cpp and the
 # MinGW headers and the product header cmake/product.cmake writes, compiled by windres and read
-# back), and the icon (16, 24, 32, 48 and 256 pixels at 32 bits, the same as make-icon.sh builds
-# from the artwork).
+# back), and the icon (16, 24, 32, 48 and 256 pixels at 32 bits, the 256 one as PNG, their pixels the
+# artwork's).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -87,9 +87,25 @@ for i in 0 1 2 3 4; do
   pictures+=("$((entry[0] == 0 ? 256 : entry[0]))x$((entry[1] == 0 ? 256 : entry[1]))@$bits")
 done
 expect "icon pictures" "${pictures[*]}" "16x16@32 24x24@32 32x32@32 48x48@32 256x256@32"
-bash "$here/make-icon.sh" "$work/rebuilt.ico"
-cmp -s "$work/rebuilt.ico" "$here/veldrano.ico" \
-  || fail "veldrano.ico is not what make-icon.sh builds from the artwork: run it again"
+# What Windows shows, not the bytes a given ImageMagick writes: the 256 picture stored as PNG, and
+# every picture's decoded pixels, alpha included, those of the artwork (16, 32, 48 and 256 exactly;
+# 24 within a small error of the artwork's 256 drawn again at 24, as resampling differs between
+# versions of the tool).
+png_offset=$(od -A n -t u4 -j $((6 + 16 * 4 + 12)) -N 4 "$here/veldrano.ico" | tr -d ' ')
+expect "256 picture's format" "$(od -A n -t x1 -j "$png_offset" -N 4 "$here/veldrano.ico" | tr -d ' ')" \
+  89504e47
+art=$root/assets/art
+same_pixels() { # same_pixels INDEX IMAGE METRIC LIMIT
+  local got
+  got=$(compare -metric "$3" "$here/veldrano.ico[$1]" "$2" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true)
+  awk -v got="$got" -v limit="$4" 'BEGIN { exit !(got ~ /^[0-9.e+-]+$/ && got + 0 <= limit + 0) }' \
+    || fail "icon picture $1 differs from $2 ($3 $got, at most $4)"
+}
+for entry in 0:16 2:32 3:48 4:256; do
+  same_pixels "${entry%%:*}" "$art/veldrano-${entry#*:}.png" AE 0
+done
+convert "$art/veldrano-256.png" -filter Lanczos -resize 24x24 -alpha set "$work/art-24.png"
+same_pixels 1 "$work/art-24.png" RMSE 0.01
 
 [ "$failures" -eq 0 ] || exit 1
 echo "windows resources: manifest, version record and icon as required"

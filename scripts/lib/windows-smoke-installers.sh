@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # Sourced by windows-smoke.sh once the first checks are done, in its prefix and with its helpers
-# (check, note, wine, reg_value, entry_ok, no_key): what a school's network meets over the
-# years. The same program folder is packed again with a higher version (and once more with the
-# same one) to upgrade to.
+# (check, note, wine, reg_value, reg_is, settles, entry_ok, no_key): what a school's network meets
+# over the years. The same program folder is packed again with a higher version (and once more
+# with the same one) to upgrade to.
 
 build=${version##*.}
 next=${version%.*}.$((build + 1))
@@ -35,13 +35,12 @@ echo 'Appunti del docente' >"$programs/FAQ_DIDATTICHE/Lezione del docente.txt"
 check "an upgrade to $next ends with code 0" test "$(exit_code wine "$work/next-setup.exe" /S)" = 0
 check "  keeps the edited config.ini" grep -qxF "$edited" "$programs/config.ini"
 check "  keeps the teacher's file in FAQ_DIDATTICHE" test -f "$programs/FAQ_DIDATTICHE/Lezione del docente.txt"
-check "  and leaves one entry, version $next" \
-  test "$(entries) $(reg_value "$uninstall_key" DisplayVersion)" = "1 REG_SZ $next"
+one_entry_of() { [ "$(entries) $(reg_value "$uninstall_key" DisplayVersion)" = "1 REG_SZ $1" ]; }
+check "  and leaves one entry, version $next" settles one_entry_of "$next"
 check "the older setup refuses to downgrade (exit code 3)" test "$(exit_code wine "$setup" /S)" = 3
-check "  and leaves $next installed" test "$(reg_value "$uninstall_key" DisplayVersion)" = "REG_SZ $next"
+check "  and leaves $next installed" settles reg_is "$uninstall_key" DisplayVersion "REG_SZ $next"
 check "  /FORCE downgrades" test "$(exit_code wine "$setup" /S /FORCE)" = 0
-check "  to $version, still one entry" \
-  test "$(entries) $(reg_value "$uninstall_key" DisplayVersion)" = "1 REG_SZ $version"
+check "  to $version, still one entry" settles one_entry_of "$version"
 # The msi's launch condition reads the setup's entry through AppSearch, which Wine's msiexec
 # does not answer from the registry: that refusal needs a real Windows.
 note "not tried under Wine: the msi refusing where the setup installed (Wine's AppSearch finds no" \
@@ -88,7 +87,7 @@ wineserver -w
 check "a switch for all users over it is refused (exit code 5)" \
   test "$(exit_code wine "$work/next-setup.exe" /S /ALLUSERS)" = 5
 check "its upgrade stays the user's" test "$(exit_code wine "$work/next-setup.exe" /S)" = 0
-check "  version $next under HKCU" test "$(reg_value "$user_uninstall_key" DisplayVersion)" = "REG_SZ $next"
+check "  version $next under HKCU" settles reg_is "$user_uninstall_key" DisplayVersion "REG_SZ $next"
 quiet=$(reg_value "$user_uninstall_key" QuietUninstallString)
 quiet=${quiet#REG_SZ }
 # The command an inventory tool runs: "<folder>\Uninstall.exe" /S.

@@ -92,7 +92,7 @@ void TestChartImage::barsStandLeftToRightAsTallAsTheirValues()
 
 void TestChartImage::negativeValueHangsBelowTheZeroLine()
 {
-    chart::showBracketTaxes(*chart_, {-3000, 2000, 1000});
+    chart::showBracketTaxes(*chart_, Taxes{-3000, 2000, 1000});
     const QImage image = render(*chart_);
     const auto red = leftmostPatch(image, kRed);
     const auto blue = leftmostPatch(image, kBlue);

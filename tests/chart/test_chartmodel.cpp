@@ -12,6 +12,8 @@ private Q_SLOTS:
     void startsWithoutSeries();
     void chartStepGivesThePoints_data();
     void chartStepGivesThePoints();
+    void chartStepTakesEveryBracketOfTheTable_data();
+    void chartStepTakesEveryBracketOfTheTable();
     void rebuildsKeepOneSeries();
     void clearingTheModelDropsEverySeries();
     void describesWhatItShows();
@@ -52,6 +54,38 @@ void TestChartModel::chartStepGivesThePoints()
         QCOMPARE(points[i].value, taxes[i]);
         QCOMPARE(points[i].label, labels[i]);
         QCOMPARE(points[i].color, colors[i]);
+    }
+}
+
+// Tables of other lengths than the calculator's three: one bar a bracket, the last one "+", the
+// colours past the first three of their own.
+void TestChartModel::chartStepTakesEveryBracketOfTheTable_data()
+{
+    QTest::addColumn<std::vector<double>>("taxes");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("one bracket") << std::vector<double>{6000} << QStringList{"Scaglione 1+"};
+    QTest::newRow("five brackets")
+        << std::vector<double>{3450, 3510, 10260, 8200, 10750}
+        << QStringList{"Scaglione 1", "Scaglione 2", "Scaglione 3", "Scaglione 4", "Scaglione 5+"};
+}
+
+void TestChartModel::chartStepTakesEveryBracketOfTheTable()
+{
+    QFETCH(std::vector<double>, taxes);
+    QFETCH(QStringList, labels);
+    chart::BarChart chart;
+    setUpLikeWindow(chart);
+    chart::showBracketTaxes(chart, taxes);
+
+    QCOMPARE(chart.model().series().size(), std::size_t{1});
+    const auto& points = chart.model().series().front()->points();
+    QCOMPARE(points.size(), taxes.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        QCOMPARE(points[i].value, taxes[i]);
+        QCOMPARE(points[i].label, labels[qsizetype(i)]);
+        QCOMPARE(points[i].color, chart::bracketColour(i));
+        for (std::size_t j = 0; j < i; ++j)
+            QVERIFY(points[i].color != points[j].color);
     }
 }
 

@@ -2,14 +2,15 @@
 // (no_writes.sh): start-up in the given Program folder, a calculation typed key by key, the
 // totals, the percentage, every page painted, printing, and picking a teaching file, which asks
 // the desktop to open the folder, and on the page "CURVA DELLE IMPOSTE" the file chooser of
-// "Confronta con..." cancelled, given a typed path, and picking tabelle/IRPEF 2026.ini from its
-// list. Boxes are recorded and listed, none opens; the chooser opens as it does for a pupil.
-// Usage: hardening_mainpaths <Program folder with a trailing separator>
+// "Confronta con"'s "Altro file..." cancelled, given a typed path, and picking
+// tabelle/IRPEF 2026.ini from its list. Boxes are recorded and listed, none opens; the chooser
+// opens as it does for a pupil. Usage: hardening_mainpaths <Program folder with a trailing
+// separator>
 
 #include "ui/pages/curvepage.h"
-#include "ui/widgets/messagebox.h"
-#include "ui/widgets/tablechooser.h"
-#include "ui/widgets/tabledropdown.h"
+#include "ui/widgets/boxes/messagebox.h"
+#include "ui/widgets/choosers/tablechooser.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 #include "ui/window/Unit1.h"
 
 #include <QApplication>
@@ -82,7 +83,8 @@ int main(int argc, char* argv[])
             if (chooser->isVisible())
                 chooser->reject(); // still open: keys went astray
         });
-        QTest::keyClick(curve->ComboBoxConfronto, Qt::Key_End); // "Altro file..."
+        QTest::keyClick(curve->ComboBoxConfronto, Qt::Key_End); // "Altro file...", selected
+        QTest::keyClick(curve->ComboBoxConfronto, Qt::Key_Return);
         return curve->LabelConfronto->text();
     };
     const QString cancelled = compare(

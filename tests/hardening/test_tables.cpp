@@ -9,7 +9,7 @@
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvepage.h"
 #include "ui/platform/programfolder.h"
-#include "ui/widgets/tabledropdown.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 
 #include <QAbstractItemModel>
 #include <QFile>
@@ -55,9 +55,11 @@ class TablesTests : public QObject
     }
     static void pickFile(ui::CurvePage& page, const QString& path)
     {
-        page.setTablePicker(
-            [path](QWidget*, const std::filesystem::path&) { return ui::nativePath(path); });
-        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_End); // "Altro file..."
+        page.setTablePicker([path](QWidget*, const std::filesystem::path&, const QString&) {
+            return ui::nativePath(path);
+        });
+        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_End);    // "Altro file...", selected
+        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_Return); // opens the chooser
     }
 
 private Q_SLOTS:

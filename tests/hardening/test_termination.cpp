@@ -5,7 +5,7 @@
 
 #include "tests/support/suitemain.h"
 #include "ui/platform/termination.h"
-#include "ui/widgets/messagebox.h"
+#include "ui/widgets/boxes/messagebox.h"
 
 #include <QApplication>
 #include <QMessageBox>

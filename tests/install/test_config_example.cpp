@@ -25,17 +25,17 @@ TEST_P(ConfigExample, LoadsTheBuiltInTable)
 {
     // An entry the file fails to set keeps -1, so a value that does not parse shows.
     tax::ModuleState state;
-    state.LimitiScaglioni = {-1.0, -1.0, -1.0};
-    state.Aliquote = {-1.0, -1.0, -1.0};
+    state.LimitiScaglioni() = {-1.0, -1.0, -1.0};
+    state.Aliquote() = {-1.0, -1.0, -1.0};
 
     const tax::ConfigResult result =
         tax::CaricaConfigurazione(state, VELDRANO_DATA_DIR, GetParam().locale);
 
     ASSERT_EQ(result.outcome, tax::ConfigOutcome::Read) << result.message;
     const tax::ModuleState builtIn;
-    EXPECT_EQ(state.LimitiScaglioni, builtIn.LimitiScaglioni);
+    EXPECT_EQ(state.LimitiScaglioni(), builtIn.LimitiScaglioni());
     // Exact: the rates must be the doubles nearest to 0.23, 0.35 and 0.43.
-    EXPECT_EQ(state.Aliquote, builtIn.Aliquote);
+    EXPECT_EQ(state.Aliquote(), builtIn.Aliquote());
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ConfigExample,

@@ -12,6 +12,7 @@
 #include "tests/support/reportlines.h"
 #include "tests/support/silentprintserver.h"
 #include "tests/support/suitemain.h"
+#include "ui/print/printdialog.h"
 #include "ui/print/reportprinter.h"
 
 #include <QFont>
@@ -113,6 +114,7 @@ private Q_SLOTS:
     void emptyLineTakesItsPlace();
     void overlongReportStaysOnOnePage();
     void printerIsChosenAtTheFirstJobAndKept();
+    void dialogPrintsWhereItChoseAndOffersThatPrinterNext();
     void refusedJobIsReported();
     void removedPrinterIsNotValid();
     void errorWhileDrawingStillSendsThePage();
@@ -271,6 +273,33 @@ void CupsTest::printerIsChosenAtTheFirstJobAndKept()
     QCOMPARE(server::jobCount(kQueue), firstJobs + 2);
 }
 
+// The print dialog's printer takes the job, its rows drawn as STAMPA draws them; the next
+// dialog opens on it, while the default printer stays the default.
+void CupsTest::dialogPrintsWhereItChoseAndOffersThatPrinterNext()
+{
+    addOtherQueue();
+    const int defaultJobs = server::jobCount(kQueue);
+    print::ReportPrinter printer;
+    print::DialogPrinter asking(printer);
+    print::DialogLog log;
+    log.setAnswer([](QPrinter& chosen) {
+        chosen.setPrinterName(kOther);
+        return true;
+    });
+    const QStringList rows = report30000Lines();
+    const PrintedDocument first = server::printAndRead([&] { asking.printRows(nullptr, rows); });
+    QCOMPARE(rowTexts(first), rows);
+    QCOMPARE(server::jobCount(kOther), 1);
+    log.setAnswer([](QPrinter&) { return true; });
+    server::printAndRead([&] { asking.printRows(nullptr, rows); });
+    QCOMPARE(server::jobCount(kOther), 2);
+    QCOMPARE(server::jobCount(kQueue), defaultJobs);
+    QCOMPARE(log.dialogs().size(), std::size_t(2));
+    QCOMPARE(log.dialogs()[0].printer, kQueue);
+    QCOMPARE(log.dialogs()[1].printer, kOther);
+    QCOMPARE(QPrinterInfo::defaultPrinterName(), kQueue);
+}
+
 void CupsTest::refusedJobIsReported()
 {
     print::ReportPrinter printer;
@@ -342,6 +371,10 @@ void CupsTest::unwritableSpoolIsReported()
         QCOMPARE(errorOf(printer, report30000Lines()),
                  QStringLiteral("Cannot write the print job to \"/nonexistent-veldrano-spool\". ") +
                      QString::fromLocal8Bit(std::generic_category().message(ENOENT)));
+        // The added pages tell it in Italian.
+        QCOMPARE(italianErrorOf(printer, report30000Lines()),
+                 QStringLiteral("La stampa non si può preparare nella cartella "
+                                "\"/nonexistent-veldrano-spool\": la cartella non esiste."));
     }
     QVERIFY(server::arrivedSince(before).isEmpty());
     QCOMPARE(rowTexts(printOne(printer, report30000Lines())), report30000Lines());
@@ -362,6 +395,9 @@ void CupsTest::fullSpoolIsReported()
                  QStringLiteral("Cannot write the print job to \"") + QString::fromLocal8Bit(full) +
                      QStringLiteral("\". ") +
                      QString::fromLocal8Bit(std::generic_category().message(ENOSPC)));
+        QCOMPARE(italianErrorOf(printer, report30000Lines()),
+                 QStringLiteral("La stampa non si può preparare nella cartella \"") +
+                     QString::fromLocal8Bit(full) + QStringLiteral("\": il disco è pieno."));
     }
     QVERIFY(server::arrivedSince(before).isEmpty());
     QCOMPARE(rowTexts(printOne(printer, report30000Lines())), report30000Lines());

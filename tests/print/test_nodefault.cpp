@@ -1,7 +1,9 @@
 // With no print server, and so no default printer: the press fails at the start of the job with
-// the printing layer's text, opens nothing and leaves the memo as it was.
+// the printing layer's text (in Italian for the added pages), opens nothing and leaves the memo as
+// it was.
 
 #include "tests/support/suitemain.h"
+#include "ui/print/errorwords.h"
 #include "ui/print/reportprinter.h"
 
 #include <QPlainTextEdit>
@@ -31,6 +33,10 @@ void NoDefaultPrinterTest::reportsTheMissingPrinterAndLeavesTheMemo()
         } catch (const print::Error& e) {
             QCOMPARE(QString::fromUtf8(e.what()),
                      QStringLiteral("There is no default printer currently selected"));
+            // The added pages tell it in Italian, the summary's "STAMPA" in the layer's words.
+            QCOMPARE(print::italianText(e),
+                     QStringLiteral("Nessuna stampante predefinita: sceglierne una nelle "
+                                    "impostazioni del sistema, poi stampare di nuovo."));
         }
     }
     QCOMPARE(memo.toPlainText(),

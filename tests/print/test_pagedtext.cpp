@@ -1,5 +1,6 @@
 // Documents laid out on pages: the PDF holds every line, no block across two pages, each page
-// numbered; a save that fails leaves neither a half file nor a changed old one.
+// numbered, several documents one after the other. (Writing it to a file whole or not at all is
+// tax::writeWholeFile's, tested in tests/tax/test_textfile.cpp.)
 
 #include "tests/support/suitemain.h"
 #include "ui/print/pagedtext.h"
@@ -7,14 +8,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
-
-#if defined(Q_OS_UNIX)
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -39,6 +37,18 @@ int pdfPages(const QString& pdf)
         if (line.startsWith(QLatin1String("Pages:")))
             return line.mid(6).trimmed().toInt();
     return 0;
+}
+
+// The documents' PDF in a file, for poppler's tools to read.
+QString pdfFile(const QTemporaryDir& dir, const QString& name,
+                const QList<const print::PagedLayout*>& documents)
+{
+    const QString pdf = dir.filePath(name);
+    QFile out(pdf);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(print::pdfBytes(documents, QStringLiteral("Scheda"))) < 0)
+        qFatal("cannot write %s", qPrintable(pdf));
+    return pdf;
 }
 
 // Twenty blocks of ten lines, each opened and closed by a line naming it.
@@ -72,10 +82,9 @@ private Q_SLOTS:
         QSKIP("the PDF is read back with poppler's tools, programs of the Linux build");
 #endif
         QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("scheda.pdf"));
         const print::PagedLayout layout(document());
         QVERIFY(layout.pageCount() >= 3);
-        print::savePdf({&layout}, pdf, QStringLiteral("Scheda"));
+        const QString pdf = pdfFile(dir, QStringLiteral("scheda.pdf"), {&layout});
         QCOMPARE(pdfPages(pdf), layout.pageCount());
         QList<int> pageOf(21, 0);
         for (int page = 1; page <= layout.pageCount(); ++page) {
@@ -99,8 +108,8 @@ private Q_SLOTS:
         QVERIFY(pdfText(pdf, 1).contains(QStringLiteral("Scheda n. 48213 · IRPEF 2024")));
     }
 
-    // The browser's download: the same pages and texts as the file, made in memory.
-    void pdfInMemoryIsTheFilesPdf()
+    // The sheet and its key in one PDF: the sheet's pages, then the key's, each as it is alone.
+    void documentsFollowOneAnother()
     {
 #ifdef Q_OS_WIN
         QSKIP("the PDF is read back with poppler's tools, programs of the Linux build");
@@ -108,21 +117,65 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const print::PagedLayout sheet(document());
         const print::PagedLayout key(document(3, 4));
-        const QString file = dir.filePath(QStringLiteral("file.pdf"));
-        print::savePdf({&sheet, &key}, file, QStringLiteral("Scheda"));
-        const QByteArray bytes = print::pdfBytes({&sheet, &key}, QStringLiteral("Scheda"));
-        QVERIFY(bytes.startsWith("%PDF-"));
-        const QString memory = dir.filePath(QStringLiteral("memory.pdf"));
-        QFile out(memory);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        out.close();
+        const QString both = pdfFile(dir, QStringLiteral("both.pdf"), {&sheet, &key});
+        const QString sheetAlone = pdfFile(dir, QStringLiteral("sheet.pdf"), {&sheet});
+        const QString keyAlone = pdfFile(dir, QStringLiteral("key.pdf"), {&key});
         const int pages = sheet.pageCount() + key.pageCount();
-        QCOMPARE(pdfPages(file), pages);
-        QCOMPARE(pdfPages(memory), pages);
-        for (int page = 1; page <= pages; ++page)
-            QCOMPARE(pdfText(memory, page), pdfText(file, page));
-        QVERIFY(pdfText(memory, pages).contains(QStringLiteral("fine dell'esercizio 3")));
+        QCOMPARE(pdfPages(both), pages);
+        for (int page = 1; page <= sheet.pageCount(); ++page)
+            QCOMPARE(pdfText(both, page), pdfText(sheetAlone, page));
+        for (int page = 1; page <= key.pageCount(); ++page)
+            QCOMPARE(pdfText(both, sheet.pageCount() + page), pdfText(keyAlone, page));
+        QVERIFY(pdfText(both, pages).contains(QStringLiteral("fine dell'esercizio 3")));
+    }
+
+    // Several documents as one print job: the pages chosen counted across them, a range over
+    // the border of two, the run once per copy; each page keeps its own document's number.
+    void pagesChosenAcrossDocumentsAndCopies_data()
+    {
+        QTest::addColumn<QString>("ranges");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<QStringList>("feet"); // each printed page's "page/pages"
+        const print::PagedLayout sheet(document());
+        const int last = sheet.pageCount();
+        const QString ofSheet = QStringLiteral("%1/") + QString::number(last);
+        QStringList all;
+        for (int page = 1; page <= last; ++page)
+            all << ofSheet.arg(page);
+        QTest::newRow("all") << QString() << 1 << (all << "1/1");
+        QTest::newRow("over the border")
+            << QStringLiteral("%1-%2").arg(last).arg(last + 1) << 2
+            << QStringList{ofSheet.arg(last), "1/1", ofSheet.arg(last), "1/1"};
+        QTest::newRow("first and last")
+            << QStringLiteral("1,%1").arg(last + 1) << 1 << QStringList{ofSheet.arg(1), "1/1"};
+    }
+    void pagesChosenAcrossDocumentsAndCopies()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("the PDF is read back with poppler's tools, programs of the Linux build");
+#endif
+        QFETCH(QString, ranges);
+        QFETCH(int, copies);
+        QFETCH(QStringList, feet);
+        const print::PagedLayout sheet(document());
+        const print::PagedLayout key(document(3, 4));
+        QCOMPARE(key.pageCount(), 1);
+        const QList<const print::PagedLayout*> documents{&sheet, &key};
+        QCOMPARE(print::pageCount(documents), sheet.pageCount() + 1);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("lavoro.pdf"));
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageSize(QPageSize(print::PagedLayout::kA4, QPageSize::Point));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QPainter painter(&writer);
+            print::paintPages(painter, writer, documents, QPageRanges::fromString(ranges), copies);
+        }
+        QCOMPARE(pdfPages(pdf), feet.size());
+        for (int page = 1; page <= feet.size(); ++page) {
+            const QString text = pdfText(pdf, page).trimmed(); // its form feed too
+            QCOMPARE(text.section(u'\n', -1).trimmed(), feet[page - 1]);
+        }
     }
 
     void longLinesWrapInsideThePage()
@@ -133,61 +186,6 @@ private Q_SLOTS:
         const QStringList lines = layout.pageLines(0);
         QVERIFY(lines.size() > 3);
         QCOMPARE(lines.join(u' ').count(QStringLiteral("parola")), 40);
-    }
-
-    void failedSaveLeavesNoFileAndKeepsTheOldOne_data()
-    {
-        QTest::addColumn<QString>("where");
-        QTest::newRow("folder removed") << QStringLiteral("gone/scheda.pdf");
-        QTest::newRow("a file stands for the folder") << QStringLiteral("file.txt/scheda.pdf");
-#if defined(Q_OS_UNIX)
-        QTest::newRow("disk full") << QStringLiteral("full");
-#endif
-    }
-
-    void failedSaveLeavesNoFileAndKeepsTheOldOne()
-    {
-        QFETCH(QString, where);
-        QTemporaryDir dir;
-        QFile marker(dir.filePath(QStringLiteral("file.txt")));
-        QVERIFY(marker.open(QIODevice::WriteOnly));
-        marker.close();
-        const QString old = dir.filePath(QStringLiteral("scheda.pdf"));
-        QFile kept(old);
-        QVERIFY(kept.open(QIODevice::WriteOnly));
-        kept.write("the old sheet");
-        kept.close();
-        const QStringList before = QDir(dir.path()).entryList(QDir::Files);
-
-        const print::PagedLayout layout(document());
-        bool failed = false;
-#if defined(Q_OS_UNIX)
-        // A write beyond this size fails as on a full disk (EFBIG instead of ENOSPC).
-        rlimit saved{};
-        const bool full = where == QLatin1String("full");
-        if (full) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            getrlimit(RLIMIT_FSIZE, &saved);
-            rlimit small = saved;
-            small.rlim_cur = 4096;
-            setrlimit(RLIMIT_FSIZE, &small);
-            where = QStringLiteral("scheda.pdf");
-        }
-#endif
-        try {
-            print::savePdf({&layout}, dir.filePath(where), QStringLiteral("Scheda"));
-        } catch (const print::Error& e) {
-            failed = true;
-            QVERIFY(std::string(e.what()).size() > 0);
-        }
-#if defined(Q_OS_UNIX)
-        if (full)
-            setrlimit(RLIMIT_FSIZE, &saved);
-#endif
-        QVERIFY(failed);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), QByteArray("the old sheet"));
     }
 };
 

@@ -86,6 +86,11 @@ int jobCount(const QString& queue)
 
 PrintedDocument printAndRead(const std::function<void()>& print)
 {
+    return readDocument(printedFile(print));
+}
+
+QString printedFile(const std::function<void()>& print)
+{
     const QStringList before = documents();
     print();
     QStringList arrived = arrivedSince(before);
@@ -97,7 +102,7 @@ PrintedDocument printAndRead(const std::function<void()>& print)
     }
     if (arrived.size() != 1)
         throw std::runtime_error("expected one document, got " + std::to_string(arrived.size()));
-    return readDocument(arrived.first());
+    return arrived.first();
 }
 
 } // namespace server

@@ -46,7 +46,8 @@ QStringList arrivedSince(const QStringList& before);
 int jobCount(const QString& queue);
 
 // Runs `print` (a print job, a press of "STAMPA"), waits for the server and reads the one
-// document that arrived; throws if none or more than one did.
+// document that arrived; throws if none or more than one did. printedFile gives its path.
 PrintedDocument printAndRead(const std::function<void()>& print);
+QString printedFile(const std::function<void()>& print);
 
 } // namespace server

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/print/errorwords.h"
 #include "ui/print/reportprinter.h"
 
 #include <QString>
@@ -13,6 +14,17 @@ inline QString errorOf(print::ReportPrinter& printer, const QStringList& lines)
         printer.print(lines);
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+// The same error as the added pages tell it (print::italianText); empty when printing throws none.
+inline QString italianErrorOf(print::ReportPrinter& printer, const QStringList& lines)
+{
+    try {
+        printer.print(lines);
+    } catch (const print::Error& e) {
+        return print::italianText(e);
     }
     return {};
 }

@@ -43,16 +43,28 @@ public:
     // The year tables of `shipped` (the source tree's data/tabelle) in "tabelle", as installed.
     void addTables(const QString& shipped) const
     {
-        addFolder(QStringLiteral("tabelle"));
-        const QDir tables(shipped);
-        for (const QString& name : tables.entryList({QStringLiteral("*.ini")})) {
-            QFile file(tables.filePath(name));
-            if (!file.open(QIODevice::ReadOnly))
-                throw std::runtime_error("cannot read " + file.fileName().toStdString());
-            addFile(QStringLiteral("tabelle/") + name, file.readAll());
-        }
+        addIniFiles(QStringLiteral("tabelle"), shipped);
+    }
+    // The pay slip's rules of the source tree's `data` folder in "bustapaga", with the year
+    // tables they name, as installed.
+    void addPayslipRules(const QString& data) const
+    {
+        addTables(data + QStringLiteral("/tabelle"));
+        addIniFiles(QStringLiteral("bustapaga"), data + QStringLiteral("/bustapaga"));
     }
 
 private:
+    void addIniFiles(const QString& folder, const QString& shipped) const
+    {
+        addFolder(folder);
+        const QDir files(shipped);
+        for (const QString& name : files.entryList({QStringLiteral("*.ini")})) {
+            QFile file(files.filePath(name));
+            if (!file.open(QIODevice::ReadOnly))
+                throw std::runtime_error("cannot read " + file.fileName().toStdString());
+            addFile(folder + u'/' + name, file.readAll());
+        }
+    }
+
     QTemporaryDir dir_;
 };

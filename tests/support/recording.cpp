@@ -9,23 +9,19 @@ Effect effect(Effect::Kind kind)
     return e;
 }
 
-// The window's start texts. The switch names every label, so the compiler reports one added to
+// The window's start texts. The switch names every kind, so the compiler reports one added to
 // tax::Label without a start text here.
 std::string_view startText(tax::Label l)
 {
-    using tax::Label;
-    switch (l) {
-    case Label::LabDa1:
-    case Label::LabDa2:
-    case Label::LabDa3:
+    using Kind = tax::Label::Kind;
+    switch (l.kind) {
+    case Kind::LabDa:
         return "___";
-    case Label::LabelRedditoRimanente:
-    case Label::LabelDetrazioniTotali:
-    case Label::LabelDeduzioniTotali:
-    case Label::CalcoloScaglione1:
-    case Label::CalcoloScaglione2:
-    case Label::CalcoloScaglione3:
-    case Label::LabelRisultatoTasse:
+    case Kind::LabelRedditoRimanente:
+    case Kind::LabelDetrazioniTotali:
+    case Kind::LabelDeduzioniTotali:
+    case Kind::CalcoloScaglione:
+    case Kind::LabelRisultatoTasse:
         return "0";
     }
     return "(not a label)";
@@ -56,10 +52,10 @@ void RecordingSink::setResultGreen()
     effects.push_back(effect(Effect::Kind::SetResultGreen));
 }
 
-void RecordingSink::rebuildChart(const std::array<double, 3>& tasse)
+void RecordingSink::rebuildChart(std::span<const double> tasse)
 {
     Effect& e = effects.emplace_back(effect(Effect::Kind::RebuildChart));
-    e.tasse = tasse;
+    e.tasse.assign(tasse.begin(), tasse.end());
 }
 
 std::string Screen::label(tax::Label l) const

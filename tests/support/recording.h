@@ -5,12 +5,21 @@
 
 #include "tax/engine.h"
 
-#include <array>
 #include <map>
 #include <optional>
+#include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The calculator page's bracket labels, by their controls' names (bracket 1 at index 0).
+inline constexpr tax::Label LabDa1 = tax::Label::LabDa(0);
+inline constexpr tax::Label LabDa2 = tax::Label::LabDa(1);
+inline constexpr tax::Label LabDa3 = tax::Label::LabDa(2);
+inline constexpr tax::Label CalcoloScaglione1 = tax::Label::CalcoloScaglione(0);
+inline constexpr tax::Label CalcoloScaglione2 = tax::Label::CalcoloScaglione(1);
+inline constexpr tax::Label CalcoloScaglione3 = tax::Label::CalcoloScaglione(2);
 
 struct Effect
 {
@@ -25,7 +34,7 @@ struct Effect
     Kind kind = Kind::ClearReport;
     tax::Label label = tax::Label::LabelRedditoRimanente; // SetLabel only
     std::string text;                                     // AppendReport and SetLabel
-    std::array<double, 3> tasse{};                        // RebuildChart only
+    std::vector<double> tasse;                            // RebuildChart only
     friend bool operator==(const Effect&, const Effect&) = default;
 };
 
@@ -36,7 +45,7 @@ public:
     void appendReport(std::string_view line) override;
     void setLabel(tax::Label label, std::string_view text) override;
     void setResultGreen() override;
-    void rebuildChart(const std::array<double, 3>& tasse) override;
+    void rebuildChart(std::span<const double> tasse) override;
 
     std::vector<Effect> effects;
 };
@@ -52,5 +61,13 @@ struct Screen
     std::vector<std::string> report;
     std::map<tax::Label, std::string> written; // the labels a run has written
     bool resultGreen = false;
-    std::optional<std::array<double, 3>> chart; // empty until the first complete run
+    std::optional<std::vector<double>> chart; // empty until the first complete run
 };
+
+namespace tax {
+// A label in a test's failure message by its control's name.
+inline void PrintTo(Label label, std::ostream* os)
+{
+    *os << labelName(label);
+}
+} // namespace tax

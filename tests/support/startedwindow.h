@@ -2,11 +2,13 @@
 
 // A fresh window on a fresh module state, started in a Program folder that holds both start-up
 // files (so no notice is due) with the config.ini given, shown on the calculator page, its boxes
-// recorded and a watchdog against real modal windows.
+// and print dialogs recorded (a dialog answered as it is offered) and a watchdog against real
+// modal windows.
 
 #include "tests/support/modalwatchdog.h"
 #include "tests/support/programfolder.h"
-#include "ui/widgets/messagebox.h"
+#include "ui/print/printdialog.h"
+#include "ui/widgets/boxes/messagebox.h"
 #include "ui/window/Unit1.h"
 
 #include <QTabWidget>
@@ -31,6 +33,7 @@ public:
     ProgramFolder folder;
     tax::ModuleState state;
     ui::BoxLog boxes;
+    print::DialogLog printDialogs;
     std::unique_ptr<T_PRINCIPALE> window;
 };
 

@@ -24,6 +24,16 @@ inline bool applyEnvironment()
     return true;
 }
 
+// QTest's main sets Qt::AA_Use96Dpi, which the program never does: with it the window's style
+// would size the parts it draws by 96 dots per inch whatever the zoom
+// (ui/widgets/zoom/zoomstyle.h). The suite's object takes it back as it is made, before the first
+// test; the suites' screens are of 96 dots per inch, so fonts stay as they were.
+template <typename TestObject> class AsTheProgram : public TestObject
+{
+public:
+    AsTheProgram() { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false); }
+};
+
 } // namespace suite
 
 // Static initialisation runs before main, so before QTEST_MAIN's application object.
@@ -32,7 +42,7 @@ inline bool applyEnvironment()
 
 #define SUITE_MAIN(TestObject)                                                                     \
     SUITE_ENVIRONMENT                                                                              \
-    QTEST_MAIN(TestObject)
+    QTEST_MAIN(suite::AsTheProgram<TestObject>)
 
 #define SUITE_GUILESS_MAIN(TestObject)                                                             \
     SUITE_ENVIRONMENT                                                                              \

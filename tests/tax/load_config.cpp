@@ -18,10 +18,10 @@ int main(int argc, char** argv)
                           : result.outcome == tax::ConfigOutcome::Missing ? "Missing"
                                                                           : "Failed";
     std::printf("%s", outcome);
-    for (const double v : state.LimitiScaglioni) {
+    for (const double v : state.LimitiScaglioni()) {
         std::printf(" %.17g", v);
     }
-    for (const double v : state.Aliquote) {
+    for (const double v : state.Aliquote()) {
         std::printf(" %.17g", v);
     }
     std::printf("\n");

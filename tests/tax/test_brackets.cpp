@@ -13,7 +13,7 @@ namespace {
 tax::ModuleState withRates(double r1, double r2, double r3)
 {
     tax::ModuleState state;
-    state.Aliquote = {r1, r2, r3};
+    state.Aliquote() = {r1, r2, r3};
     return state;
 }
 
@@ -61,7 +61,7 @@ class WalkAgainstRun : public testing::TestWithParam<ThreeBrackets>
 
 TEST_P(WalkAgainstRun, AtEveryLimitAndACentEitherSide)
 {
-    for (const double limit : GetParam().state.LimitiScaglioni) {
+    for (const double limit : GetParam().state.LimitiScaglioni()) {
         for (const double income : {limit - 0.01, limit, limit + 0.01}) {
             expectWalkEqualsRun(GetParam().state, income);
         }

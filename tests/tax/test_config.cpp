@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -57,8 +58,8 @@ struct FileCase
 {
     std::string name;
     std::string file;
-    std::array<double, 3> limiti;
-    std::array<double, 3> aliquote;
+    std::vector<double> limiti;
+    std::vector<double> aliquote;
     const tax::Locale* locale = &tax::kItalian;
     friend void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -67,8 +68,8 @@ class ConfigFiles : public ConfigFile, public testing::WithParamInterface<FileCa
 {
 };
 
-constexpr std::array<double, 3> kLimiti{28000, 50000, 10000000};
-constexpr std::array<double, 3> kAliquote{0.23, 0.35, 0.43};
+const std::vector<double> kLimiti{28000, 50000, 10000000};
+const std::vector<double> kAliquote{0.23, 0.35, 0.43};
 
 } // namespace
 
@@ -79,8 +80,8 @@ TEST_P(ConfigFiles, ReadWithoutNotice)
     const tax::ConfigResult result = load(*c.locale);
     EXPECT_EQ(result.outcome, tax::ConfigOutcome::Read);
     EXPECT_EQ(result.message, "");
-    EXPECT_EQ(state_.LimitiScaglioni, c.limiti);
-    EXPECT_EQ(state_.Aliquote, c.aliquote);
+    EXPECT_EQ(state_.LimitiScaglioni(), c.limiti);
+    EXPECT_EQ(state_.Aliquote(), c.aliquote);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,8 +148,8 @@ TEST_F(ConfigFile, NoFileIsMissing)
     const tax::ConfigResult result = load();
     EXPECT_EQ(result.outcome, tax::ConfigOutcome::Missing);
     EXPECT_EQ(result.message, kNotFound);
-    EXPECT_EQ(state_.LimitiScaglioni, kLimiti);
-    EXPECT_EQ(state_.Aliquote, kAliquote);
+    EXPECT_EQ(state_.LimitiScaglioni(), kLimiti);
+    EXPECT_EQ(state_.Aliquote(), kAliquote);
 }
 
 TEST_F(ConfigFile, FolderOfThatNameIsMissing)
@@ -181,7 +182,7 @@ TEST_F(ConfigFile, CurrentDirectoryIsNotLookedAt)
     const tax::ConfigResult result = load();
     fs::current_path(before);
     EXPECT_EQ(result.outcome, tax::ConfigOutcome::Missing);
-    EXPECT_EQ(state_.LimitiScaglioni, kLimiti);
+    EXPECT_EQ(state_.LimitiScaglioni(), kLimiti);
 }
 
 #ifdef __EMSCRIPTEN__
@@ -207,7 +208,7 @@ TEST_F(ConfigFile, BrowserNamesItsFilesByTheirPlaceInItsFolder)
         shown.push_back(tax::shownPath(path));
     // The notice of a config.ini over the reader's cap, as a teacher's served one gives.
     std::string bytes = "[Scaglioni]\n";
-    bytes.resize(tax::kMaxTextFileBytes + 1, ' ');
+    bytes.resize(static_cast<std::size_t>(tax::kMaxTextFileBytes) + 1, ' ');
     write(bytes);
     const tax::ConfigResult tooLarge = load();
     fs::current_path("/");
@@ -231,7 +232,7 @@ TEST_F(ConfigFile, PipeIsNotOpened)
     EXPECT_EQ(result.outcome, tax::ConfigOutcome::Failed);
     EXPECT_EQ(result.message,
               kPrefix + "Cannot open file \"" + ini().string() + "\". Not a regular file");
-    EXPECT_EQ(state_.LimitiScaglioni, kLimiti);
+    EXPECT_EQ(state_.LimitiScaglioni(), kLimiti);
 }
 #endif
 
@@ -243,7 +244,7 @@ TEST_F(ConfigFile, FolderNameNotUtf8)
     std::ofstream(latin1 / "config.ini") << "[Scaglioni]\nLimite1=30000\n";
     EXPECT_EQ(tax::CaricaConfigurazione(state_, latin1, tax::kItalian).outcome,
               tax::ConfigOutcome::Read);
-    EXPECT_EQ(state_.LimitiScaglioni[0], 30000);
+    EXPECT_EQ(state_.LimitiScaglioni()[0], 30000);
 
     fs::remove(latin1 / "config.ini");
     fs::create_symlink("/dev/null", latin1 / "config.ini"); // a device: not a regular file
@@ -266,8 +267,8 @@ TEST_F(ConfigFile, ReadErrorFails)
     EXPECT_TRUE(
         result.message.starts_with(kPrefix + "Cannot read file \"" + ini().string() + "\". "))
         << result.message;
-    EXPECT_EQ(state_.LimitiScaglioni, kLimiti);
-    EXPECT_EQ(state_.Aliquote, kAliquote);
+    EXPECT_EQ(state_.LimitiScaglioni(), kLimiti);
+    EXPECT_EQ(state_.Aliquote(), kAliquote);
 }
 
 TEST_F(ConfigFile, UnreadableFileFails)
@@ -283,7 +284,7 @@ TEST_F(ConfigFile, UnreadableFileFails)
     EXPECT_TRUE(
         result.message.starts_with(kPrefix + "Cannot open file \"" + ini().string() + "\". "))
         << result.message;
-    EXPECT_EQ(state_.LimitiScaglioni, kLimiti);
+    EXPECT_EQ(state_.LimitiScaglioni(), kLimiti);
 }
 
 // emscripten runs no other process.
@@ -327,7 +328,7 @@ TEST_F(ConfigFile, LeasedFileIsRefusedAtOnce)
     EXPECT_EQ(result.outcome, tax::ConfigOutcome::Failed);
     EXPECT_EQ(result.message,
               kPrefix + "Cannot open file \"" + path + "\". The file is in use by another program");
-    EXPECT_EQ(state_.LimitiScaglioni, kLimiti);
+    EXPECT_EQ(state_.LimitiScaglioni(), kLimiti);
 }
 
 #endif
@@ -349,8 +350,8 @@ TEST(LeggiTabella, ReadsTheSixKeysInOrder)
         {"Scaglioni", "Limite1"},  {"Scaglioni", "Limite2"},  {"Scaglioni", "Limite3"},
         {"Aliquote", "Aliquota1"}, {"Aliquote", "Aliquota2"}, {"Aliquote", "Aliquota3"}};
     EXPECT_EQ(asked, order);
-    EXPECT_EQ(state.LimitiScaglioni, (std::array<double, 3>{7, 7, 7}));
-    EXPECT_EQ(state.Aliquote, (std::array<double, 3>{7, 7, 7}));
+    EXPECT_EQ(state.LimitiScaglioni(), (std::vector<double>{7, 7, 7}));
+    EXPECT_EQ(state.Aliquote(), (std::vector<double>{7, 7, 7}));
 }
 
 TEST(LeggiTabella, ErrorWhileReadingKeepsEntriesReadBefore)
@@ -369,8 +370,23 @@ TEST(LeggiTabella, ErrorWhileReadingKeepsEntriesReadBefore)
     EXPECT_EQ(result.outcome, tax::ConfigOutcome::Failed);
     EXPECT_EQ(result.message, kPrefix + "Cannot read file \"config.ini\". Input/output error");
     EXPECT_EQ(reads, 5); // reading stops at once
-    EXPECT_EQ(state.LimitiScaglioni, (std::array<double, 3>{0.5, 0.5, 0.5}));
-    EXPECT_EQ(state.Aliquote, (std::array<double, 3>{0.5, 0.35, 0.43}));
+    EXPECT_EQ(state.LimitiScaglioni(), (std::vector<double>{0.5, 0.5, 0.5}));
+    EXPECT_EQ(state.Aliquote(), (std::vector<double>{0.5, 0.35, 0.43}));
+}
+
+// config.ini holds three brackets: reading it into a table of another length is a fault of the
+// program, not an error of the file, and reads no key.
+TEST(LeggiTabella, OnlyIntoThreeBrackets)
+{
+    tax::ModuleState state;
+    state.TabellaScaglioni = {{15000, 28000, 50000, 10000000}, {0.23, 0.25, 0.35, 0.43}};
+    int reads = 0;
+    const auto read = [&](std::string_view, std::string_view) {
+        ++reads;
+        return std::string("7");
+    };
+    EXPECT_THROW(tax::LeggiTabella(state, read, tax::kItalian), std::logic_error);
+    EXPECT_EQ(reads, 0);
 }
 
 // A second table, from a file of any name: the same rules, Missing without config.ini's text.
@@ -385,7 +401,7 @@ TEST_F(ConfigFile, AnyFileByTheSameRules)
     std::ofstream(file) << "[Aliquote]\nAliquota2=0,33\nAliquota3=0.5\n";
     const tax::ConfigResult read = tax::LeggiFileTabella(table, file, tax::kItalian);
     EXPECT_EQ(read.outcome, tax::ConfigOutcome::Read);
-    EXPECT_EQ(table.LimitiScaglioni, kLimiti);
-    EXPECT_EQ(table.Aliquote, (std::array<double, 3>{0.23, 0.33, 0.43}));
-    EXPECT_EQ(state_.Aliquote, kAliquote); // config.ini's table is not touched
+    EXPECT_EQ(table.LimitiScaglioni(), kLimiti);
+    EXPECT_EQ(table.Aliquote(), (std::vector<double>{0.23, 0.33, 0.43}));
+    EXPECT_EQ(state_.Aliquote(), kAliquote); // config.ini's table is not touched
 }

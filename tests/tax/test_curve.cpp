@@ -1,5 +1,6 @@
 #include "tax/curve.h"
 #include "tax/engine.h"
+#include "tax/steps.h"
 #include "tests/support/recording.h"
 
 #include <cinttypes>
@@ -14,7 +15,7 @@ namespace {
 tax::ModuleState table2026()
 {
     tax::ModuleState table;
-    table.Aliquote[1] = 0.33;
+    table.Aliquote()[1] = 0.33;
     return table;
 }
 
@@ -48,27 +49,32 @@ class CurveAgainstRun : public testing::TestWithParam<Table>
 {
 };
 
+// The point's whole-euro figure is the calculator's "Imposte Totali" for the income; its gross
+// tax is PASSO PASSO's to the cent, within half a euro a bracket of the calculator's.
 void expectSameAsRun(const tax::ModuleState& table, std::int64_t cents)
 {
     const std::string text = incomeText(cents);
-    const tax::CurvePoint point =
-        tax::curvePoint(tax::bracketTable(table), static_cast<double>(cents) / 100.0);
+    const double income = static_cast<double>(cents) / 100.0;
+    const tax::CurvePoint point = tax::curvePoint(tax::bracketTable(table), income);
     EXPECT_EQ(imposteTotali(table, text),
-              "Imposte Totali: €" + tax::moneyText(point.grossTax, tax::kItalian))
+              "Imposte Totali: €" + tax::moneyText(point.wholeEuroTax, tax::kItalian))
         << "income " << text;
+    EXPECT_EQ(point.grossTax, tax::computeSteps(tax::bracketTable(table), income, 0, 0).lorda)
+        << "income " << text;
+    EXPECT_LE(std::abs(point.grossTax - point.wholeEuroTax), 1.5) << "income " << text;
 }
 
 TEST_P(CurveAgainstRun, AtTheLimitsAndACentEitherSide)
 {
     const tax::ModuleState& table = GetParam().table;
-    for (double limit : table.LimitiScaglioni) {
+    for (double limit : table.LimitiScaglioni()) {
         const auto cents = static_cast<std::int64_t>(limit * 100.0);
         for (std::int64_t delta : {-1, 0, 1}) {
             expectSameAsRun(table, cents + delta);
         }
     }
-    // Rounding halves to even inside brackets 1 and 2.
-    for (std::int64_t cents : {0, 1, 15000, 5000, 2801000, 2803000, 10000000}) {
+    // Halves of a euro inside brackets 1 and 2 (the run's to even), of a cent in bracket 2.
+    for (std::int64_t cents : {0, 1, 15000, 5000, 2801000, 2803000, 10000000, 2805000, 2800010}) {
         expectSameAsRun(table, cents);
     }
 }
@@ -98,16 +104,21 @@ TEST(CurvePoint, KnownValuesOfTheBuiltInTable)
         double grossTax;
         double averageRate;
         double marginalRate;
+        double wholeEuroTax;
     };
     const Case cases[] = {
-        {0.0, 0.0, 0.0, 0.23},
-        {-500.0, 0.0, 0.0, 0.23},
-        {10000.0, 2300.0, 0.23, 0.23},
-        {30000.0, 7140.0, 7140.0 / 30000.0, 0.35},
-        {50000.0, 14140.0, 14140.0 / 50000.0, 0.35},
-        {100000.0, 35640.0, 0.3564, 0.43},
-        {10000000.0, 4292640.0, 0.429264, 0.43},
-        {20000000.0, 4292640.0, 0.214632, 0.0}, // above the last limit nothing is taxed
+        {0.0, 0.0, 0.0, 0.23, 0.0},
+        {-500.0, 0.0, 0.0, 0.23, 0.0},
+        {10000.0, 2300.0, 0.23, 0.23, 2300.0},
+        {30000.0, 7140.0, 7140.0 / 30000.0, 0.35, 7140.0},
+        {50000.0, 14140.0, 14140.0 / 50000.0, 0.35, 14140.0},
+        {100000.0, 35640.0, 0.3564, 0.43, 35640.0},
+        {10000000.0, 4292640.0, 0.429264, 0.43, 4292640.0},
+        {20000000.0, 4292640.0, 0.214632, 0.0, 4292640.0}, // above the last limit nothing is taxed
+        {28050.0, 6457.5, 6457.5 / 28050.0, 0.35, 6458.0}, // 17,50 € in bracket 2, to the cent
+        {28001.0, 6440.35, 6440.35 / 28001.0, 0.35, 6440.0},
+        {2.5, 0.58, 0.58 / 2.5, 0.23, 1.0}, // 57,5 cents: 0,58 € to the cent, 1 € to the euro
+        {1e19, 4292640.0, 4292640.0 / 1e19, 0.0, 4292640.0},
     };
     for (const Case& c : cases) {
         const tax::CurvePoint p = tax::curvePoint(tax::bracketTable(tax::ModuleState{}), c.income);
@@ -115,6 +126,7 @@ TEST(CurvePoint, KnownValuesOfTheBuiltInTable)
         EXPECT_EQ(p.grossTax, c.grossTax) << c.income;
         EXPECT_DOUBLE_EQ(p.averageRate, c.averageRate) << c.income;
         EXPECT_EQ(p.marginalRate, c.marginalRate) << c.income;
+        EXPECT_EQ(p.wholeEuroTax, c.wholeEuroTax) << c.income;
     }
 }
 
@@ -122,36 +134,36 @@ TEST(CurvePoint, MarginalRateStepsExactlyAtTheLimits)
 {
     for (const tax::ModuleState& table : {tax::ModuleState{}, table2026()}) {
         for (std::size_t i = 0; i < 3; ++i) {
-            const double limit = table.LimitiScaglioni[i];
+            const double limit = table.LimitiScaglioni()[i];
             EXPECT_EQ(tax::curvePoint(tax::bracketTable(table), limit).marginalRate,
-                      table.Aliquote[i]);
+                      table.Aliquote()[i]);
             EXPECT_EQ(tax::curvePoint(tax::bracketTable(table), limit - 0.01).marginalRate,
-                      table.Aliquote[i]);
-            const double above = i < 2 ? table.Aliquote[i + 1] : 0.0;
+                      table.Aliquote()[i]);
+            const double above = i < 2 ? table.Aliquote()[i + 1] : 0.0;
             EXPECT_EQ(tax::curvePoint(tax::bracketTable(table), limit + 0.01).marginalRate, above)
                 << limit;
         }
     }
 }
 
-// Crossing a limit never makes the average rate jump: a cent more changes it by no more than the
-// rounding of one euro spread over the income, while the marginal rate jumps by the rate step.
+// Crossing a limit never makes the average rate jump: a cent more changes it by no more than a
+// cent spread over the income, while the marginal rate jumps by the rate step.
 TEST(CurvePoint, AverageRateNeverJumps)
 {
     const tax::ModuleState table;
     for (double limit : {28000.0, 50000.0}) {
         const tax::CurvePoint at = tax::curvePoint(tax::bracketTable(table), limit);
         const tax::CurvePoint next = tax::curvePoint(tax::bracketTable(table), limit + 0.01);
-        EXPECT_LE(std::abs(next.averageRate - at.averageRate), 1.0 / limit);
+        EXPECT_LE(std::abs(next.averageRate - at.averageRate), 0.01 / limit);
         EXPECT_GE(next.marginalRate - at.marginalRate, 0.08);
     }
-    // Euro by euro from 1.000 to 60.000: each step moves it by less than (1 € + rate) / income.
+    // Euro by euro from 1.000 to 60.000: each step moves it by less than (1 cent + rate) / income.
     tax::CurvePoint previous = tax::curvePoint(tax::bracketTable(table), 1000.0);
     for (double income = 1001.0; income <= 60000.0; income += 1.0) {
         const tax::CurvePoint p = tax::curvePoint(tax::bracketTable(table), income);
-        ASSERT_LE(std::abs(p.averageRate - previous.averageRate), 1.5 / previous.income) << income;
-        // Never above the marginal rate, but for half a euro of rounding.
-        ASSERT_LE(p.averageRate, p.marginalRate + 0.5 / income) << income;
+        ASSERT_LE(std::abs(p.averageRate - previous.averageRate), 0.5 / previous.income) << income;
+        // Never above the marginal rate, but for half a cent a bracket of rounding.
+        ASSERT_LE(p.averageRate, p.marginalRate + 0.015 / income) << income;
         previous = p;
     }
 }
@@ -159,9 +171,11 @@ TEST(CurvePoint, AverageRateNeverJumps)
 TEST(CurvePoint, FailsWhereARunFails)
 {
     tax::ModuleState table;
-    table.Aliquote[0] = 1e300; // bracket 1's tax beyond a 64-bit integer
+    table.Aliquote()[0] = 1e300; // bracket 1's tax beyond a 64-bit integer
     EXPECT_THROW(tax::curvePoint(tax::bracketTable(table), 28000.0), tax::Error);
     EXPECT_NO_THROW(tax::curvePoint(tax::bracketTable(table), 0.0));
+    table.Aliquote()[0] = 1e10; // 2,8E14 €: past the exact cents, still a figure
+    EXPECT_EQ(tax::curvePoint(tax::bracketTable(table), 28000.0).grossTax, 2.8e14);
 }
 
 // Five brackets (2021): the gross tax, and the marginal rate stepping at every limit.
@@ -232,6 +246,21 @@ TEST(TableIncomes, Every5000EurosUpToTheTop)
     EXPECT_LE(tax::tableIncomes(tax::kMaxCurveIncome).size(), 2001u);
 }
 
+TEST(CurveTexts, ReadoutGivesTheCalculatorsFigureWhereItDiffers)
+{
+    const tax::CurvePoint p = tax::curvePoint(tax::bracketTable(tax::ModuleState{}), 28050.0);
+    const tax::CurvePoint q = tax::curvePoint(tax::bracketTable(table2026()), 28050.0);
+    EXPECT_EQ(tax::readoutText({p}, {}, tax::kItalian),
+              "Reddito €28.050,00: imposta lorda €6.457,50 (sul calcolatore, con ogni scaglione "
+              "arrotondato all'euro: €6.458,00), aliquota media 23,02 %, aliquota marginale "
+              "35,00 %");
+    EXPECT_EQ(tax::readoutText({p, &q}, "IRPEF 2026", tax::kItalian),
+              "Reddito €28.050,00: imposta lorda €6.457,50 (sul calcolatore, con ogni scaglione "
+              "arrotondato all'euro: €6.458,00), aliquota media 23,02 %, aliquota marginale "
+              "35,00 %\nIRPEF 2026: imposta lorda €6.456,50, aliquota media 23,02 %, aliquota "
+              "marginale 33,00 %; differenza €-1,00");
+}
+
 TEST(CurveTexts, ReadoutOfOneAndTwoTables)
 {
     const tax::CurvePoint p = tax::curvePoint(tax::bracketTable(tax::ModuleState{}), 30000.0);
@@ -273,6 +302,25 @@ TEST(CurveTexts, TableAsTabSeparatedText)
               "0.00\t0.00\t0.00\t23.00\t0.00\t0.00\n"
               "5000.00\t1150.00\t23.00\t23.00\t1150.00\t0.00\n"
               "30000.00\t7140.00\t23.80\t35.00\t7100.00\t-40.00\n");
+}
+
+// A row whose calculator figure differs brings a last column with it for every row.
+TEST(CurveTexts, TableWithTheCalculatorsFigureWhereSomeRowDiffers)
+{
+    const tax::BracketTable odd{{15000.5, 40000, 200000}, {0.235, 0.305, 0.415}};
+    std::vector<tax::CurvePoint> points;
+    for (double income : {5000.0, 20000.0})
+        points.push_back(tax::curvePoint(odd, income));
+    const std::vector<tax::CurveRow> rows{{points[0]}, {points[1]}};
+    EXPECT_FALSE(tax::wholeEuroDiffers(std::span(rows).first(1)));
+    EXPECT_TRUE(tax::wholeEuroDiffers(rows));
+    // 15.000,50 × 23,5 % = 3.525,12 and 4.999,50 × 30,5 % = 1.524,85: 5.049,97 to the cent,
+    // 3.525 + 1.525 = 5.050 to the euro.
+    EXPECT_EQ(tax::tableText(rows, {}, tax::kItalian),
+              "Reddito (€)\tImposta lorda (€)\tAliquota media (%)\tAliquota marginale (%)"
+              "\tImposta lorda del calcolatore, ogni scaglione all'euro (€)\n"
+              "5000,00\t1175,00\t23,50\t23,50\t1175,00\n"
+              "20000,00\t5049,97\t25,25\t30,50\t5050,00\n");
 }
 
 } // namespace

@@ -68,23 +68,23 @@ TEST(Calcola, Income30000ReportAndLabels)
         {Label::LabelRedditoRimanente, "Reddito Rimanente: €30.000,00"},
         {Label::LabelDetrazioniTotali, "Totale Detrazioni: €0,00"},
         {Label::LabelDeduzioniTotali, "Totale Deduzioni: €0,00"},
-        {Label::LabDa1, "Da 0 a €28.000,00"},
-        {Label::LabDa2, "Da €28.000,00 a €50.000,00"},
-        {Label::LabDa3, "___"},
-        {Label::CalcoloScaglione1,
+        {LabDa1, "Da 0 a €28.000,00"},
+        {LabDa2, "Da €28.000,00 a €50.000,00"},
+        {LabDa3, "___"},
+        {CalcoloScaglione1,
          "Scaglione 1 (fino a €28.000,00, aliquota 23%): €6.440,00, Reddito Rimanente: €2.000,00"},
-        {Label::CalcoloScaglione2,
+        {CalcoloScaglione2,
          "Scaglione 2 (fino a €50.000,00, aliquota 35%): €700,00, Reddito Rimanente: €0,00"},
-        {Label::CalcoloScaglione3, ""},
+        {CalcoloScaglione3, ""},
         {Label::LabelRisultatoTasse, "Imposte Totali: €7.140,00"},
     };
     for (const auto& [label, text] : labels) {
-        EXPECT_EQ(run.screen.label(label), text) << static_cast<int>(label);
+        EXPECT_EQ(run.screen.label(label), text) << tax::labelName(label);
     }
     EXPECT_TRUE(run.screen.resultGreen);
-    EXPECT_EQ(run.screen.chart, (std::array<double, 3>{6440, 700, 0}));
+    EXPECT_EQ(run.screen.chart, (std::vector<double>{6440, 700, 0}));
     EXPECT_EQ(state.RedditoTotale, 30000);
-    EXPECT_EQ(state.Tasse, (std::array<double, 3>{6440, 700, 0}));
+    EXPECT_EQ(state.Tasse, (std::vector<double>{6440, 700, 0}));
 }
 
 TEST(Calcola, EffectsComeInStepOrder)
@@ -101,14 +101,14 @@ TEST(Calcola, EffectsComeInStepOrder)
     want.insert(want.end(), 10, append); // steps 2 and 4
     for (const Label l :
          {Label::LabelRedditoRimanente, Label::LabelDetrazioniTotali, Label::LabelDeduzioniTotali,
-          Label::CalcoloScaglione1, Label::CalcoloScaglione2, Label::CalcoloScaglione3}) {
+          CalcoloScaglione1, CalcoloScaglione2, CalcoloScaglione3}) {
         want.emplace_back(K::SetLabel, l);
     }
-    want.emplace_back(K::SetLabel, Label::LabDa1);
-    want.emplace_back(K::SetLabel, Label::CalcoloScaglione1);
+    want.emplace_back(K::SetLabel, LabDa1);
+    want.emplace_back(K::SetLabel, CalcoloScaglione1);
     want.push_back(append);
-    want.emplace_back(K::SetLabel, Label::LabDa2);
-    want.emplace_back(K::SetLabel, Label::CalcoloScaglione2);
+    want.emplace_back(K::SetLabel, LabDa2);
+    want.emplace_back(K::SetLabel, CalcoloScaglione2);
     want.push_back(append);
     want.insert(want.end(), 6, append);
     want.emplace_back(K::SetResultGreen, Label{});
@@ -123,7 +123,7 @@ struct RunCase
 {
     std::string name;
     tax::RunInput input;
-    std::array<double, 3> tasse;
+    std::vector<double> tasse;
     std::size_t lines;                       // report lines
     std::map<std::size_t, std::string> line; // 1-based line number -> text
     std::map<Label, std::string> labels;
@@ -150,7 +150,7 @@ TEST_P(RunCases, TaxesLinesAndLabels)
         EXPECT_EQ(run.screen.report[n - 1], text) << "line " << n;
     }
     for (const auto& [label, text] : c.labels) {
-        EXPECT_EQ(run.screen.label(label), text) << static_cast<int>(label);
+        EXPECT_EQ(run.screen.label(label), text) << tax::labelName(label);
     }
     for (const std::string& l : run.screen.report) {
         EXPECT_FALSE(l.empty());
@@ -168,9 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "Rimangono €0,00"},
                  {15, "Totale IMPOSTE CALCOLATE: €35.640,00"},
                  {18, "TOTALE IMPOSTE DA PAGARE : €35.640,00"}},
-                {{Label::LabDa3, "Da €50.000,00 in poi"},
-                 {Label::CalcoloScaglione3, "Scaglione 3 (oltre €50.000,00, aliquota 43%): "
-                                            "€21.500,00, Reddito Rimanente: €0,00"},
+                {{LabDa3, "Da €50.000,00 in poi"},
+                 {CalcoloScaglione3, "Scaglione 3 (oltre €50.000,00, aliquota 43%): "
+                                     "€21.500,00, Reddito Rimanente: €0,00"},
                  {Label::LabelRisultatoTasse, "Imposte Totali: €35.640,00"}}},
         RunCase{"Income20000000",
                 makeInput("20000000"),
@@ -179,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {{1, "Calcolo delle Imposte per un Reddito LORDO di €20000000,00"},
                  {13, "3. Scaglione (fino a €10.000.000,00) - Aliquota 43% = €4.278.500,00 - "
                       "Rimangono €10.000.000,00"}},
-                {{Label::CalcoloScaglione3, "Scaglione 3 (oltre €50.000,00, aliquota 43%): "
-                                            "€4.278.500,00, Reddito Rimanente: €10.000.000,00"}}},
+                {{CalcoloScaglione3, "Scaglione 3 (oltre €50.000,00, aliquota 43%): "
+                                     "€4.278.500,00, Reddito Rimanente: €10.000.000,00"}}},
         RunCase{"Income500DeductionExceedsIt",
                 makeInput("500", {}, {{kContributiPre, "1000"}}),
                 {0, 0, 0},
@@ -191,10 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {15, "TOTALE IMPOSTE DA PAGARE : €0,00"}},
                 {{Label::LabelRedditoRimanente, "Reddito Rimanente: €0,00"},
                  {Label::LabelDeduzioniTotali, "Totale Deduzioni: €1.000,00"},
-                 {Label::CalcoloScaglione1, ""},
-                 {Label::CalcoloScaglione2, ""},
-                 {Label::CalcoloScaglione3, ""},
-                 {Label::LabDa1, "___"},
+                 {CalcoloScaglione1, ""},
+                 {CalcoloScaglione2, ""},
+                 {CalcoloScaglione3, ""},
+                 {LabDa1, "___"},
                  {Label::LabelRisultatoTasse, "Imposte Totali: €0,00"}}},
         RunCase{"Income1000DetractionGivesNegativeNet",
                 makeInput("1000", {{kLavoroDipendente, "1000"}}),
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {2300, 0, 0},
                 17,
                 {},
-                {{Label::LabDa2, "___"}, {Label::CalcoloScaglione2, ""}}},
+                {{LabDa2, "___"}, {CalcoloScaglione2, ""}}},
         RunCase{"Income28000EndsOnLimit", makeInput("28000"), {6440, 0, 0}, 17, {}, {}},
         RunCase{"CentAboveLimitWalksNextBracket",
                 makeInput("28000,01"),
@@ -243,8 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {6440, 7700, 4278500},
                 19,
                 {},
-                {{Label::CalcoloScaglione3, "Scaglione 3 (oltre €50.000,00, aliquota 43%): "
-                                            "€4.278.500,00, Reddito Rimanente: €10.000.000,00"}}},
+                {{CalcoloScaglione3, "Scaglione 3 (oltre €50.000,00, aliquota 43%): "
+                                     "€4.278.500,00, Reddito Rimanente: €10.000.000,00"}}},
         RunCase{"Income0NetIsMinusDetractions",
                 makeInput("0", {{kLavoroDipendente, "1000"}}),
                 {0, 0, 0},
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {11, "1. Scaglione (fino a €28,000.00) - Aliquota 23% = €6,440.00 - "
                       "Rimangono €2,000.50"},
                  {17, "TOTALE IMPOSTE DA PAGARE : €7,139.50"}},
-                {{Label::LabDa2, "Da €28,000.00 a €50,000.00"},
+                {{LabDa2, "Da €28,000.00 a €50,000.00"},
                  {Label::LabelRedditoRimanente, "Reddito Rimanente: €30,000.50"}},
                 &tax::kPointDecimal}),
     [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
@@ -281,8 +281,8 @@ namespace {
 struct FailCase
 {
     std::string name;
-    std::array<double, 3> limiti;
-    std::array<double, 3> aliquote;
+    std::vector<double> limiti;
+    std::vector<double> aliquote;
     tax::RunInput input;
     int step;
     std::string message;
@@ -303,8 +303,8 @@ TEST_P(FailedRuns, KeepWhatCameBefore)
     tax::ModuleState state;
     ASSERT_TRUE(Recorded(state, makeInput("100000")).outcome.complete());
     const Screen before = Recorded(state, makeInput("100000")).screen;
-    state.LimitiScaglioni = c.limiti;
-    state.Aliquote = c.aliquote;
+    state.LimitiScaglioni() = c.limiti;
+    state.Aliquote() = c.aliquote;
 
     const Recorded run(state, c.input, tax::kItalian, before);
     EXPECT_EQ(run.outcome.stoppedAtStep, c.step);
@@ -351,8 +351,8 @@ INSTANTIATE_TEST_SUITE_P(
                              "Invalid floating point operation",
                              10,
                              {Label::LabelRedditoRimanente, Label::LabelDetrazioniTotali,
-                              Label::LabelDeduzioniTotali, Label::CalcoloScaglione1,
-                              Label::CalcoloScaglione2, Label::CalcoloScaglione3, Label::LabDa1}},
+                              Label::LabelDeduzioniTotali, CalcoloScaglione1, CalcoloScaglione2,
+                              CalcoloScaglione3, LabDa1}},
                     FailCase{"SecondBracketProductOverflows",
                              {28000, 1e308, 1e308},
                              {0.23, 10, 0.43},
@@ -361,9 +361,8 @@ INSTANTIATE_TEST_SUITE_P(
                              "Floating point overflow",
                              11,
                              {Label::LabelRedditoRimanente, Label::LabelDetrazioniTotali,
-                              Label::LabelDeduzioniTotali, Label::CalcoloScaglione1,
-                              Label::CalcoloScaglione2, Label::CalcoloScaglione3, Label::LabDa1,
-                              Label::CalcoloScaglione1, Label::LabDa2}},
+                              Label::LabelDeduzioniTotali, CalcoloScaglione1, CalcoloScaglione2,
+                              CalcoloScaglione3, LabDa1, CalcoloScaglione1, LabDa2}},
                     FailCase{"WidthOfNonAscendingLimitsOverflows",
                              {1e308, -1.7e308, 1e7},
                              {0, 0, 0},
@@ -372,19 +371,18 @@ INSTANTIATE_TEST_SUITE_P(
                              "Floating point overflow",
                              11,
                              {Label::LabelRedditoRimanente, Label::LabelDetrazioniTotali,
-                              Label::LabelDeduzioniTotali, Label::CalcoloScaglione1,
-                              Label::CalcoloScaglione2, Label::CalcoloScaglione3, Label::LabDa1,
-                              Label::CalcoloScaglione1, Label::LabDa2}}),
+                              Label::LabelDeduzioniTotali, CalcoloScaglione1, CalcoloScaglione2,
+                              CalcoloScaglione3, LabDa1, CalcoloScaglione1, LabDa2}}),
     [](const testing::TestParamInfo<FailCase>& info) { return info.param.name; });
 
 TEST(Calcola, FailedBracketKeepsTaxesOfBracketsComputedBefore)
 {
     tax::ModuleState state;
     ASSERT_TRUE(Recorded(state, makeInput("100000")).outcome.complete());
-    state.LimitiScaglioni = {28000, 1e308, 1e308};
-    state.Aliquote = {0.5, 10, 0.43};
+    state.LimitiScaglioni() = {28000, 1e308, 1e308};
+    state.Aliquote() = {0.5, 10, 0.43};
     EXPECT_EQ(Recorded(state, makeInput("1e308")).outcome.stoppedAtStep, 7);
-    EXPECT_EQ(state.Tasse, (std::array<double, 3>{14000, 7700, 21500}));
+    EXPECT_EQ(state.Tasse, (std::vector<double>{14000, 7700, 21500}));
     EXPECT_EQ(state.RedditoTotale, 1e308);
 }
 
@@ -446,34 +444,128 @@ TEST(Calcola, BracketsNotWalkedKeepRangeLabelsAndLoseResults)
     const Recorded high(state, makeInput("100000"));
     const Recorded low(state, makeInput("10000"), tax::kItalian, high.screen);
     ASSERT_TRUE(low.outcome.complete());
-    EXPECT_EQ(state.Tasse, (std::array<double, 3>{2300, 0, 0}));
-    EXPECT_EQ(low.screen.label(Label::LabDa2), "Da €28.000,00 a €50.000,00");
-    EXPECT_EQ(low.screen.label(Label::LabDa3), "Da €50.000,00 in poi");
-    EXPECT_EQ(low.screen.label(Label::CalcoloScaglione2), "");
-    EXPECT_EQ(low.screen.label(Label::CalcoloScaglione3), "");
+    EXPECT_EQ(state.Tasse, (std::vector<double>{2300, 0, 0}));
+    EXPECT_EQ(low.screen.label(LabDa2), "Da €28.000,00 a €50.000,00");
+    EXPECT_EQ(low.screen.label(LabDa3), "Da €50.000,00 in poi");
+    EXPECT_EQ(low.screen.label(CalcoloScaglione2), "");
+    EXPECT_EQ(low.screen.label(CalcoloScaglione3), "");
     EXPECT_EQ(low.screen.report.size(), 17u);
 }
 
 TEST(Calcola, RangeLabelsAndBracketLinesFollowTheTable)
 {
     tax::ModuleState state;
-    state.LimitiScaglioni[0] = 30000;
+    state.LimitiScaglioni()[0] = 30000;
     const Recorded run(state, makeInput("40000"));
-    EXPECT_EQ(run.screen.label(Label::LabDa1), "Da 0 a €30.000,00");
+    EXPECT_EQ(run.screen.label(LabDa1), "Da 0 a €30.000,00");
     EXPECT_EQ(run.screen.report[6], "1. Primo Scaglione: fino a €28.000 con aliquota 23%");
     EXPECT_EQ(run.screen.report[10],
               "1. Scaglione (fino a €30.000,00) - Aliquota 23% = €6.900,00 - Rimangono €10.000,00");
 }
 
+namespace {
+
+// The run on tables of other lengths than config.ini's three, as the added pages' tables have:
+// every bracket gets its labels by index, the last one is "oltre" its lower end, the chart gets
+// one bar per bracket.
+struct LengthCase
+{
+    std::string name;
+    tax::BracketTable table;
+    std::string reddito;
+    std::vector<double> tasse;
+    std::size_t lines;
+    std::map<Label, std::string> labels;
+    std::map<std::size_t, std::string> line; // 1-based line number -> text
+    friend void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TablesOfAnyLength : public testing::TestWithParam<LengthCase>
+{
+};
+
+} // namespace
+
+TEST_P(TablesOfAnyLength, LabelEveryBracketByIndex)
+{
+    const LengthCase& c = GetParam();
+    tax::ModuleState state;
+    state.TabellaScaglioni = c.table;
+    const Recorded run(state, makeInput(c.reddito));
+    ASSERT_TRUE(run.outcome.complete()) << run.outcome.message;
+    EXPECT_EQ(state.Tasse, c.tasse);
+    EXPECT_EQ(run.screen.chart, c.tasse);
+    ASSERT_EQ(run.screen.report.size(), c.lines);
+    for (const auto& [n, text] : c.line) {
+        EXPECT_EQ(run.screen.report[n - 1], text) << "line " << n;
+    }
+    for (const auto& [label, text] : c.labels) {
+        EXPECT_EQ(run.screen.label(label), text) << tax::labelName(label);
+    }
+    // Step 6 empties the result label of every bracket of the table, walked or not.
+    std::size_t emptied = 0;
+    for (const Effect& e : run.sink.effects) {
+        if (e.kind == Effect::Kind::SetLabel && e.label.kind == Label::Kind::CalcoloScaglione &&
+            e.text.empty()) {
+            EXPECT_EQ(e.label.bracket, emptied++);
+        }
+    }
+    EXPECT_EQ(emptied, c.table.rates.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Brackets, TablesOfAnyLength,
+    testing::Values(
+        LengthCase{"FourBrackets",
+                   {{15000, 28000, 50000, 10000000}, {0.23, 0.25, 0.35, 0.43}},
+                   "60000",
+                   {3450, 3250, 7700, 4300},
+                   20,
+                   {{Label::LabDa(0), "Da 0 a €15.000,00"},
+                    {Label::LabDa(1), "Da €15.000,00 a €28.000,00"},
+                    {Label::LabDa(2), "Da €28.000,00 a €50.000,00"},
+                    {Label::LabDa(3), "Da €50.000,00 in poi"},
+                    {Label::CalcoloScaglione(2), "Scaglione 3 (fino a €50.000,00, aliquota 35%): "
+                                                 "€7.700,00, Reddito Rimanente: €10.000,00"},
+                    {Label::CalcoloScaglione(3), "Scaglione 4 (oltre €50.000,00, aliquota 43%): "
+                                                 "€4.300,00, Reddito Rimanente: €0,00"},
+                    {Label::LabelRisultatoTasse, "Imposte Totali: €18.700,00"}},
+                   {{14, "4. Scaglione (fino a €10.000.000,00) - Aliquota 43% = €4.300,00 - "
+                         "Rimangono €0,00"},
+                    {16, "Totale IMPOSTE CALCOLATE: €18.700,00"}}},
+        LengthCase{"FourBracketsTwoWalked",
+                   {{15000, 28000, 50000, 10000000}, {0.23, 0.25, 0.35, 0.43}},
+                   "20000",
+                   {3450, 1250, 0, 0},
+                   18,
+                   {{Label::LabDa(1), "Da €15.000,00 a €28.000,00"},
+                    {Label::LabDa(2), "___"},
+                    {Label::CalcoloScaglione(1), "Scaglione 2 (fino a €28.000,00, aliquota 25%): "
+                                                 "€1.250,00, Reddito Rimanente: €0,00"},
+                    {Label::CalcoloScaglione(3), ""}},
+                   {}},
+        // One bracket is the first and the last: it keeps the first's texts.
+        LengthCase{"OneBracket",
+                   {{10000000}, {0.2}},
+                   "30000",
+                   {6000},
+                   17,
+                   {{Label::LabDa(0), "Da 0 a €10.000.000,00"},
+                    {Label::CalcoloScaglione(0), "Scaglione 1 (fino a €10.000.000,00, aliquota "
+                                                 "20%): €6.000,00, Reddito Rimanente: €0,00"}},
+                   {{11, "1. Scaglione (fino a €10.000.000,00) - Aliquota 20% = €6.000,00 - "
+                         "Rimangono €0,00"}}}),
+    [](const testing::TestParamInfo<LengthCase>& info) { return info.param.name; });
+
 TEST(Calcola, NonAscendingLimitsAreUsedAsTheyStand)
 {
     tax::ModuleState state;
-    state.LimitiScaglioni = {50000, 28000, 10000000};
+    state.LimitiScaglioni() = {50000, 28000, 10000000};
     // Bracket 2's width is -22000: its tax is negative and the remainder grows to 32000.
     const Recorded run(state, makeInput("60000"));
     ASSERT_TRUE(run.outcome.complete());
-    EXPECT_EQ(state.Tasse, (std::array<double, 3>{11500, -7700, 13760}));
-    EXPECT_EQ(run.screen.label(Label::CalcoloScaglione2),
+    EXPECT_EQ(state.Tasse, (std::vector<double>{11500, -7700, 13760}));
+    EXPECT_EQ(run.screen.label(CalcoloScaglione2),
               "Scaglione 2 (fino a €28.000,00, aliquota 35%): €-7.700,00, Reddito Rimanente: "
               "€32.000,00");
 }
@@ -495,7 +587,7 @@ TEST(Calcola, OnlyErrorsOfTheGeneralKindAreCaught)
         void appendReport(std::string_view) override {}
         void setLabel(Label, std::string_view) override {}
         void setResultGreen() override {}
-        void rebuildChart(const std::array<double, 3>&) override {}
+        void rebuildChart(std::span<const double>) override {}
     };
     tax::ModuleState state;
     ThrowingSink sink;

@@ -1,7 +1,10 @@
+#include "tax/cents.h"
 #include "tax/steps.h"
 #include "tests/support/recording.h"
+#include "tests/support/slicearithmetic.h"
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <random>
@@ -11,8 +14,8 @@ namespace {
 tax::ModuleState threeBrackets(std::array<double, 3> limits, std::array<double, 3> rates)
 {
     tax::ModuleState state;
-    state.LimitiScaglioni = limits;
-    state.Aliquote = rates;
+    state.LimitiScaglioni().assign(limits.begin(), limits.end());
+    state.Aliquote().assign(rates.begin(), rates.end());
     return state;
 }
 
@@ -43,8 +46,26 @@ class StepsAgainstRun : public testing::TestWithParam<Table>
 {
 };
 
-// The run's figures for the same taxpayer: each bracket's tax, the gross tax (the report's
-// "Totale IMPOSTE CALCOLATE"), and "Imposte Totali" (the plain difference).
+// The taxable income in cents, cut on integers: each slice the income clamped between its
+// limits, its tax the cents times the rate's thousandths, half away from zero.
+std::vector<std::int64_t> sliceTaxes(const tax::ModuleState& table, std::int64_t taxable)
+{
+    std::vector<std::int64_t> taxes;
+    std::int64_t low = 0;
+    for (std::size_t i = 0; i < 3 && taxable > low; ++i) {
+        const auto high = static_cast<std::int64_t>(std::llround(table.LimitiScaglioni()[i] * 100));
+        const auto thousandths =
+            static_cast<std::int64_t>(std::llround(table.Aliquote()[i] * 1000));
+        taxes.push_back(((std::min(taxable, high) - low) * thousandths + 500) / 1000);
+        low = high;
+    }
+    return taxes;
+}
+
+// Every figure true to the cent, and beside it the run's for the same taxpayer: each bracket's
+// tax within half a euro of the slice's, the gross tax (the report's "Totale IMPOSTE
+// CALCOLATE") kept for the calculator's table, "Imposte Totali" (the plain difference), and
+// the line that gives the calculator's figure exactly where the two differ.
 void expectSameAsRun(const tax::ModuleState& table, const tax::Taxpayer& who)
 {
     SCOPED_TRACE(who.reddito);
@@ -56,34 +77,62 @@ void expectSameAsRun(const tax::ModuleState& table, const tax::Taxpayer& who)
     Screen screen;
     screen.apply(sink.effects);
 
-    const tax::Steps steps = tax::computeSteps(tax::bracketTable(table), who, tax::kItalian);
-    ASSERT_LE(steps.slices.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(i < steps.slices.size() ? steps.slices[i].tax : 0.0, state.Tasse[i]) << i;
+    const tax::Steps steps =
+        tax::computeSteps(tax::bracketTable(table), who, tax::kItalian, tax::CalculatorTable::Yes);
+    const std::int64_t taxable = std::max<std::int64_t>(
+        tax::centsOf(state.RedditoTotale) - tax::centsOf(state.DeduzioniTotali), 0);
+    EXPECT_EQ(tax::centsOf(steps.imponibile), taxable);
+    const std::vector<std::int64_t> taxes = sliceTaxes(table, taxable);
+    ASSERT_EQ(steps.slices.size(), taxes.size());
+    std::int64_t lorda = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const double slice = i < steps.slices.size() ? steps.slices[i].tax : 0.0;
+        if (i < taxes.size()) {
+            EXPECT_EQ(slice, static_cast<double>(taxes[i]) / 100.0) << i;
+            lorda += taxes[i];
+            EXPECT_EQ(
+                slicecheck::errorOf(tax::sliceText(steps.slices[i], tax::kItalian), tax::kItalian),
+                "");
+        }
+        EXPECT_LE(std::abs(slice - state.Tasse[i]), 0.5) << i;
+    }
+    EXPECT_EQ(steps.lorda, static_cast<double>(lorda) / 100.0);
+    ASSERT_TRUE(steps.lordaCalcolatore);
     const std::string gross =
-        "Totale IMPOSTE CALCOLATE: €" + tax::moneyText(steps.lorda, tax::kItalian);
+        "Totale IMPOSTE CALCOLATE: €" + tax::moneyText(*steps.lordaCalcolatore, tax::kItalian);
     EXPECT_NE(std::find(screen.report.begin(), screen.report.end(), gross), screen.report.end())
         << gross;
     EXPECT_EQ(screen.label(tax::Label::LabelRisultatoTasse),
               "Imposte Totali: €" + tax::moneyText(steps.differenza, tax::kItalian));
-    EXPECT_EQ(steps.netta, std::max(steps.differenza, 0.0));
-    EXPECT_EQ(steps.deduzioni, state.DeduzioniTotali);
-    EXPECT_EQ(steps.detrazioni, state.DetrazioniTotali);
+    EXPECT_EQ(tax::centsOf(steps.netta),
+              std::max<std::int64_t>(lorda - tax::centsOf(state.DetrazioniTotali), 0));
+    EXPECT_EQ(steps.deduzioni, tax::roundToCent(state.DeduzioniTotali));
+    EXPECT_EQ(steps.detrazioni, tax::roundToCent(state.DetrazioniTotali));
+
+    bool said = false;
+    for (const tax::StepLine& line : tax::stepLines(&steps, nullptr, tax::kItalian)) {
+        if (line.label == "La pagina del calcolatore arrotonda ogni scaglione all'euro") {
+            EXPECT_EQ(line.a, tax::euroText(*steps.lordaCalcolatore, tax::kItalian));
+            said = true;
+        }
+    }
+    EXPECT_EQ(said, *steps.lordaCalcolatore != steps.lorda);
 }
 
 TEST_P(StepsAgainstRun, AtTheLimitsAndACentEitherSide)
 {
     const tax::ModuleState& table = GetParam().table;
-    for (double limit : table.LimitiScaglioni) {
+    for (double limit : table.LimitiScaglioni()) {
         const auto cents = static_cast<std::int64_t>(limit * 100.0);
-        for (std::int64_t delta : {-1, 0, 1}) {
+        for (std::int64_t delta : {-1, 0, 1, 100, 5000}) {
             expectSameAsRun(table, taxpayer(incomeText(cents + delta), nullptr, nullptr));
             // The same taxable income reached through a deduction, with a detraction.
             expectSameAsRun(table, taxpayer(incomeText(cents + delta + 100000), "1000", "1000"));
         }
     }
-    for (const char* reddito : {"0", "0,01", "150", "-500", "20000000"})
+    for (const char* reddito : {"0", "0,01", "150", "-500", "20000000", "28050", "28000,05"})
         expectSameAsRun(table, taxpayer(reddito, "1000", nullptr));
+    expectSameAsRun(table, taxpayer("30000,37", "1000,5", "1000,25"));
 }
 
 TEST_P(StepsAgainstRun, AtRandomIncomes)
@@ -102,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
     Tables, StepsAgainstRun,
     testing::Values(Table{"IRPEF2024", tax::ModuleState{}},
                     Table{"IRPEF2026", threeBrackets({28000, 50000, 10000000}, {0.23, 0.33, 0.43})},
-                    // Odd rates, so that bracket taxes land on halves and round to even.
+                    // Odd rates and a limit with half a euro, so that taxes land on halves of a
+                    // euro (the run's round to even) and of a cent (the slices' away from zero).
                     Table{"Odd", threeBrackets({15000.5, 40000, 200000}, {0.235, 0.305, 0.415})}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -137,6 +187,30 @@ TEST(Steps, SlicesOfTheTaxableIncome)
          {"da 0 a 28.000: 28.000,00 € × 23 % = 6.440,00 €",
           "da 28.000 a 28.000,01: 0,01 € × 35 % = 0,00 €"},
          0.35},
+        {&k2024,
+         28050,
+         0,
+         {"da 0 a 28.000: 28.000,00 € × 23 % = 6.440,00 €",
+          "da 28.000 a 28.050: 50,00 € × 35 % = 17,50 €"},
+         0.35},
+        {&k2024,
+         28001,
+         0,
+         {"da 0 a 28.000: 28.000,00 € × 23 % = 6.440,00 €",
+          "da 28.000 a 28.001: 1,00 € × 35 % = 0,35 €"},
+         0.35},
+        {&k2024, // the same taxable income, less a deduction with cents
+         29050.1,
+         1000.1,
+         {"da 0 a 28.000: 28.000,00 € × 23 % = 6.440,00 €",
+          "da 28.000 a 28.050: 50,00 € × 35 % = 17,50 €"},
+         0.35},
+        {&k2021,
+         15000.1,
+         0,
+         {"da 0 a 15.000: 15.000,00 € × 23 % = 3.450,00 €",
+          "da 15.000 a 15.000,10: 0,10 € × 27 % = 0,03 €"},
+         0.27},
         {&k2021,
          80000,
          0,
@@ -162,12 +236,13 @@ TEST(Steps, SlicesOfTheTaxableIncome)
         double lorda = 0;
         for (const tax::Slice& slice : s.slices) {
             texts.push_back(tax::sliceText(slice, tax::kItalian));
+            EXPECT_EQ(slicecheck::errorOf(texts.back(), tax::kItalian), "") << texts.back();
             lorda += slice.tax;
         }
         EXPECT_EQ(texts, c.slices);
-        EXPECT_EQ(s.lorda, lorda);
+        EXPECT_EQ(s.lorda, tax::roundToCent(lorda));
         EXPECT_EQ(s.marginale, c.marginale);
-        EXPECT_EQ(s.imponibile, std::max(c.reddito - c.deduzioni, 0.0));
+        EXPECT_EQ(s.imponibile, tax::roundToCent(std::max(c.reddito - c.deduzioni, 0.0)));
     }
     const tax::Steps above = tax::computeSteps(k2024, 10000000.5, 0, 0);
     EXPECT_EQ(above.untaxed, 0.5);
@@ -244,12 +319,13 @@ TEST(Steps, TaxpayerFromTheBoxesAsARunReadsThem)
 // The five cases of the lesson with the shipped years' tables, line by line where it matters.
 TEST(Steps, ClassicExamples)
 {
-    const auto table = [](std::string_view name) -> const tax::BracketTable& {
-        if (name == "IRPEF 2021")
+    // Each example names a shipped table by its file.
+    const auto table = [](std::string_view file) -> const tax::BracketTable& {
+        if (file == "IRPEF 2021.ini")
             return k2021;
-        if (name == "IRPEF 2026")
+        if (file == "IRPEF 2026.ini")
             return k2026;
-        EXPECT_EQ(name, "IRPEF 2024");
+        EXPECT_EQ(file, "IRPEF 2024.ini");
         return k2024;
     };
     const auto steps = [&](const tax::ExampleColumn& c) {
@@ -258,7 +334,7 @@ TEST(Steps, ClassicExamples)
             detrazioni += amount.value_or(0);
         for (const auto& amount : c.deduzioni)
             deduzioni += amount.value_or(0);
-        return tax::computeSteps(table(c.table), c.reddito, deduzioni, detrazioni);
+        return tax::computeSteps(table(c.file), c.reddito, deduzioni, detrazioni);
     };
     struct Expected
     {
@@ -268,8 +344,8 @@ TEST(Steps, ClassicExamples)
         std::string_view difference;
     };
     const Expected expected[] = {
-        // One euro more pays 35 % of 1 €, rounded to 0: the net income grows by the euro.
-        {6440, 6440, 0.23, 0.35, "Reddito dopo l'imposta", "+1,00 €"},
+        // One euro more pays 35 % of 1 €: the net income grows by 65 cents.
+        {6440, 6440.35, 0.23, 0.35, "Reddito dopo l'imposta", "+0,65 €"},
         {10640, 10400, 0.35, 0.33, "= Imposta netta", "-240,00 €"},
         {4800, 4600, 0.27, 0.23, "= Imposta netta", "-200,00 €"},
         {7140 - 1801.36, 7140 - 454.55, 0.35, 0.35, "− Detrazioni", "-1.346,81 €"},
@@ -328,13 +404,100 @@ TEST(Steps, BothColumnsAsTabSeparatedText)
     EXPECT_EQ(lines[3].shown(lines[3].a), "da 0 a 20,000: 20,000.00 € × 23 % = 4,600.00 €");
 }
 
+// The line above the last limit names the table's own limit, however far above it the income
+// lies.
 TEST(Steps, IncomeAboveTheLastLimitIsShownUntaxed)
 {
-    const tax::Steps a = tax::computeSteps(k2024, 10005000, 0, 0);
-    const std::vector<tax::StepLine> lines = tax::stepLines(&a, nullptr, tax::kItalian);
-    EXPECT_EQ(lines[6].a,
-              "oltre 10.000.000: 5.000,00 € senza imposta (oltre l'ultimo limite della tabella)");
-    EXPECT_EQ(lines[7].label, "Imposta lorda");
+    // Far above, the amount is as near as a double holds it; the limit is exact all the same.
+    struct Case
+    {
+        const tax::BracketTable* table;
+        double reddito;
+        std::string start;
+    };
+    const std::string end = " € senza imposta (oltre l'ultimo limite della tabella)";
+    const Case cases[] = {
+        {&k2024, 10005000, "oltre 10.000.000: 5.000,00"},
+        {&k2024, 10000000.01, "oltre 10.000.000: 0,01"},
+        {&k2024, 1e19, "oltre 10.000.000: 9.999.999.999.98"},
+        {&k2024, 1e20, "oltre 10.000.000: 99.999.999.999.99"},
+        {&k2021, 1e19, "oltre 10.000.000: 9.999.999.999.99"},
+        {&k2021, 1e300, "oltre 10.000.000: 1.000.000.000."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reddito);
+        const tax::Steps a = tax::computeSteps(*c.table, c.reddito, 0, 0);
+        const std::vector<tax::StepLine> lines = tax::stepLines(&a, nullptr, tax::kItalian);
+        const auto above = std::find_if(lines.begin(), lines.end(), [](const tax::StepLine& l) {
+            return l.label == "Oltre l'ultimo limite della tabella";
+        });
+        ASSERT_NE(above, lines.end());
+        EXPECT_TRUE(above->a.starts_with(c.start) && above->a.ends_with(end)) << above->a;
+        EXPECT_EQ((above + 1)->label, "Imposta lorda");
+    }
+    // Beside a column above the limit, one below it has nothing there.
+    const tax::Steps above = tax::computeSteps(k2024, 1e19, 0, 0);
+    const tax::Steps below = tax::computeSteps(k2024, 30000, 0, 0);
+    for (const tax::StepLine& l : tax::stepLines(&below, &above, tax::kItalian)) {
+        if (l.label == "Oltre l'ultimo limite della tabella") {
+            EXPECT_EQ(l.a, "oltre 10.000.000: 0,00 € senza imposta (oltre l'ultimo limite della "
+                           "tabella)");
+        }
+    }
+}
+
+// For the calculator's table the steps keep its page's gross tax, each bracket rounded to the
+// euro, and a line gives it wherever it differs from the slices' to the cent; for other tables,
+// or where the two agree, there is no such line.
+TEST(Steps, CalculatorsFigureWhereItDiffers)
+{
+    const std::string label = "La pagina del calcolatore arrotonda ogni scaglione all'euro";
+    const auto lineOf = [&](const tax::Steps* a,
+                            const tax::Steps* b) -> std::optional<tax::StepLine> {
+        for (const tax::StepLine& l : tax::stepLines(a, b, tax::kItalian))
+            if (l.label == label)
+                return l;
+        return std::nullopt;
+    };
+    struct Case
+    {
+        double reddito;
+        double deduzioni;
+        double detrazioni;
+        tax::CalculatorTable calculator;
+        std::optional<std::string> line;
+        double differenza; // what the calculator shows, "Imposte Totali"
+    };
+    const Case cases[] = {
+        {28050, 0, 0, tax::CalculatorTable::Yes, "6.458,00 €", 6458},
+        {28001, 0, 0, tax::CalculatorTable::Yes, "6.440,00 €", 6440},
+        {28050, 0, 0, tax::CalculatorTable::No, std::nullopt, 6457.5},
+        {28000, 0, 0, tax::CalculatorTable::Yes, std::nullopt, 6440},
+        {29050, 1000, 7000, tax::CalculatorTable::Yes, "6.458,00 €", -542},
+        {5000.5, 0, 0, tax::CalculatorTable::Yes, "1.150,00 €", 1150}, // 1.150,12 to the cent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reddito);
+        const tax::Steps s =
+            tax::computeSteps(k2024, c.reddito, c.deduzioni, c.detrazioni, c.calculator);
+        const std::optional<tax::StepLine> line = lineOf(&s, nullptr);
+        EXPECT_EQ(line ? std::optional(line->shown(line->a)) : std::nullopt,
+                  c.line ? std::optional(label + ": " + *c.line) : std::nullopt);
+        EXPECT_EQ(s.differenza, c.differenza);
+    }
+    // The line sits under the gross tax; a column of another table leaves its cell empty.
+    const tax::Steps calculator = tax::computeSteps(k2024, 28050, 0, 0, tax::CalculatorTable::Yes);
+    const tax::Steps other = tax::computeSteps(k2021, 28050, 0, 0);
+    const std::vector<tax::StepLine> lines = tax::stepLines(&other, &calculator, tax::kItalian);
+    const auto at = std::find_if(lines.begin(), lines.end(),
+                                 [&](const tax::StepLine& l) { return l.label == label; });
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ((at - 1)->label, "Imposta lorda");
+    EXPECT_EQ(at->a, "");
+    EXPECT_EQ(at->b, "6.458,00 €");
+    EXPECT_EQ(at->difference, "");
+    const tax::Steps both = tax::computeSteps(k2024, 28001, 0, 0, tax::CalculatorTable::Yes);
+    EXPECT_EQ(lineOf(&both, &calculator)->difference, "+18,00 €");
 }
 
 } // namespace

@@ -232,45 +232,52 @@ TEST(TableText, NamedByItsNameMadeVisible)
     EXPECT_EQ(unnamed.table->name, "tabella<U+202E>ini.exe");
 }
 
+// What is no file, or no file that may be read, is told in Italian: a table that has gone (a
+// teacher deleted it during the lesson), a folder, a pipe, a file the user may not read.
 TEST_F(TableFile, WhatIsNoFileGivesItsNotice)
 {
     const fs::path missing = folder_.path() / "assente.ini";
     EXPECT_EQ(tax::readTableFile(missing, tax::kItalian).notice,
-              notice(missing, std::generic_category().message(ENOENT)));
+              notice(missing, "file o cartella non trovati"));
+    const fs::path gone = write("IRPEF 2026.ini", kFourBrackets);
+    ASSERT_TRUE(tax::readTableFile(gone, tax::kItalian).table.has_value());
+    fs::remove(gone);
+    EXPECT_EQ(tax::readTableFile(gone, tax::kItalian).notice,
+              notice(gone, "file o cartella non trovati"));
     const fs::path folder = folder_.path() / "cartella.ini";
     fs::create_directory(folder);
     EXPECT_FALSE(tax::readTableFile(folder, tax::kItalian).table.has_value());
     EXPECT_EQ(tax::readTableFile(folder, tax::kItalian).notice,
-              notice(folder, std::generic_category().message(ENOENT)));
+              notice(folder, "file o cartella non trovati"));
+    const fs::path huge = write("enorme.ini", "");
+    fs::resize_file(huge, tax::kMaxTextFileBytes + 1);
+    EXPECT_EQ(tax::readTableFile(huge, tax::kItalian).notice,
+              notice(huge, "il file supera i 64 MiB"));
 #if !defined(_WIN32) && !defined(__EMSCRIPTEN__) // emscripten's file system has no named pipes
     const fs::path fifo = folder_.path() / "tubo.ini";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(tax::readTableFile(fifo, tax::kItalian).notice,
-              "Tabella non usata: Cannot open file \"" + fifo.string() + "\". Not a regular file.");
+              notice(fifo, "non è un file normale (è una pipe, un dispositivo o simili)"));
+    const fs::path locked = write("chiusa.ini", kFourBrackets);
+    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+    if (::access(locked.c_str(), R_OK) != 0) { // permissions bind this user
+        EXPECT_EQ(tax::readTableFile(locked, tax::kItalian).notice,
+                  notice(locked, "permesso negato"));
+    }
 #endif
 }
 
-// The reader's cap holds alike for a file on disk and for the bytes the browser's picker hands
-// over: at the cap a file is read, one byte more and it is refused unparsed, named as it is
-// known (by its path, or by its name alone when handed over).
-TEST_F(TableFile, OverTheCapIsRefused)
+// Bytes handed over are capped as a file is: one byte over refused with the same cause, named
+// by the file's name alone.
+TEST(TableText, OverTheReadersCapIsRefused)
 {
     std::string bytes = kFourBrackets;
-    bytes.resize(tax::kMaxTextFileBytes, '\n');
-    const fs::path file = write("grande.ini", bytes);
-    EXPECT_TRUE(tax::readTableFile(file, tax::kItalian).table.has_value());
+    bytes.resize(tax::kMaxTextFileBytes, ';');
     EXPECT_TRUE(tax::readTableText(bytes, "grande.ini", tax::kItalian).table.has_value());
-
-    bytes.push_back('\n');
-    write("grande.ini", bytes);
-    const std::string tooLarge = "\". File too large (over 64 MiB).";
-    const tax::TableFileResult onDisk = tax::readTableFile(file, tax::kItalian);
-    EXPECT_FALSE(onDisk.table.has_value());
-    EXPECT_EQ(onDisk.notice,
-              "Tabella non usata: Cannot read file \"" + tax::visibleName(file) + tooLarge);
-    const tax::TableFileResult handed = tax::readTableText(bytes, "grande.ini", tax::kItalian);
-    EXPECT_FALSE(handed.table.has_value());
-    EXPECT_EQ(handed.notice, "Tabella non usata: Cannot read file \"grande.ini" + tooLarge);
+    bytes.push_back(';');
+    const tax::TableFileResult over = tax::readTableText(bytes, "grande.ini", tax::kItalian);
+    EXPECT_FALSE(over.table.has_value());
+    EXPECT_EQ(over.notice, "Tabella \"grande.ini\" non usata: il file supera i 64 MiB.");
 }
 
 TEST_F(TableFile, ListedInYearOrder)

@@ -5,7 +5,7 @@
 // Output lines: "box: <text>" and "title: <its title>", "Limite1: <euros>", "entry: <name>",
 // "opens: <encoded URL>".
 
-#include "ui/widgets/messagebox.h"
+#include "ui/widgets/boxes/messagebox.h"
 #include "ui/window/Unit1.h"
 
 #include <QApplication>
@@ -31,7 +31,7 @@ int main(int argc, char* argv[])
         say("box", box.text);
         say("title", box.title);
     }
-    std::printf("Limite1: %.0f\n", state.LimitiScaglioni[0]);
+    std::printf("Limite1: %.0f\n", state.LimitiScaglioni()[0]);
     for (int i = 0; i < window.ListBox1->count(); ++i)
         say("entry", window.ListBox1->item(i)->text());
     window.setFolderOpener([](const QUrl& url) {

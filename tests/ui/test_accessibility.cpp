@@ -2,6 +2,7 @@
 // every focusable control named with its visible caption, and what a run shows readable in the
 // accessibility tree.
 
+#include "tax/questions.h"
 #include "tests/support/reportlines.h"
 #include "tests/support/suitemain.h"
 #include "tests/support/windowsteps.h"
@@ -9,7 +10,7 @@
 #include "ui/pages/esercizipage.h"
 #include "ui/pages/sheetpreview.h"
 #include "ui/print/pagedtext.h"
-#include "ui/widgets/pagecombobox.h"
+#include "ui/widgets/choosers/pagecombobox.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -145,23 +146,20 @@ const Named kNamed[] = {
     {"EditAltreDetrazioniB", "CheckAltreDetrazioniB"},
     {"ButtonCopia", "ButtonCopia", true},
     {"ButtonStampa", "ButtonStampa", true},
+    {"ComboBoxTipo", "LabelTipo", true},
     {"EditNumeroEsercizi", "LabelNumeroEsercizi"},
     {"EditRedditoDa", "LabelRedditoDa", true},
     {"EditRedditoFinoA", "LabelRedditoFinoA"},
     {"EditPasso", "LabelPasso"},
     {"ComboBoxTabella", "LabelTabella"},
+    {"ComboBoxAnno", "LabelAnno", true},
     {"ComboBoxVoci", "LabelVoci", true},
-    {"CheckImponibile", "CheckImponibile"},
-    {"CheckScaglioni", "CheckScaglioni"},
-    {"CheckLorda", "CheckLorda"},
-    {"CheckDetrazioni", "CheckDetrazioni"},
-    {"CheckNetta", "CheckNetta"},
-    {"CheckMedia", "CheckMedia"},
-    {"CheckMarginale", "CheckMarginale"},
+    {"ComboBoxMensilitaGiorni", "LabelMensilitaGiorni", true},
     {"EditNumeroScheda", "LabelNumeroScheda", true},
     {"ButtonNuovaScheda", "ButtonNuovaScheda", true},
-    {"ButtonStampaScheda", "ButtonStampaScheda"},
-    {"ButtonStampaSoluzioni", "ButtonStampaSoluzioni"},
+    {"EditVersioni", "LabelVersioni", true},
+    {"ButtonStampaScheda", "ButtonStampaScheda", true},
+    {"ButtonStampaSoluzioni", "ButtonStampaSoluzioni", true},
     {"ButtonSalvaPdf", "ButtonSalvaPdf", true},
     {"ButtonProva", "ButtonProva", true},
     {"ComboBoxAnteprima", "LabelAnteprima"},
@@ -170,7 +168,42 @@ const Named kNamed[] = {
     {"ButtonMostraSoluzione", "ButtonMostraSoluzione"},
     {"ButtonProssimo", "ButtonProssimo", true},
     {"ButtonTornaScheda", "ButtonTornaScheda"},
+    {"ComboBoxAnno", "LabelAnno", true},
+    {"EditRAL", "LabelRAL", true},
+    {"ComboBoxMensilita", "LabelMensilita", true},
+    {"EditGiorni", "LabelGiorni", true},
+    {"ComboBoxRegione", "LabelRegione", true},
+    {"EditComunale", "LabelComunale", true},
+    {"EditSogliaComunale", "LabelSoglia", true},
+    {"ButtonCopiaBusta", "ButtonCopiaBusta", true},
+    {"ButtonStampaBusta", "ButtonStampaBusta", true},
+    {"TabellaPassi", "", true}, // its column headers name what it holds
+    {"EditFinoA", "LabelFinoA", true},
+    {"ComboBoxConfrontoAnno", "LabelConfrontoAnno", true},
+    {"TestoGradini", "", true}, // named "Gradini", read as a text, line by line
 };
+
+// kNamed and a check box of "ESERCIZI" for each question of both tables, captioned by itself.
+struct NamedRow
+{
+    QString control;
+    QString captionFrom;
+    bool explained = false;
+};
+QList<NamedRow> namedControls()
+{
+    QList<NamedRow> rows;
+    for (const Named& named : kNamed)
+        rows.append({QString::fromLatin1(named.control), QString::fromLatin1(named.captionFrom),
+                     named.explained});
+    for (const auto questions : {tax::irpefQuestions(), tax::payslipQuestions()}) {
+        for (const tax::QuestionType& question : questions) {
+            const QString check = QStringLiteral("Check") + QLatin1String(question.id);
+            rows.append({check, check});
+        }
+    }
+    return rows;
+}
 
 } // namespace
 
@@ -224,8 +257,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("captionFrom");
         QTest::addColumn<bool>("explained");
-        for (const Named& named : kNamed)
-            QTest::newRow(named.control) << named.control << named.captionFrom << named.explained;
+        for (const NamedRow& named : namedControls())
+            QTest::newRow(qPrintable(named.control))
+                << named.control << named.captionFrom << named.explained;
     }
     void namesHoldTheVisibleCaption()
     {
@@ -266,8 +300,8 @@ private Q_SLOTS:
                 widget->window() == &window() && widget != bar && widget->parentWidget() != bar)
                 focusable.insert(widget->objectName());
         std::set<QString> named;
-        for (const Named& row : kNamed)
-            named.insert(QString::fromLatin1(row.control));
+        for (const NamedRow& row : namedControls())
+            named.insert(row.control);
         QStringList unlisted, gone;
         std::set_difference(focusable.begin(), focusable.end(), named.begin(), named.end(),
                             std::back_inserter(unlisted));

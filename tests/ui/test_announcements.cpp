@@ -8,10 +8,10 @@
 #include "ui/pages/curvepage.h"
 #include "ui/pages/esercizipage.h"
 #include "ui/pages/exercisetrial.h"
-#include "ui/pages/passopasso.h"
-#include "ui/widgets/accessibility.h"
-#include "ui/widgets/announcer.h"
-#include "ui/widgets/tabledropdown.h"
+#include "ui/pages/passopassopage.h"
+#include "ui/widgets/access/accessibility.h"
+#include "ui/widgets/access/announcer.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 
 #include <QAccessible>
 #include <QApplication>

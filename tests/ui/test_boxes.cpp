@@ -4,7 +4,7 @@
 #include "tests/support/boxreader.h"
 #include "tests/support/suitemain.h"
 #include "ui/print/reportprinter.h"
-#include "ui/widgets/messagebox.h"
+#include "ui/widgets/boxes/messagebox.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -265,7 +265,7 @@ private Q_SLOTS:
         QTest::keyClicks(limit, "1");
         pickWithMouse(4);
         QCOMPARE(w().LabDa1->text(), QStringLiteral("Da 0 a €28.000,00"));
-        QCOMPARE(started_->state.LimitiScaglioni[0], 28000.0);
+        QCOMPARE(started_->state.LimitiScaglioni()[0], 28000.0);
     }
 };
 

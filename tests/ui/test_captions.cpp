@@ -11,10 +11,12 @@
 #include "tests/support/suitemain.h"
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvepage.h"
+#include "ui/pages/esercizipage.h"
+#include "ui/pages/exercisetrial.h"
 #include "ui/platform/programfolder.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 #include "ui/widgets/controls.h"
-#include "ui/widgets/tabledropdown.h"
-#include "ui/widgets/zoom.h"
+#include "ui/widgets/zoom/zoom.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,11 +27,13 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -183,13 +187,35 @@ QString fault(const Caption& caption, qreal ratio)
     return {};
 }
 
-// The captions that show on the current page, with the tabs and the header's line.
+// Where a tab bar shows its tabs: the bar less its scroll arrows, when it has them.
+QRect tabsShown(const QTabBar* bar)
+{
+    QRect shown = bar->rect();
+    for (const QToolButton* arrow : bar->findChildren<QToolButton*>()) {
+        if (!arrow->isVisible())
+            continue;
+        if (arrow->geometry().center().x() > shown.center().x())
+            shown.setRight(std::min(shown.right(), arrow->x() - 1));
+        else
+            shown.setLeft(std::max(shown.left(), arrow->geometry().right() + 1));
+    }
+    return shown;
+}
+
+// The captions that show on the current page, with the tabs and the header's line. A bar
+// narrower than its tabs scrolls them: a tab it has scrolled past its edge or under its arrows is
+// out of view, not cut; the current tab is always one it shows.
 QList<Caption> shownCaptions(T_PRINCIPALE& window)
 {
     QList<Caption> captions{panelCaption(window.Panel1)};
     QTabBar* tabs = window.PageControl1->tabBar();
-    for (int i = 0; i < tabs->count(); ++i)
-        captions << tabCaption(tabs, i);
+    const QRect shown = tabsShown(tabs);
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QRect tab = tabs->tabRect(i);
+        if (i == tabs->currentIndex() ||
+            (tab.left() >= shown.left() && tab.right() <= shown.right()))
+            captions << tabCaption(tabs, i);
+    }
     QWidget* page = window.PageControl1->currentWidget();
     for (QLabel* label : page->findChildren<QLabel*>())
         if (label->isVisible() && !label->text().isEmpty())
@@ -313,6 +339,63 @@ private Q_SLOTS:
                             found.join(QStringLiteral("; "))));
     }
 
+    // "Prova"'s marks of answers it cannot read, the longest it writes, show whole beside the
+    // longest questions at every zoom: a mark wraps in the room left, no part of it past the
+    // questions' view.
+    void trialMarksShowWhole_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<bool>("zoomedFirst"); // before the page and the trial are made
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("mark"); // of the first question, an amount in euros
+        for (int zoom = ui::Zoom::kLeast; zoom <= ui::Zoom::kMost; zoom += ui::Zoom::kStep) {
+            for (const bool first : {false, true}) {
+                const char* when = first ? "the trial made after" : "the trial made before";
+                QTest::addRow("%d %%, %s, no number", zoom, when) << zoom << first << "3.10.5"
+                                                                  << "Non è un numero scritto bene";
+                QTest::addRow("%d %%, %s, a rate for euros", zoom, when)
+                    << zoom << first << "12 %"
+                    << "Scritto con %: qui va un importo in euro, senza %";
+            }
+        }
+    }
+    void trialMarksShowWhole()
+    {
+        QFETCH(int, zoom);
+        QFETCH(bool, zoomedFirst);
+        QFETCH(QString, answer);
+        QFETCH(QString, mark);
+        if (zoomedFirst)
+            w().findChild<ui::Zoom*>()->setPercent(zoom);
+        w().PageControl1->setCurrentWidget(w().TabSheetEsercizi);
+        ui::EserciziPage& page = *w().Esercizi;
+        QTest::mouseClick(page.ButtonProva, Qt::LeftButton);
+        w().findChild<ui::Zoom*>()->setPercent(zoom);
+        ui::ExerciseTrial& trial = *page.Prova;
+        for (QLineEdit* box : trial.answerBoxes())
+            QTest::keyClicks(box, answer);
+        QTest::mouseClick(trial.ButtonControlla, Qt::LeftButton);
+        QApplication::processEvents();
+        QVERIFY(started_->boxes.boxes().empty());
+        QWidget* view = trial.Domande->viewport();
+        QStringList found;
+        QCOMPARE(trial.marks().front()->text(), mark);
+        for (QLabel* shown : trial.marks()) {
+            if (const QString f = fault(labelCaption(shown), w().devicePixelRatioF()); !f.isEmpty())
+                found << f;
+            const QRect on(shown->mapTo(view, QPoint(0, 0)), shown->size());
+            if (on.right() >= view->width())
+                found << QStringLiteral("%1 ends at %2 in a view %3 px wide")
+                             .arg(shown->objectName())
+                             .arg(on.right())
+                             .arg(view->width());
+        }
+        QCOMPARE(trial.Domande->horizontalScrollBar()->maximum(), 0);
+        QVERIFY2(found.isEmpty(),
+                 qPrintable(QStringLiteral("at scale %1, zoom %2 %, cut: ").arg(scale_).arg(zoom) +
+                            found.join(QStringLiteral("; "))));
+    }
+
     // The curve page's table with a second table loaded: every header line and every value
     // fits its column, and the columns fit the table, with no horizontal scroll bar; a long
     // table name is shortened in its header and whole in its tooltip.
@@ -344,9 +427,11 @@ private Q_SLOTS:
         page.EditRedditoMassimo->setText(upper);
         QTest::mouseClick(page.ButtonDisegna, Qt::LeftButton);
         const QString path = started_->folder.path() + file;
-        page.setTablePicker(
-            [path](QWidget*, const std::filesystem::path&) { return ui::nativePath(path); });
-        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_End); // "Altro file..."
+        page.setTablePicker([path](QWidget*, const std::filesystem::path&, const QString&) {
+            return ui::nativePath(path);
+        });
+        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_End);    // "Altro file...", selected
+        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_Return); // opens the chooser
         QVERIFY(started_->boxes.boxes().empty());
 
         QTableView* table = page.TabellaCurva;

@@ -3,13 +3,14 @@
 // through the file picker or handed over as the browser's picker hands it, and the table copied
 // as tab-separated text.
 
+#include "tax/notices.h"
 #include "tests/support/startedwindow.h"
 #include "tests/support/suitemain.h"
 #include "tests/support/utf16.h"
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvepage.h"
 #include "ui/platform/programfolder.h"
-#include "ui/widgets/tabledropdown.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -21,9 +22,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <cerrno>
 #include <memory>
-#include <system_error>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -65,8 +64,8 @@ class CurveTests : public QObject
     {
         const QString text = page.LabelLettura->text();
         const qsizetype from = text.indexOf(QStringLiteral("imposta lorda €"));
-        const qsizetype to =
-            text.indexOf(QLatin1Char(','), text.indexOf(QLatin1Char(','), from) + 1);
+        // The figure ends two digits after its decimal comma.
+        const qsizetype to = text.indexOf(QLatin1Char(','), from) + 3;
         return from < 0 ? QString() : text.mid(from + 15, to - from - 15);
     }
     void setUpper(ui::CurvePage& page, const QString& text)
@@ -85,9 +84,11 @@ class CurveTests : public QObject
     }
     void pickFile(ui::CurvePage& page, const QString& path)
     {
-        page.setTablePicker(
-            [path](QWidget*, const std::filesystem::path&) { return ui::nativePath(path); });
-        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_End); // "Altro file..."
+        page.setTablePicker([path](QWidget*, const std::filesystem::path&, const QString&) {
+            return ui::nativePath(path);
+        });
+        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_End);    // "Altro file...", selected
+        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_Return); // opens the chooser
     }
 
 private Q_SLOTS:
@@ -109,17 +110,40 @@ private Q_SLOTS:
         QVERIFY(boxes().empty());
     }
 
-    // The readout's gross tax is the calculator's "Imposte Totali" for the same income.
-    void readoutEqualsTheCalculator_data()
+    // The readout's gross tax is the slices' to the cent; where the calculator's "Imposte
+    // Totali" for the same income differs (each bracket rounded to the euro), the readout's next
+    // line gives it, so the two pages never disagree without a word.
+    void readoutBesideTheCalculator_data()
     {
         QTest::addColumn<QString>("income");
-        for (const char* income :
-             {"150", "10000", "28000", "28000,01", "28030", "30000", "50000", "77777", "99999"})
-            QTest::newRow(income) << QString::fromLatin1(income);
+        QTest::addColumn<QString>("gross");
+        QTest::addColumn<bool>("differs");
+        QTest::newRow("150") << "150"
+                             << "34,50" << true; // 34,5 €: the calculator's 34
+        QTest::newRow("10000") << "10000"
+                               << "2.300,00" << false;
+        QTest::newRow("28000") << "28000"
+                               << "6.440,00" << false;
+        QTest::newRow("28000,01") << "28000,01"
+                                  << "6.440,00" << false;
+        QTest::newRow("28030") << "28030"
+                               << "6.450,50" << true;
+        QTest::newRow("28050") << "28050"
+                               << "6.457,50" << true;
+        QTest::newRow("30000") << "30000"
+                               << "7.140,00" << false;
+        QTest::newRow("50000") << "50000"
+                               << "14.140,00" << false;
+        QTest::newRow("77777") << "77777"
+                               << "26.084,11" << true;
+        QTest::newRow("99999") << "99999"
+                               << "35.639,57" << true;
     }
-    void readoutEqualsTheCalculator()
+    void readoutBesideTheCalculator()
     {
         QFETCH(QString, income);
+        QFETCH(QString, gross);
+        QFETCH(bool, differs);
         typeIncome(income);
         const QString calculator = w().LabelRisultatoTasse->text();
         QVERIFY(calculator.startsWith(QStringLiteral("Imposte Totali: €")));
@@ -127,8 +151,22 @@ private Q_SLOTS:
         // The plot takes the focus at the calculator's income.
         page.ChartCurva->setFocus(Qt::TabFocusReason);
         QCOMPARE(page.ChartCurva->readout(), page.ChartCurva->model().marked());
-        QCOMPARE(QStringLiteral("Imposte Totali: €") + readoutGross(page), calculator);
+        QCOMPARE(readoutGross(page), gross);
+        const QString said =
+            QStringLiteral(" (sul calcolatore, con ogni scaglione arrotondato all'euro: €");
+        const QString text = page.LabelLettura->text();
+        const qsizetype at = text.indexOf(said);
+        QCOMPARE(at >= 0, differs);
+        const qsizetype end = text.indexOf(QLatin1Char(')'), at);
+        QCOMPARE(
+            QStringLiteral("Imposte Totali: €") +
+                (differs ? text.mid(at + said.size(), end - at - said.size()) : readoutGross(page)),
+            calculator);
         QCOMPARE(page.ChartCurva->accessibleDescription(), page.LabelLettura->text());
+        // Every line of it in view.
+        QVERIFY2(page.LabelLettura->heightForWidth(page.LabelLettura->width()) <=
+                     page.LabelLettura->height(),
+                 qPrintable(text));
     }
 
     void keysMoveTheReadoutBy1000()
@@ -211,9 +249,11 @@ private Q_SLOTS:
         QTest::addColumn<double>("upper");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("box");
-        const QString notANumber = QStringLiteral(
-            "Il reddito massimo \"%1\" non è un numero: scrivere solo cifre, senza punti delle "
-            "migliaia (per esempio 100000). Resta €100.000,00.");
+        const auto notANumber = [](const QString& typed) {
+            return QString::fromStdString(
+                       tax::notANumber("Il reddito massimo", typed.toStdString())) +
+                   QStringLiteral(" Resta €100.000,00.");
+        };
         const QString notPositive =
             QStringLiteral("Il reddito massimo deve essere maggiore di zero. Resta €100.000,00.");
         QTest::newRow("50000") << "50000" << 50000.0 << "50000"
@@ -229,11 +269,11 @@ private Q_SLOTS:
         QTest::newRow("below a cent") << "1E-300" << 0.01 << "0,01"
                                       << "";
         QTest::newRow("thousands point")
-            << "100.000" << 100000.0 << "100000" << notANumber.arg("100.000");
-        QTest::newRow("letters") << "tanto" << 100000.0 << "100000" << notANumber.arg("tanto");
-        QTest::newRow("empty") << "" << 100000.0 << "100000" << notANumber.arg("");
+            << "100.000" << 100000.0 << "100000" << notANumber("100.000");
+        QTest::newRow("letters") << "tanto" << 100000.0 << "100000" << notANumber("tanto");
+        QTest::newRow("empty") << "" << 100000.0 << "100000" << notANumber("");
         QTest::newRow("hidden mark") << QStringLiteral("5000\u200F") << 100000.0 << "100000"
-                                     << notANumber.arg("5000<U+200F>");
+                                     << notANumber(QStringLiteral("5000\u200F"));
         QTest::newRow("zero") << "0" << 100000.0 << "100000" << notPositive;
         QTest::newRow("negative") << "-5000" << 100000.0 << "100000" << notPositive;
     }
@@ -258,6 +298,50 @@ private Q_SLOTS:
         // Leaving the box afterwards changes nothing more.
         page.ChartCurva->setFocus();
         QCOMPARE(boxes().size(), box.isEmpty() ? std::size_t(0) : std::size_t(1));
+    }
+
+    // A calculator's table whose rows differ to the cent from its whole-euro figure: a last
+    // column gives that figure, beside the comparison's too, and the copied table has it.
+    void calculatorsFigureWhereSomeRowDiffers()
+    {
+        ui::CurvePage& page = showCurve();
+        const QAbstractItemModel* table = page.TabellaCurva->model();
+        page.setTable({{15000.5, 40000, 200000}, {0.235, 0.305, 0.415}});
+        QCOMPARE(table->columnCount(), 5);
+        QCOMPARE(table->headerData(4, Qt::Horizontal).toString(),
+                 QStringLiteral("Calcolatore\n(all'euro)"));
+        QCOMPARE(table->headerData(4, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 QStringLiteral("Imposta lorda della pagina del calcolatore, che arrotonda ogni "
+                                "scaglione all'euro"));
+        // 20000: 15.000,50 × 23,5 % = 3.525,12 and 4.999,50 × 30,5 % = 1.524,85.
+        QCOMPARE(table->index(4, 1).data().toString(), QStringLiteral("€5.049,97"));
+        QCOMPARE(table->index(4, 4).data().toString(), QStringLiteral("€5.050,00"));
+        QCOMPARE(table->index(1, 4).data().toString(), QStringLiteral("€1.175,00"));
+
+        pickFile(page, kShipped2026);
+        QCOMPARE(table->columnCount(), 7);
+        QCOMPARE(table->index(4, 6).data().toString(), QStringLiteral("€5.050,00"));
+        QCOMPARE(table->index(4, 4).data().toString(), QStringLiteral("€4.600,00"));
+        page.ChartCurva->setReadout(20000.0);
+        const QString text = page.LabelLettura->text();
+        QCOMPARE(text.count(QLatin1Char('\n')), 1);
+        QVERIFY(text.startsWith(QStringLiteral(
+            "Reddito €20.000,00: imposta lorda €5.049,97 (sul calcolatore, con ogni scaglione "
+            "arrotondato all'euro: €5.050,00), aliquota media 25,25 %")));
+        QVERIFY2(page.LabelLettura->heightForWidth(page.LabelLettura->width()) <=
+                     page.LabelLettura->height(),
+                 qPrintable(text));
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(page.ButtonCopiaTabella, Qt::LeftButton);
+        const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QVERIFY(lines[0].endsWith(
+            QStringLiteral("\tImposta lorda del calcolatore, ogni scaglione all'euro (€)")));
+        QCOMPARE(lines[5],
+                 QStringLiteral("20000,00\t5049,97\t25,25\t30,50\t4600,00\t-449,97\t5050,00"));
+
+        // The built-in table again: every row agrees, the column goes.
+        page.setTable(tax::bracketTable(tax::ModuleState{}));
+        QCOMPARE(table->columnCount(), 6);
     }
 
     void secondTableFromTheShippedFile()
@@ -340,7 +424,11 @@ private Q_SLOTS:
         QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
         QCOMPARE(page.TabellaCurva->model()->index(6, 4).data().toString(),
                  QStringLiteral("€7.100,00"));
-        QTest::keyClick(combo, Qt::Key_Down); // Proposta: no Limite1
+        QTest::keyClick(combo, Qt::Key_Down); // Proposta: no Limite1, only selected
+        QVERIFY(boxes().empty());
+        QCOMPARE(combo->currentText(), QStringLiteral("Proposta"));
+        QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
+        QTest::keyClick(combo, Qt::Key_Return); // taken: why it is not used
         QCOMPARE(boxes().size(), std::size_t(1));
         QVERIFY(boxes().back().text.startsWith(QStringLiteral("Tabella \"")));
         QVERIFY(boxes().back().text.endsWith(
@@ -378,27 +466,28 @@ private Q_SLOTS:
 
         pickFile(page, folder + QStringLiteral("assente.ini"));
         QCOMPARE(boxes().size(), std::size_t(1));
-        // The cause in the system's own words, which follow its language.
+        // The cause in Italian, whatever the system's language.
         QCOMPARE(boxes().back().text,
                  QStringLiteral("Tabella \"") + folder +
-                     QStringLiteral("assente.ini\" non usata: ") +
-                     QString::fromLocal8Bit(std::generic_category().message(ENOENT)) +
-                     QLatin1Char('.') + kept);
+                     QStringLiteral("assente.ini\" non usata: file o cartella non trovati.") +
+                     kept);
         QCOMPARE(page.LabelConfronto->text(), QStringLiteral("Confronto con: IRPEF 2026"));
 
         started_->folder.addFolder(QStringLiteral("cartella.ini"));
         pickFile(page, folder + QStringLiteral("cartella.ini"));
         QCOMPARE(boxes().size(), std::size_t(2));
         QVERIFY(boxes().back().text.contains(
-            QStringLiteral("non usata: ") +
-            QString::fromLocal8Bit(std::generic_category().message(ENOENT))));
+            QStringLiteral("non usata: file o cartella non trovati.")));
 #ifndef _WIN32
         const QString fifo = folder + QStringLiteral("tubo.ini");
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         pickFile(page, fifo);
         QCOMPARE(boxes().size(), std::size_t(3));
-        QCOMPARE(boxes().back().text, QStringLiteral("Tabella non usata: Cannot open file \"") +
-                                          fifo + QStringLiteral("\". Not a regular file.") + kept);
+        QCOMPARE(boxes().back().text,
+                 QStringLiteral("Tabella \"") + fifo +
+                     QStringLiteral("\" non usata: non è un file normale (è una pipe, un "
+                                    "dispositivo o simili).") +
+                     kept);
 #endif
         // A key missing, and the 2026 table saved as UTF-16 big-endian, which is no table text.
         started_->folder.addFile(QStringLiteral("solo limite.ini"), "[Scaglioni]\nLimite1=30000\n");

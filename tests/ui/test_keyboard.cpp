@@ -1,11 +1,13 @@
 // The window at the keyboard alone: the Tab cycle of each page through the tab bar, the page
 // keys, Enter on buttons and boxes, and boxes the program writes showing their first character.
 
+#include "tax/questions.h"
 #include "tests/support/focuslook.h"
 #include "tests/support/suitemain.h"
 #include "tests/support/taborder.h"
 #include "tests/support/windowsteps.h"
 #include "ui/chart/barchart.h"
+#include "ui/pages/esercizipage.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -30,8 +32,9 @@ QString nameOf(const QWidget* widget)
     return widget->objectName();
 }
 
-// The focusable controls of each page after the tab bar, in Tab order.
-QStringList cycleOf(int page)
+// The focusable controls of each page after the tab bar, in Tab order; "ESERCIZI" with its
+// income tax sheets or, where `payslips`, its pay slips.
+QStringList cycleOf(int page, bool payslips = false)
 {
     switch (page) {
     case 0:
@@ -59,28 +62,24 @@ QStringList cycleOf(int page)
         return cycle << "ButtonCopia"
                      << "ButtonStampa";
     }
-    default:
-        return {"EditNumeroEsercizi",
-                "EditRedditoDa",
-                "EditRedditoFinoA",
-                "EditPasso",
-                "ComboBoxTabella",
-                "ComboBoxVoci",
-                "CheckImponibile",
-                "CheckScaglioni",
-                "CheckLorda",
-                "CheckDetrazioni",
-                "CheckNetta",
-                "CheckMedia",
-                "CheckMarginale",
-                "EditNumeroScheda",
-                "ButtonNuovaScheda",
-                "ButtonStampaScheda",
-                "ButtonStampaSoluzioni",
-                "ButtonSalvaPdf",
-                "ButtonProva",
-                "ComboBoxAnteprima",
-                "AnteprimaScheda"};
+    default: { // a check box for every question of the type's table
+        QStringList cycle{"ComboBoxTipo", "EditNumeroEsercizi", "EditRedditoDa", "EditRedditoFinoA",
+                          "EditPasso"};
+        cycle << (payslips ? QStringList{"ComboBoxAnno", "ComboBoxMensilitaGiorni"}
+                           : QStringList{"ComboBoxTabella", "ComboBoxVoci"});
+        for (const tax::QuestionType& question :
+             payslips ? tax::payslipQuestions() : tax::irpefQuestions())
+            cycle << QStringLiteral("Check") + QLatin1String(question.id);
+        return cycle << "EditNumeroScheda"
+                     << "ButtonNuovaScheda"
+                     << "EditVersioni"
+                     << "ButtonStampaScheda"
+                     << "ButtonStampaSoluzioni"
+                     << "ButtonSalvaPdf"
+                     << "ButtonProva"
+                     << "ComboBoxAnteprima"
+                     << "AnteprimaScheda";
+    }
     }
 }
 
@@ -112,28 +111,46 @@ class KeyboardTests : public QObject
         return focused() == tabBar();
     }
 
+    // "ESERCIZI" with its type set to pay slips, of the shipped rules: their controls in the
+    // places of the others.
+    void choosePayslips()
+    {
+        started_->folder.addPayslipRules(QStringLiteral(VELDRANO_SOURCE_DIR "/data"));
+        ui::EserciziPage* page = window().Esercizi;
+        if (!page)
+            qFatal("the exercise page was not built");
+        page->ComboBoxTipo->setCurrentIndex(1);
+        if (!page->LabelErrore->text().isEmpty())
+            qFatal("no pay slip sheet: %s", qPrintable(page->LabelErrore->text()));
+    }
+
 private Q_SLOTS:
     STARTED_WINDOW_FIXTURE
 
     void tabCyclesThroughTheTabBarAndThePage_data()
     {
         QTest::addColumn<int>("page");
-        QTest::newRow("introduction") << 0;
-        QTest::newRow("calculator") << 1;
-        QTest::newRow("report") << 2;
-        QTest::newRow("help") << 3;
-        QTest::newRow("curve") << 4;
-        QTest::newRow("step by step") << 5;
-        QTest::newRow("exercises") << 6;
+        QTest::addColumn<bool>("payslips");
+        QTest::newRow("introduction") << 0 << false;
+        QTest::newRow("calculator") << 1 << false;
+        QTest::newRow("report") << 2 << false;
+        QTest::newRow("help") << 3 << false;
+        QTest::newRow("curve") << 4 << false;
+        QTest::newRow("step by step") << 5 << false;
+        QTest::newRow("exercises") << 6 << false;
+        QTest::newRow("exercises, pay slips") << 6 << true;
     }
     void tabCyclesThroughTheTabBarAndThePage()
     {
         QFETCH(int, page);
+        QFETCH(bool, payslips);
         calculate(*started_, QStringLiteral("30000")); // the report box holds a report
         QVERIFY(focusTabBar(page));
+        if (payslips)
+            choosePayslips();
         const QString report = find<QPlainTextEdit>("Memo1")->toPlainText();
         const QStringList expected =
-            QStringList{"tab bar"} + cycleOf(page) + QStringList{"tab bar"};
+            QStringList{"tab bar"} + cycleOf(page, payslips) + QStringList{"tab bar"};
 
         QStringList forward{nameOf(focused())};
         for (int i = 1; i < expected.size(); ++i) {
@@ -272,11 +289,14 @@ private Q_SLOTS:
     void focusIsVisibleOnEveryControl()
     {
         QFETCH(int, page);
+        QFETCH(bool, payslips);
         QApplication::setCursorFlashTime(0); // a box's text cursor stays put, shown or not
         calculate(*started_, QStringLiteral("30000"));
         QVERIFY(focusTabBar(page));
+        if (payslips)
+            choosePayslips();
         QList<QWidget*> controls{tabBar()};
-        for (const QString& name : cycleOf(page))
+        for (const QString& name : cycleOf(page, payslips))
             controls << find(name);
         std::map<QWidget*, QImage> unfocused;
         for (QWidget* control : controls)

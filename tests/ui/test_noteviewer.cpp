@@ -6,7 +6,7 @@
 #include "tests/support/startedwindow.h"
 #include "tests/support/suitemain.h"
 #include "tests/support/utf16.h"
-#include "ui/widgets/zoom.h"
+#include "ui/widgets/zoom/zoom.h"
 #include "ui/window/noteviewer.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 
 #include "tests/support/programfolder.h"
 #include "tests/support/suitemain.h"
-#include "ui/widgets/messagebox.h"
+#include "ui/widgets/boxes/messagebox.h"
 #include "ui/window/Unit1.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -6,7 +6,7 @@
 
 #include "tests/support/suitemain.h"
 #include "ui/widgets/controls.h"
-#include "ui/widgets/outlinetext.h"
+#include "ui/widgets/zoom/outlinetext.h"
 
 #include <QImage>
 #include <QPainter>

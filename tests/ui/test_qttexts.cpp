@@ -7,7 +7,7 @@
 #include "tests/support/suitemain.h"
 #include "ui/platform/qttexts.h"
 #include "ui/platform/startup.h"
-#include "ui/widgets/messagebox.h"
+#include "ui/widgets/boxes/messagebox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

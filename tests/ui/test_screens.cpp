@@ -12,8 +12,8 @@
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvepage.h"
 #include "ui/widgets/controls.h"
-#include "ui/widgets/screenfit.h"
-#include "ui/widgets/zoom.h"
+#include "ui/widgets/zoom/screenfit.h"
+#include "ui/widgets/zoom/zoom.h"
 
 #include <QAccessible>
 #include <QCheckBox>

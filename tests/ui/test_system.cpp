@@ -101,7 +101,7 @@ private Q_SLOTS:
             QFAIL(qPrintable("unexpected notice: " + box.text));
         QCOMPARE(window.ListBox1->count(), 1);
         QCOMPARE(window.ListBox1->item(0)->text(), file);
-        QCOMPARE(state.Aliquote[0], 0.25);
+        QCOMPARE(state.Aliquote()[0], 0.25);
 
         QVERIFY(watchdog.opened().isEmpty());
     }

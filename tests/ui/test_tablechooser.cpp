@@ -1,4 +1,5 @@
-// The file chooser of "Confronta con...", driven through the page with real key events: it lists
+// The file chooser of a table drop-down's "Altro file...", driven through the curve page with real
+// key events: titled by what it chooses for, opened by Enter and never by the arrows, it lists
 // the folders and .ini files of tabelle, opens what Enter, a double click or a typed path names,
 // cancels on Esc, and hands the page what it then loads, with the page's notices. Its controls
 // are named by their captions and show the focus ring. Run at scale 1 and 2.
@@ -8,21 +9,21 @@
 #include "tests/support/suitemain.h"
 #include "ui/pages/curvepage.h"
 #include "ui/platform/programfolder.h"
-#include "ui/widgets/tablechooser.h"
-#include "ui/widgets/tabledropdown.h"
+#include "ui/widgets/choosers/tablechooser.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <cerrno>
+#include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -31,8 +32,7 @@ const QString kShipped2026 = QStringLiteral(VELDRANO_SOURCE_DIR "/data/tabelle/I
 const QString kSep = QDir::separator();
 
 // One key in the focused control, or a text typed into it key by key. In texts, %P stands for
-// the Program folder (with its separator), %T for its tabelle folder, %S for a separator, %N for
-// the system's own words for a missing file (they follow its language).
+// the Program folder (with its separator), %T for its tabelle folder, %S for a separator.
 struct Step
 {
     Qt::Key key = Qt::Key_unknown;
@@ -99,7 +99,7 @@ const std::vector<KeysCase> kKeys = {
     {"typed missing file gets the page's notice",
      {key(Qt::Key_Backtab), key(Qt::Key_Backtab), type("%Tassente.ini"), key(Qt::Key_Return)},
      "",
-     "Tabella \"%Tassente.ini\" non usata: %N. Il confronto resta "
+     "Tabella \"%Tassente.ini\" non usata: file o cartella non trovati. Il confronto resta "
      "com'era."},
     {"typed missing folder: a notice, the chooser stays",
      {key(Qt::Key_Backtab), key(Qt::Key_Backtab), type("%Pnessuna%S"), key(Qt::Key_Return),
@@ -156,9 +156,7 @@ class TableChooserTests : public QObject
     {
         return text.replace(QStringLiteral("%T"), tabelle())
             .replace(QStringLiteral("%P"), started_->folder.path())
-            .replace(QStringLiteral("%S"), kSep)
-            .replace(QStringLiteral("%N"),
-                     QString::fromLocal8Bit(std::generic_category().message(ENOENT)));
+            .replace(QStringLiteral("%S"), kSep);
     }
     static QStringList shownEntries(const ui::TableChooser& chooser)
     {
@@ -169,24 +167,27 @@ class TableChooserTests : public QObject
     }
     static QWidget* focused() { return QApplication::focusWidget(); }
 
-    // Presses "Confronta con..." with the page's chooser shown and active but not modal (the
-    // watchdog closes modal windows), runs `use` on it, and gives the page what it chose. Fails
-    // the test if the chooser is still open afterwards.
+    // Takes "Altro file..." of "Confronta con" (End selects it, Enter opens it), with the page's
+    // chooser shown and active but not modal (the watchdog closes modal windows), runs `use` on
+    // it, and gives the page what it chose. Fails the test if the chooser is still open
+    // afterwards.
     void compareWith(ui::CurvePage& page, const std::function<void(ui::TableChooser&)>& use)
     {
         bool leftOpen = false;
-        page.setTablePicker([&](QWidget* parent, const std::filesystem::path& folder) {
-            ui::TableChooser chooser(folder, parent);
-            chooser.show();
-            chooser.activateWindow();
-            // qWaitForWindowActive counts the main window's activity for its transient boxes.
-            if (QTest::qWaitFor([&] { return QApplication::activeWindow() == &chooser; }))
-                use(chooser);
-            leftOpen = chooser.isVisible();
-            return !leftOpen && chooser.result() == QDialog::Accepted ? chooser.chosen()
-                                                                      : std::filesystem::path();
-        });
-        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_End); // "Altro file..."
+        page.setTablePicker(
+            [&](QWidget* parent, const std::filesystem::path& folder, const QString& title) {
+                ui::TableChooser chooser(folder, title, parent);
+                chooser.show();
+                chooser.activateWindow();
+                // qWaitForWindowActive counts the main window's activity for its transient boxes.
+                if (QTest::qWaitFor([&] { return QApplication::activeWindow() == &chooser; }))
+                    use(chooser);
+                leftOpen = chooser.isVisible();
+                return !leftOpen && chooser.result() == QDialog::Accepted ? chooser.chosen()
+                                                                          : std::filesystem::path();
+            });
+        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_End); // "Altro file...", selected
+        QTest::keyClick(page.ComboBoxConfronto, Qt::Key_Return);
         QVERIFY2(!leftOpen, "the chooser is still open");
     }
 
@@ -198,7 +199,7 @@ private Q_SLOTS:
         addTabelle();
         ui::CurvePage& page = showCurve();
         compareWith(page, [&](ui::TableChooser& chooser) {
-            QCOMPARE(chooser.windowTitle(), QStringLiteral("Confronta con..."));
+            QCOMPARE(chooser.windowTitle(), QStringLiteral("Confronta con: un altro file"));
             QCOMPARE(shownEntries(chooser), QStringList({QStringLiteral("archivio") + kSep,
                                                          "IRPEF 2026.ini", "IRPEF 2030.ini"}));
             QCOMPARE(chooser.ListBoxFile->currentRow(), 1);
@@ -242,6 +243,80 @@ private Q_SLOTS:
         QCOMPARE(boxes().size(), notice.isEmpty() ? std::size_t(0) : std::size_t(1));
         if (!notice.isEmpty())
             QCOMPARE(boxes().front().text, notice);
+    }
+
+    // On every table drop-down the keys that move a closed drop-down (Down past the end, Up,
+    // Home, End) and the wheel only select "Altro file..." (and a file that holds no table):
+    // Enter, or taking it in the open list, opens the chooser, titled by what it chooses for.
+    // Left with it only selected, the drop-down shows the table in use again.
+    void arrowsNeverOpenTheChooser_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("dropDown");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("curve") << "curva"
+                               << "ComboBoxConfronto"
+                               << "Confronta con: un altro file";
+        QTest::newRow("step by step, A") << "passo"
+                                         << "ComboBoxTabellaA"
+                                         << "Tabella A: un altro file";
+        QTest::newRow("step by step, B") << "passo"
+                                         << "ComboBoxTabellaB"
+                                         << "Tabella B: un altro file";
+        QTest::newRow("exercises") << "esercizi"
+                                   << "ComboBoxTabella"
+                                   << "Tabella: un altro file";
+    }
+    void arrowsNeverOpenTheChooser()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, dropDown);
+        QFETCH(QString, title);
+        addTabelle();
+        QWidget* tab = page == QLatin1String("curva")   ? w().TabSheetCurva
+                       : page == QLatin1String("passo") ? w().TabSheetPasso
+                                                        : w().TabSheetEsercizi;
+        w().PageControl1->setCurrentWidget(tab);
+        auto* combo = tab->findChild<ui::TableDropDown*>(dropDown);
+        QVERIFY(combo);
+        QStringList asked;
+        combo->setTablePicker([&asked](QWidget*, const std::filesystem::path&, const QString& t) {
+            asked << t;
+            return std::filesystem::path();
+        });
+        combo->setFocus();
+        QVERIFY(combo->hasFocus());
+        for (int i = 0; i < combo->count() + 2; ++i)
+            QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentText(), ui::TableDropDown::kOther);
+        QTest::keyClick(combo, Qt::Key_Home);
+        const QString inUse = combo->itemText(0); // the last table a key took
+        QTest::keyClick(combo, Qt::Key_End);
+        QTest::keyClick(combo, Qt::Key_Up); // .bozza.ini, no table: only selected as well
+        QCOMPARE(combo->currentText(), QStringLiteral(".bozza"));
+        // One notch down, onto "Altro file...".
+        QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+        QTest::keyClick(combo, Qt::Key_End);
+        QVERIFY2(asked.isEmpty(), qPrintable(asked.join(u'|')));
+        QVERIFY(boxes().empty());
+
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(asked, QStringList{title});
+        QCOMPARE(combo->currentText(), inUse); // cancelled
+
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        list->setCurrentIndex(combo->model()->index(combo->count() - 1, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(asked, QStringList({title, title}));
+
+        QTest::keyClick(combo, Qt::Key_End);
+        QCOMPARE(combo->currentText(), ui::TableDropDown::kOther);
+        combo->clearFocus();
+        QCOMPARE(combo->currentText(), inUse);
+        QCOMPARE(asked.size(), 2);
     }
 
     void doubleClickOpensFoldersAndTables()
@@ -304,7 +379,7 @@ private Q_SLOTS:
     void rootHasNothingAbove()
     {
         const std::filesystem::path root = ui::nativePath(QDir::rootPath());
-        ui::TableChooser chooser(root);
+        ui::TableChooser chooser(root, QStringLiteral("Tabella: un altro file"));
         QVERIFY(!chooser.ButtonSu->isEnabled());
         chooser.ButtonSuClick();
         QCOMPARE(chooser.folder(), root);

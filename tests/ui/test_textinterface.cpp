@@ -6,8 +6,8 @@
 #include "tests/support/windowsteps.h"
 #include "ui/pages/esercizipage.h"
 #include "ui/pages/sheetpreview.h"
-#include "ui/widgets/accessibletext.h"
-#include "ui/widgets/pagecombobox.h"
+#include "ui/widgets/access/accessibletext.h"
+#include "ui/widgets/choosers/pagecombobox.h"
 
 #include <QAccessible>
 #include <QCheckBox>

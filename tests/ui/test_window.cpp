@@ -5,7 +5,7 @@
 #include "tests/support/suitemain.h"
 #include "tests/support/taborder.h"
 #include "ui/chart/barchart.h"
-#include "ui/widgets/messagebox.h"
+#include "ui/widgets/boxes/messagebox.h"
 #include "ui/window/Unit1.h"
 
 #include <QAbstractButton>
@@ -313,9 +313,10 @@ private Q_SLOTS:
         const auto* pages = find<QTabWidget>("PageControl1");
         for (int i = 0; i < pages->count(); ++i)
             tabs << pages->tabText(i);
-        QCOMPARE(tabs, QStringList({"INTRODUZIONE AL SISTEMA FISCALE ITALIANO 2024",
-                                    "IMPOSTA IRPEF LORDA", "PROSPETTO RIASSUNTIVO", "HELP",
-                                    "CURVA DELLE IMPOSTE", "PASSO PASSO", "ESERCIZI"}));
+        QCOMPARE(tabs,
+                 QStringList({"INTRODUZIONE AL SISTEMA FISCALE ITALIANO 2024",
+                              "IMPOSTA IRPEF LORDA", "PROSPETTO RIASSUNTIVO", "HELP",
+                              "CURVA DELLE IMPOSTE", "PASSO PASSO", "ESERCIZI", "BUSTA PAGA"}));
         const auto* intro = find<QTextEdit>("RichEdit1");
         QVERIFY(intro->isReadOnly());
         QCOMPARE(intro->document()->blockCount(), 23);

@@ -48,7 +48,7 @@ public:
     int sampledSteps() const { return steps_; }
     // The average rate's line through the sampled points: (income, percent) from 0 to upper, the
     // engine's values as the table and the readout show them, 0 % at 0 included. In the first
-    // euros the whole-euro rounding makes them wiggle about the first rate; they stay as they are.
+    // cents the rounding to the cent makes them wiggle about the first rate; they stay as they are.
     QPolygonF averageLine(std::size_t table) const;
 
     // Every table step from 0 to upper; the second table's points beside the first's.

@@ -1,15 +1,16 @@
 #include "ui/pages/curvepage.h"
 
 #include "tax/curve.h"
+#include "tax/notices.h"
 #include "tax/visible.h"
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvetablemodel.h"
 #include "ui/platform/localesettings.h"
 #include "ui/platform/programfolder.h"
-#include "ui/widgets/announcer.h"
+#include "ui/widgets/access/announcer.h"
+#include "ui/widgets/boxes/messagebox.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 #include "ui/widgets/controls.h"
-#include "ui/widgets/messagebox.h"
-#include "ui/widgets/tabledropdown.h"
 #include "ui/widgets/utf8.h"
 
 #include <QClipboard>
@@ -76,10 +77,7 @@ void CurvePage::EditRedditoMassimoExit()
     const std::optional<double> parsed = tax::tryParseStrict(text.toStdString(), locale);
     if (!parsed) {
         setBoxText(EditRedditoMassimo, fromUtf8(tax::floatToStr(lastGood_, locale)));
-        MessageBox::show(QStringLiteral("Il reddito massimo \"") +
-                         fromUtf8(tax::visibleText(text.toStdString())) +
-                         QStringLiteral("\" non è un numero: scrivere solo cifre, senza punti "
-                                        "delle migliaia (per esempio 100000).") +
+        MessageBox::show(fromUtf8(tax::notANumber("Il reddito massimo", text.toStdString())) +
                          kept);
         return;
     }
@@ -117,11 +115,16 @@ void CurvePage::setTablePicker(TablePicker picker)
 
 void CurvePage::ComboBoxConfrontoChange()
 {
+    showCompared();
+    announce(this, LabelConfronto->text());
+}
+
+void CurvePage::showCompared()
+{
     const std::optional<TableChoice> choice = ComboBoxConfronto->choice();
     ChartCurva->model().setSecond(
         choice ? std::optional(curve::CurveTable{choice->name, choice->table}) : std::nullopt);
     tablesChanged();
-    announce(this, LabelConfronto->text());
 }
 
 void CurvePage::ButtonTogliConfrontoClick()

@@ -64,10 +64,10 @@ public:
     // Ctrl+C in the table, or "Copia tabella": the whole table to the clipboard.
     void CopiaTabella();
 
-    // How "Altro file..." asks for a file, starting in `folder` (TableChooser::choose); an
-    // empty path is a cancel. Tests name the file instead.
-    using TablePicker =
-        std::function<std::filesystem::path(QWidget* parent, const std::filesystem::path& folder)>;
+    // How "Altro file..." asks for a file, starting in `folder`, in a chooser titled `title`
+    // (TableChooser::choose); an empty path is a cancel. Tests name the file instead.
+    using TablePicker = std::function<std::filesystem::path(
+        QWidget* parent, const std::filesystem::path& folder, const QString& title)>;
     void setTablePicker(TablePicker picker);
 
     // The texts the page writes for the table in the clipboard and for the readout.
@@ -80,6 +80,8 @@ protected:
 private:
     static TableRead readComparedFile(const TableSource& source);
     void build();
+    // The table "Confronta con:" holds, drawn (also when its file was read again).
+    void showCompared();
     void tablesChanged();
     void fitColumns();
     void sizeRows();

@@ -4,10 +4,10 @@
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvepage.h"
 #include "ui/pages/curvetablemodel.h"
+#include "ui/widgets/boxes/guardedconnect.h"
+#include "ui/widgets/choosers/tabledropdown.h"
 #include "ui/widgets/controls.h"
-#include "ui/widgets/guardedconnect.h"
-#include "ui/widgets/tabledropdown.h"
-#include "ui/widgets/zoom.h"
+#include "ui/widgets/zoom/zoom.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -101,6 +101,8 @@ void CurvePage::build()
                    [this] { EditRedditoMassimoExit(); });
     connectGuarded(ComboBoxConfronto, &TableDropDown::tableChosen, this,
                    [this] { ComboBoxConfrontoChange(); });
+    connectGuarded(ComboBoxConfronto, &TableDropDown::tableReread, this,
+                   [this] { showCompared(); });
     connectGuarded(ButtonTogliConfronto, &QPushButton::clicked, this,
                    [this] { ButtonTogliConfrontoClick(); });
     connectGuarded(ButtonCopiaTabella, &QPushButton::clicked, this, [this] { CopiaTabella(); });

@@ -39,7 +39,13 @@ CurveTableModel::CurveTableModel(curve::CurveModel& model, QObject* parent)
 void CurveTableModel::reset()
 {
     beginResetModel();
+    wholeEuro_ = tax::wholeEuroDiffers(model_.rows());
     endResetModel();
+}
+
+int CurveTableModel::comparedColumns() const
+{
+    return model_.second() ? 6 : 4;
 }
 
 int CurveTableModel::rowCount(const QModelIndex& parent) const
@@ -49,7 +55,7 @@ int CurveTableModel::rowCount(const QModelIndex& parent) const
 
 int CurveTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : (model_.second() ? 6 : 4);
+    return parent.isValid() ? 0 : comparedColumns() + (wholeEuro_ ? 1 : 0);
 }
 
 QVariant CurveTableModel::data(const QModelIndex& index, int role) const
@@ -61,6 +67,8 @@ QVariant CurveTableModel::data(const QModelIndex& index, int role) const
     const tax::CurveRow& row = model_.rows()[static_cast<std::size_t>(index.row())];
     const tax::Locale locale = localeSettings();
     try {
+        if (index.column() == comparedColumns())
+            return money(row.point.wholeEuroTax, locale);
         switch (index.column()) {
         case 0:
             return money(row.point.income, locale);
@@ -97,6 +105,10 @@ QVariant CurveTableModel::headerData(int section, Qt::Orientation orientation, i
 
 QString CurveTableModel::headerText(int section, bool shortName) const
 {
+    if (section == comparedColumns())
+        return shortName ? QStringLiteral("Calcolatore\n(all'euro)")
+                         : QStringLiteral("Imposta lorda della pagina del calcolatore, che "
+                                          "arrotonda ogni scaglione all'euro");
     switch (section) {
     case 0:
         return QStringLiteral("Reddito");

@@ -1,7 +1,8 @@
 #pragma once
 
 // The curve page's table of values: the model's rows as texts in the window's notation, and the
-// view that copies the whole table on Ctrl+C.
+// view that copies the whole table on Ctrl+C. Where the calculator page's figure (each bracket
+// rounded to the euro) differs from the gross tax in some row, a last column gives it.
 
 #include "ui/curve/curvemodel.h"
 
@@ -28,8 +29,11 @@ public:
 
 private:
     QString headerText(int section, bool shortName) const;
+    // The columns before the calculator page's figure: 4, or 6 with a second table.
+    int comparedColumns() const;
 
     curve::CurveModel& model_;
+    bool wholeEuro_ = false; // the calculator page's figure differs in some row
 };
 
 // Ctrl+C copies the whole table, not the current cell.

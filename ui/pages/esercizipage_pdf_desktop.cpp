@@ -1,11 +1,15 @@
 // "Salva PDF..." on the desktop: the program's own chooser asks where, an existing file is
-// replaced only when the user says so, and a failure names the path.
+// replaced only when the user says so, and the file is written whole under the name chosen, byte
+// for byte (tax::writeWholeFile), or a notice names the path and says why in Italian.
 
+#include "tax/textfile.h"
 #include "ui/pages/esercizipage.h"
 #include "ui/platform/programfolder.h"
+#include "ui/print/errorwords.h"
 #include "ui/print/pagedtext.h"
 #include "ui/print/reportprinter.h"
-#include "ui/widgets/messagebox.h"
+#include "ui/widgets/boxes/messagebox.h"
+#include "ui/widgets/utf8.h"
 
 namespace ui {
 
@@ -18,12 +22,19 @@ void EserciziPage::savePdf(const QList<const print::PagedLayout*>& documents)
     std::error_code ec;
     if (std::filesystem::exists(file, ec) && !overwrite_(this, where))
         return;
-    try {
-        print::savePdf(documents, QString::fromStdString(file.string()), pdfTitle());
-    } catch (const print::Error& e) {
+    const auto refused = [&where](const QString& why) {
         MessageBox::show(QStringLiteral("Il PDF non si può salvare in ") + where +
-                             QStringLiteral(": ") + QString::fromUtf8(e.what()),
+                             QStringLiteral(": ") + why,
                          where);
+    };
+    try {
+        const QByteArray bytes = print::pdfBytes(documents, pdfTitle());
+        tax::writeWholeFile(file, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    } catch (const tax::FileError& e) {
+        refused(fromUtf8(e.cause()) + QLatin1Char('.'));
+        return;
+    } catch (const print::Error& e) {
+        refused(print::italianText(e));
         return;
     }
     lastSaved_ = file.parent_path();

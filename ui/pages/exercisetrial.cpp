@@ -1,9 +1,9 @@
 #include "ui/pages/exercisetrial.h"
 
 #include "ui/platform/localesettings.h"
-#include "ui/widgets/announcer.h"
+#include "ui/widgets/access/announcer.h"
+#include "ui/widgets/boxes/guardedconnect.h"
 #include "ui/widgets/controls.h"
-#include "ui/widgets/guardedconnect.h"
 #include "ui/widgets/utf8.h"
 
 #include <QGridLayout>
@@ -19,6 +19,7 @@ namespace {
 
 const QColor kRight(0, 128, 0);
 const QColor kWrong(200, 0, 0);
+const QColor kShown(130, 80, 0); // right, but after the solution
 
 QString joined(const std::vector<std::string>& lines)
 {
@@ -84,6 +85,7 @@ void ExerciseTrial::start(const tax::SheetDefinition& definition)
     definition_ = definition;
     exercises_ = tax::drawExercises(definition.number, definition.choices);
     rightIn_.assign(exercises_.size(), -1);
+    shown_.assign(exercises_.size(), false);
     show(0);
 }
 
@@ -92,10 +94,9 @@ void ExerciseTrial::show(int exercise)
     current_ = exercise;
     const tax::Locale locale = localeSettings();
     const tax::Exercise& e = exercises_[std::size_t(exercise)];
-    const tax::SheetText sheet = tax::sheetText(definition_, locale);
-    std::vector<std::string> data = sheet.blocks[std::size_t(exercise)];
+    std::vector<std::string> data = tax::exerciseLines(exercise + 1, e, locale);
     answers_ = tax::answers(definition_, e, locale);
-    data.resize(data.size() - answers_.size()); // the blank answers become boxes
+    checked_.clear();
     data[0] += " di " + std::to_string(exercises_.size());
     setLabelText(LabelEsercizio, joined(data));
     // Read with the first answer box, where the focus lands: a screen reader hears the data of
@@ -125,6 +126,8 @@ void ExerciseTrial::show(int exercise)
         auto* mark = new QLabel(rows);
         mark->setObjectName(QStringLiteral("LabelSegno%1").arg(i + 1));
         mark->setFont(windowFont(12, true));
+        // "Non è un numero scritto bene" beside a long question, zoomed: on two lines, not cut.
+        mark->setWordWrap(true);
         grid->addWidget(label, int(i), 0);
         grid->addWidget(box, int(i), 1);
         grid->addWidget(mark, int(i), 2);
@@ -155,48 +158,73 @@ void ExerciseTrial::show(int exercise)
 void ExerciseTrial::ButtonControllaClick()
 {
     const tax::Locale locale = localeSettings();
-    int right = 0;
-    QStringList spoken;
-    for (std::size_t i = 0; i < answers_.size(); ++i) {
-        const QString text = boxes_[i]->text().trimmed();
-        const std::optional<double> given = tax::parseAnswer(text.toStdString(), locale);
-        QString mark;
-        bool ok = false;
-        if (text.isEmpty())
-            mark = QStringLiteral("Nessuna risposta");
-        else if (!given)
-            mark = QStringLiteral("Non è un numero scritto bene");
-        else if ((ok = tax::answerIsRight(answers_[i], *given)))
-            mark = QStringLiteral("Giusto");
-        else
-            mark = QStringLiteral("Sbagliato");
-        right += ok ? 1 : 0;
-        marks_[i]->setText(mark);
-        setTextColour(marks_[i], ok ? kRight : kWrong);
-        boxes_[i]->setAccessibleDescription(i == 0 ? mark + QStringLiteral(". ") + data_ : mark);
-        spoken << fromUtf8(answers_[i].question) + QStringLiteral(": ") + mark;
-    }
-    rightIn_[std::size_t(current_)] = right;
-    int total = 0, asked = 0;
-    for (std::size_t e = 0; e < rightIn_.size(); ++e) {
-        if (rightIn_[e] < 0)
-            continue;
-        total += rightIn_[e];
-        asked += int(answers_.size());
-    }
-    setLabelText(LabelPunteggio, QStringLiteral("Punteggio: %1 su %2").arg(total).arg(asked));
-    LabelPunteggio->setAccessibleDescription(spoken.join(QStringLiteral("; ")));
+    checked_.clear();
+    for (QLineEdit* box : boxes_)
+        checked_.push_back(tax::markAnswer(answers_[checked_.size()],
+                                           box->text().trimmed().toStdString(), locale));
+    showMarks();
+    showScore();
     // The marks appear away from the focus, which stays on the button.
     announce(this, LabelPunteggio->accessibleDescription() + QStringLiteral(". ") +
                        LabelPunteggio->text());
 }
 
+void ExerciseTrial::showMarks()
+{
+    const bool shown = shown_[std::size_t(current_)];
+    int right = 0;
+    QStringList spoken;
+    for (std::size_t i = 0; i < checked_.size(); ++i) {
+        const bool ok = checked_[i] == tax::Mark::Right;
+        const QString mark = fromUtf8(tax::markText(checked_[i], shown));
+        right += ok && !shown ? 1 : 0;
+        marks_[i]->setText(mark);
+        setTextColour(marks_[i], !ok ? kWrong : shown ? kShown : kRight);
+        boxes_[i]->setAccessibleDescription(i == 0 ? mark + QStringLiteral(". ") + data_ : mark);
+        spoken << fromUtf8(answers_[i].question) + QStringLiteral(": ") + mark;
+    }
+    if (!checked_.empty() || shown)
+        rightIn_[std::size_t(current_)] = right;
+    LabelPunteggio->setAccessibleDescription(spoken.join(QStringLiteral("; ")));
+}
+
+void ExerciseTrial::showScore()
+{
+    int total = 0, asked = 0;
+    QStringList shown;
+    for (std::size_t e = 0; e < rightIn_.size(); ++e) {
+        if (shown_[e])
+            shown << QString::number(e + 1);
+        if (rightIn_[e] < 0)
+            continue;
+        total += rightIn_[e];
+        asked += int(answers_.size()); // every exercise asks the same questions
+    }
+    QString score = QStringLiteral("Punteggio: %1 su %2").arg(total).arg(asked);
+    if (!shown.isEmpty())
+        score += (shown.size() == 1 ? QStringLiteral(" (soluzione mostrata: esercizio ")
+                                    : QStringLiteral(" (soluzione mostrata: esercizi ")) +
+                 shown.join(QStringLiteral(", ")) + u')';
+    setLabelText(LabelPunteggio, score);
+}
+
 void ExerciseTrial::ButtonMostraSoluzioneClick()
 {
-    const tax::SheetText key = tax::keyText(definition_, localeSettings());
-    std::vector<std::string> steps = key.blocks[std::size_t(current_)];
-    steps.erase(steps.begin(), steps.begin() + 4); // the data, shown above already
-    setLabelText(LabelSoluzione, joined(steps));
+    const tax::Locale locale = localeSettings();
+    const std::size_t exercise = std::size_t(current_);
+    std::vector<std::string> steps = tax::keyText(definition_, locale).blocks[exercise];
+    // The data, shown above already.
+    steps.erase(
+        steps.begin(),
+        steps.begin() +
+            std::ptrdiff_t(tax::exerciseLines(current_ + 1, exercises_[exercise], locale).size()));
+    shown_[exercise] = true;
+    showMarks();
+    showScore();
+    setLabelText(
+        LabelSoluzione,
+        QStringLiteral("Soluzione mostrata: le risposte di questo esercizio non contano più.\n") +
+            joined(steps));
     announce(this, LabelSoluzione->text().replace(u'\n', QStringLiteral(". ")));
 }
 

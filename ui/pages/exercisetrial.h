@@ -2,7 +2,8 @@
 
 // "Prova": one exercise of the sheet at a time with a box for each question. "Controlla" marks
 // each answer right or wrong against the key, "Mostra soluzione" shows the worked steps,
-// "Prossimo" moves on; the score runs over the exercises checked.
+// "Prossimo" moves on; the score runs over the exercises checked. Once its solution is shown an
+// exercise counts, with no answer right, and its marks say why.
 
 #include "tax/sheet.h"
 
@@ -53,13 +54,19 @@ Q_SIGNALS:
 
 private:
     void show(int exercise);
+    // The last check's marks beside the boxes, the exercise's right answers counted from them
+    // (none once its solution is shown); the score over the exercises checked.
+    void showMarks();
+    void showScore();
 
     tax::SheetDefinition definition_;
     std::vector<tax::Exercise> exercises_;
     std::vector<tax::Answer> answers_;
     std::vector<QLineEdit*> boxes_;
     std::vector<QLabel*> marks_;
+    std::vector<tax::Mark> checked_; // the exercise shown at its last check; empty before one
     std::vector<int> rightIn_; // right answers of each exercise at its last check, -1 unchecked
+    std::vector<bool> shown_;  // each exercise's solution shown
     QString data_;             // the exercise's data on one line, as a screen reader reads it
     int current_ = 0;
 };

@@ -6,29 +6,12 @@
 #include "ui/platform/localesettings.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/utf8.h"
-#include "ui/widgets/zoom.h"
+#include "ui/widgets/zoom/zoom.h"
 
 #include <QPainter>
-#include <array>
 #include <cmath>
 
 namespace ui {
-
-namespace {
-
-// Past the chart's three: orange, purple, teal, brown, magenta, olive, navy.
-const std::array<QColor, 7> kMoreColours{
-    QColor(230, 120, 0), QColor(128, 0, 160), QColor(0, 140, 140), QColor(140, 80, 20),
-    QColor(200, 0, 140), QColor(110, 120, 0), QColor(0, 0, 110)};
-
-} // namespace
-
-QColor bracketColour(std::size_t i)
-{
-    if (i < chart::kBracketColours.size())
-        return chart::kBracketColours[i];
-    return kMoreColours[(i - chart::kBracketColours.size()) % kMoreColours.size()];
-}
 
 SliceBar::SliceBar(QWidget* parent) : QWidget(parent)
 {
@@ -66,7 +49,7 @@ void SliceBar::paintEvent(QPaintEvent* /*event*/)
         for (std::size_t i = 0; i < slices_.size(); ++i) {
             const auto [left, right] = span(i);
             const QRectF box(left, 0.0, right - left, area.height());
-            const QColor colour = bracketColour(i);
+            const QColor colour = chart::bracketColour(i);
             painter.fillRect(box, colour);
             // White on the dark colours, black on the light ones.
             painter.setPen(colour.lightness() > 150 ? Qt::black : Qt::white);

@@ -1,18 +1,15 @@
 #pragma once
 
 // The taxable income as one horizontal bar cut into its slices: each slice as wide as its share
-// of the income, in its bracket's colour, labelled with its rate (and its amount where it fits).
+// of the income, in its bracket's colour (chart::bracketColour), labelled with its rate (and its
+// amount where it fits).
 
 #include "tax/steps.h"
 
-#include <QColor>
 #include <QWidget>
 #include <vector>
 
 namespace ui {
-
-// Bracket i's colour: the calculator's chart colours for the first three, then more of their kind.
-QColor bracketColour(std::size_t i);
 
 class SliceBar : public QWidget
 {

@@ -3,7 +3,7 @@
 // The preview's pages as a screen reader reads them: one read-only text of every line of every
 // page, its caret at the start of the line the keys have reached, so Orca reads that line.
 
-#include "ui/widgets/accessibletext.h"
+#include "ui/widgets/access/accessibletext.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

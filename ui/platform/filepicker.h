@@ -7,7 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
-#include <cstddef>
+#include <cstdint>
 #include <functional>
 
 namespace ui {
@@ -18,6 +18,6 @@ using PickedFile = std::function<void(const QString& name, const QByteArray& byt
 // handler of the user's click or key, as browsers open it only then. `picked` runs later, from
 // the browser's event, and never when the picker is cancelled; a second call replaces the
 // first's.
-void pickFile(const QString& accept, std::size_t limit, PickedFile picked);
+void pickFile(const QString& accept, std::uint64_t limit, PickedFile picked);
 
 } // namespace ui

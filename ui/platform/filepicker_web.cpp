@@ -50,7 +50,7 @@ EMSCRIPTEN_BINDINGS(veldrano_file_picker)
 
 namespace ui {
 
-void pickFile(const QString& accept, std::size_t limit, PickedFile picked)
+void pickFile(const QString& accept, std::uint64_t limit, PickedFile picked)
 {
     pending = std::move(picked);
     veldranoOpenPicker(accept.toUtf8().constData(), double(limit));

@@ -1,8 +1,8 @@
 // What the browser check reads from the running page, where the window is a drawing: every
-// visible widget with its object name, class, text (a drop-down's entries too), accessible
-// name, focus, check and place in CSS pixels of the page, as JSON in window.veldranoWidgets,
-// written again shortly after anything is painted. Pushed, not asked for: while a box waits in its
-// own event loop the program cannot be called from JavaScript.
+// visible widget with its object name, class, text (a drop-down's entries too, a tab bar's
+// current tab), accessible name, focus, check and place in CSS pixels of the page, as JSON in
+// window.veldranoWidgets, written again shortly after anything is painted. Pushed, not asked for:
+// while a box waits in its own event loop the program cannot be called from JavaScript.
 
 #include "ui/platform/webprobe.h"
 
@@ -81,7 +81,9 @@ std::string widgets()
             for (int i = 0; i < combo->count(); ++i)
                 items.append(combo->itemText(i));
         }
+        int current = -1; // a tab bar's current tab
         if (const auto* tabs = qobject_cast<const QTabBar*>(w)) {
+            current = tabs->currentIndex();
             for (int i = 0; i < tabs->count(); ++i) {
                 const QRect r = tabs->tabRect(i).translated(at);
                 parts.append(QJsonObject{{QStringLiteral("text"), tabs->tabText(i)},
@@ -100,6 +102,7 @@ std::string widgets()
                         {QStringLiteral("window"), w->isWindow()},
                         {QStringLiteral("focus"), w->hasFocus()},
                         {QStringLiteral("checked"), checked(w)},
+                        {QStringLiteral("current"), current},
                         {QStringLiteral("accessible"), accessibleName(w)},
                         {QStringLiteral("x"), at.x()},
                         {QStringLiteral("y"), at.y()},

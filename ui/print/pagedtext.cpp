@@ -9,7 +9,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 #include <cmath>
 
@@ -145,24 +144,62 @@ void PagedLayout::paintPage(QPainter& painter, int page, const QRectF& target) c
     painter.restore();
 }
 
+namespace {
+
+// The page's points onto the device's paint area, its proportions kept.
+QRectF pageArea(const QPainter& painter, QSizeF page)
+{
+    const QRect area = painter.viewport();
+    const double scale = std::min(area.width() / page.width(), area.height() / page.height());
+    return {double(area.left()), double(area.top()), page.width() * scale, page.height() * scale};
+}
+
+} // namespace
+
 void PagedLayout::paintAll(QPainter& painter, QPagedPaintDevice& device) const
 {
-    // The page's points onto the device's paint area, its proportions kept.
-    const QRect area = painter.viewport();
-    const double scale = std::min(area.width() / page_.width(), area.height() / page_.height());
-    const QRectF target(area.left(), area.top(), page_.width() * scale, page_.height() * scale);
+    const QRectF target = pageArea(painter, page_);
     for (int page = 0; page < pageCount(); ++page) {
         if (page > 0 && !device.newPage())
-            throw Error("Cannot start a new page");
+            throw Error("Cannot start a new page", Error::Cause::NewPage);
         paintPage(painter, page, target);
     }
 }
 
-namespace {
-
-// Writes the PDF into an open device; throws print::Error with the device's reason.
-void writePdf(const QList<const PagedLayout*>& documents, QIODevice& out, const QString& title)
+int pageCount(const QList<const PagedLayout*>& documents)
 {
+    int pages = 0;
+    for (const PagedLayout* document : documents)
+        pages += document->pageCount();
+    return pages;
+}
+
+void paintPages(QPainter& painter, QPagedPaintDevice& device,
+                const QList<const PagedLayout*>& documents, const QPageRanges& wanted, int copies)
+{
+    bool first = true;
+    for (int copy = 0; copy < copies; ++copy) {
+        int number = 0; // the job's page, from 1
+        for (const PagedLayout* document : documents) {
+            const QRectF target = pageArea(painter, document->pageSize());
+            for (int page = 0; page < document->pageCount(); ++page) {
+                ++number;
+                if (!wanted.isEmpty() && !wanted.contains(number))
+                    continue;
+                if (!first && !device.newPage())
+                    throw Error("Cannot start a new page", Error::Cause::NewPage);
+                first = false;
+                document->paintPage(painter, page, target);
+            }
+        }
+    }
+}
+
+QByteArray pdfBytes(const QList<const PagedLayout*>& documents, const QString& title)
+{
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
     QPdfWriter writer(&out);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Veldrano"));
@@ -174,31 +211,11 @@ void writePdf(const QList<const PagedLayout*>& documents, QIODevice& out, const 
         throw Error(out.errorString().toStdString());
     for (qsizetype i = 0; i < documents.size(); ++i) {
         if (i > 0 && !writer.newPage())
-            throw Error(out.errorString().toStdString());
+            throw Error("Cannot start a new page", Error::Cause::NewPage);
         documents[i]->paintAll(painter, writer);
     }
     if (!painter.end())
         throw Error(out.errorString().toStdString());
-}
-
-} // namespace
-
-void savePdf(const QList<const PagedLayout*>& documents, const QString& path, const QString& title)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(file.errorString().toStdString());
-    writePdf(documents, file, title);
-    if (!file.commit())
-        throw Error(file.errorString().toStdString());
-}
-
-QByteArray pdfBytes(const QList<const PagedLayout*>& documents, const QString& title)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    writePdf(documents, buffer, title);
     return bytes;
 }
 

@@ -6,6 +6,7 @@
 // device breaks the pages at the same places.
 
 #include <QList>
+#include <QPageRanges>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -54,12 +55,18 @@ private:
     QSizeF page_;
 };
 
-// Writes the document as a PDF at `path`: into a temporary file in the same folder, put in place
-// of `path` only once whole, so a failure leaves neither a half file nor a changed old one.
+// Documents one after the other as one print job numbers its pages, from 1: how many, and those
+// pages in `wanted` (every page when it is empty) painted on a device whose painter is open on its
+// first page, the whole run `copies` times over, each page on a sheet of its own. Each document
+// keeps its own page numbers at its feet.
+int pageCount(const QList<const PagedLayout*>& documents);
+void paintPages(QPainter& painter, QPagedPaintDevice& device,
+                const QList<const PagedLayout*>& documents, const QPageRanges& wanted = {},
+                int copies = 1);
+
+// The documents as one PDF, one after the other, each numbered on its own: for a download (the
+// browser's) or a file written whole (tax::writeWholeFile, the desktop's "Salva PDF...").
 // Throws print::Error with the reason.
-// Several documents go one after the other, each numbered on its own.
-void savePdf(const QList<const PagedLayout*>& documents, const QString& path, const QString& title);
-// The same PDF in memory, for a download (the browser's).
 QByteArray pdfBytes(const QList<const PagedLayout*>& documents, const QString& title);
 
 } // namespace print

@@ -9,18 +9,46 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 class QPagedPaintDevice;
 class QPainter;
 class QPlainTextEdit;
+class QPrinter;
 
 namespace print {
 
-// A failure of the printing layer, carrying the layer's own message.
+// A failure of the printing layer, carrying the layer's own message (what "STAMPA" shows) and,
+// where it is known, its cause (what the added pages tell in Italian: errorwords.h).
 class Error : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Cause
+    {
+        Other,
+        NoDefaultPrinter, // "There is no default printer currently selected"
+        NotValid,         // "Printer selected is not valid"
+        NotPrinting,      // "Printer is not currently printing": the printer refused the job
+        InProgress,       // "Printing in progress"
+        NotStarted,       // the job's thread could not be started
+        NewPage,          // the device refused a new page
+        SpoolMissing,     // the job's folder is not there
+        SpoolDenied,      // the job's folder may not be written
+        SpoolReadOnly,    // the job's folder is on a read-only disk
+        SpoolFull         // the job's folder has no room for a page
+    };
+
+    explicit Error(const std::string& message, Cause cause = Cause::Other, std::string folder = {})
+        : std::runtime_error(message), cause_(cause), folder_(std::move(folder))
+    {
+    }
+    Cause cause() const { return cause_; }
+    // The job's folder, for the causes about it.
+    const std::string& folder() const { return folder_; }
+
+private:
+    Cause cause_;
+    std::string folder_;
 };
 
 // The longest a press waits for the print system before it reports the job as failed.
@@ -54,6 +82,12 @@ public:
     using Painting = std::function<void(QPainter& painter, QPagedPaintDevice& device)>;
     void printPages(Painting painting);
 
+    // Desktop only: the same jobs on the printer a print dialog has set up (its printer and
+    // copies, or a PDF file), in place of the default printer; the browser's dialog sets up its
+    // own. A printer left without one throws as print() does without a default printer.
+    void printOn(std::shared_ptr<QPrinter> printer, const QStringList& lines);
+    void printPagesOn(std::shared_ptr<QPrinter> printer, Painting painting);
+
     // For tests of a print system that does not answer; kTimeLimit unless set.
     void setTimeLimit(std::chrono::milliseconds limit);
 
@@ -62,6 +96,7 @@ public:
     void setRowDrawnHook(std::function<void(int row)> hook);
 
 private:
+    void start(Painting painting, std::shared_ptr<QPrinter> chosen); // desktop
     struct State;
     std::shared_ptr<State> state_; // shared with the job in flight
 };

@@ -1,11 +1,12 @@
 #include "ui/widgets/controls.h"
 
-#include "ui/widgets/outlinetext.h"
-#include "ui/widgets/zoom.h"
+#include "ui/widgets/zoom/outlinetext.h"
+#include "ui/widgets/zoom/zoom.h"
 
 #include <QAccessible>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QPainter>
 #include <cmath>
 
@@ -73,6 +74,13 @@ void StretchedPicture::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(contentsRect(), pixmap());
+}
+
+QPixmap picture(const QString& path, const char* format)
+{
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 FixedHeightDelegate::FixedHeightDelegate(int height, QObject* parent)

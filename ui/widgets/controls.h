@@ -43,6 +43,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// A picture read in the format named ("png", "jpeg"): told none, Qt first loads every image
+// plug-in installed to ask whether it reads the file.
+QPixmap picture(const QString& path, const char* format);
+
 // Every list item is `height` pixels high.
 class FixedHeightDelegate : public QStyledItemDelegate
 {

@@ -1,6 +1,6 @@
 #include "ui/widgets/focusring.h"
 
-#include "ui/widgets/zoom.h"
+#include "ui/widgets/zoom/zoom.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

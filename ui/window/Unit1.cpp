@@ -3,11 +3,11 @@
 #include "tax/config.h"
 #include "ui/platform/localesettings.h"
 #include "ui/platform/programfolder.h"
-#include "ui/widgets/accessibility.h"
-#include "ui/widgets/announcer.h"
+#include "ui/widgets/access/accessibility.h"
+#include "ui/widgets/access/announcer.h"
+#include "ui/widgets/boxes/guardedconnect.h"
+#include "ui/widgets/boxes/messagebox.h"
 #include "ui/widgets/controls.h"
-#include "ui/widgets/guardedconnect.h"
-#include "ui/widgets/messagebox.h"
 #include "ui/widgets/utf8.h"
 
 #include <QCheckBox>

@@ -33,6 +33,7 @@ namespace ui {
 class CurvePage;
 class PassoPassoPage;
 class EserciziPage;
+class BustaPagaPage;
 class Panel;
 } // namespace ui
 
@@ -129,6 +130,9 @@ public:
     // The page "ESERCIZI", last, built at its first show.
     QWidget* TabSheetEsercizi = nullptr;
     ui::EserciziPage* Esercizi = nullptr;
+    // The page "BUSTA PAGA", after "ESERCIZI", built at its first show.
+    QWidget* TabSheetBustaPaga = nullptr;
+    ui::BustaPagaPage* BustaPaga = nullptr;
 
     void FormCreate(QObject* Sender);
     void ButtonCalcolaTasseClick(QObject* Sender);
@@ -152,6 +156,8 @@ public:
     void MostraPasso();
     // Builds the exercise page if needed and hands it the calculator's table and amounts.
     void MostraEsercizi();
+    // Builds the pay slip page if needed.
+    void MostraBustaPaga();
 
     // The decimal and thousands separators of the system (ui::localeSettings).
     static tax::Locale ImpostazioniLocali();
@@ -175,6 +181,7 @@ private:
     void buildCurvePage();
     void buildPassoPage();
     void buildEserciziPage();
+    void buildBustaPagaPage();
     // An added page's empty tab at `index` (-1: last), whose first and every later show calls
     // `show`.
     QWidget* addPageTab(int index, const char* name, const QString& caption,

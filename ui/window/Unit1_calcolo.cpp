@@ -4,9 +4,9 @@
 #include "tax/percent.h"
 #include "ui/chart/barchart.h"
 #include "ui/chart/bracketbars.h"
-#include "ui/widgets/announcer.h"
+#include "ui/widgets/access/announcer.h"
+#include "ui/widgets/boxes/messagebox.h"
 #include "ui/widgets/controls.h"
-#include "ui/widgets/messagebox.h"
 #include "ui/widgets/utf8.h"
 #include "ui/window/Unit1.h"
 
@@ -16,7 +16,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <array>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -61,7 +63,7 @@ public:
         colours.setColor(QPalette::WindowText, QColor(0, 128, 0));
         w_.LabelRisultatoTasse->setPalette(colours);
     }
-    void rebuildChart(const std::array<double, 3>& tasse) override
+    void rebuildChart(std::span<const double> tasse) override
     {
         chart::showBracketTaxes(*w_.ChartTasse, tasse);
     }
@@ -69,31 +71,35 @@ public:
 private:
     QLabel* control(tax::Label label) const
     {
-        switch (label) {
-        case tax::Label::LabelRedditoRimanente:
+        switch (label.kind) {
+        case tax::Label::Kind::LabelRedditoRimanente:
             return w_.LabelRedditoRimanente;
-        case tax::Label::LabelDetrazioniTotali:
+        case tax::Label::Kind::LabelDetrazioniTotali:
             return w_.LabelDetrazioniTotali;
-        case tax::Label::LabelDeduzioniTotali:
+        case tax::Label::Kind::LabelDeduzioniTotali:
             return w_.LabelDeduzioniTotali;
-        case tax::Label::CalcoloScaglione1:
-            return w_.CalcoloScaglione1;
-        case tax::Label::CalcoloScaglione2:
-            return w_.CalcoloScaglione2;
-        case tax::Label::CalcoloScaglione3:
-            return w_.CalcoloScaglione3;
-        case tax::Label::LabDa1:
-            return w_.LabDa1;
-        case tax::Label::LabDa2:
-            return w_.LabDa2;
-        case tax::Label::LabDa3:
-            return w_.LabDa3;
-        case tax::Label::LabelRisultatoTasse:
+        case tax::Label::Kind::LabDa:
+            return ofBracket({w_.LabDa1, w_.LabDa2, w_.LabDa3}, label);
+        case tax::Label::Kind::CalcoloScaglione:
+            return ofBracket({w_.CalcoloScaglione1, w_.CalcoloScaglione2, w_.CalcoloScaglione3},
+                             label);
+        case tax::Label::Kind::LabelRisultatoTasse:
             return w_.LabelRisultatoTasse;
         }
-        // Only a value cast from outside the enumerators gets here: a fault of the program.
-        throw std::logic_error("tax::Label " + std::to_string(static_cast<int>(label)) +
-                               " has no control");
+        // Only a kind cast from outside the enumerators gets here: a fault of the program.
+        throw noControl(label);
+    }
+    // The page has the labels of config.ini's three brackets; one beyond them is a fault of the
+    // program.
+    static QLabel* ofBracket(const std::array<QLabel*, 3>& labels, tax::Label label)
+    {
+        if (label.bracket >= labels.size())
+            throw noControl(label);
+        return labels[label.bracket];
+    }
+    static std::logic_error noControl(tax::Label label)
+    {
+        return std::logic_error("tax::Label " + tax::labelName(label) + " has no control");
     }
 
     T_PRINCIPALE& w_;

@@ -19,7 +19,7 @@ void T_PRINCIPALE::MostraCurva()
         CurvaImposte = new ui::CurvePage(programFolder_);
         mountPage(TabSheetCurva, CurvaImposte, CurvaImposte->tabChain());
     }
-    CurvaImposte->setTable(tax::bracketTable(state_));
+    CurvaImposte->setTable(state_.TabellaScaglioni);
     // Not a number: nothing to mark.
     CurvaImposte->setMarkedIncome(
         tax::tryParseStrict(ComboBoxReddito->currentText().toStdString(), ImpostazioniLocali()));

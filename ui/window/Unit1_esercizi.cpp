@@ -17,5 +17,5 @@ void T_PRINCIPALE::MostraEsercizi()
         Esercizi = new ui::EserciziPage(programFolder_, printer_);
         mountPage(TabSheetEsercizi, Esercizi, Esercizi->tabChain());
     }
-    Esercizi->setCalculator(tax::bracketTable(state_), detrazioni(), deduzioni());
+    Esercizi->setCalculator(state_.TabellaScaglioni, detrazioni(), deduzioni());
 }

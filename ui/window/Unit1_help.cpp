@@ -4,7 +4,7 @@
 // are taken and opened in the system's own form; only the texts shown are decoded.
 
 #include "tax/visible.h"
-#include "ui/widgets/messagebox.h"
+#include "ui/widgets/boxes/messagebox.h"
 #include "ui/widgets/utf8.h"
 #include "ui/window/Unit1.h"
 

@@ -3,12 +3,14 @@
 
 #include "ui/chart/barchart.h"
 #include "ui/print/reportprinter.h"
-#include "ui/widgets/accessibility.h"
+#include "ui/widgets/access/accessibility.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/focusring.h"
-#include "ui/widgets/outlinetext.h"
-#include "ui/widgets/screenfit.h"
-#include "ui/widgets/zoom.h"
+#include "ui/widgets/fontwhenshown.h"
+#include "ui/widgets/packedpicture.h"
+#include "ui/widgets/zoom/outlinetext.h"
+#include "ui/widgets/zoom/screenfit.h"
+#include "ui/widgets/zoom/zoom.h"
 #include "ui/window/Unit1.h"
 #include "ui/window/introduzione.h"
 
@@ -20,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResource>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -40,7 +43,7 @@ void T_PRINCIPALE::buildWindow()
     loadResources();
     setWindowTitle(QStringLiteral("VELDRANO : SIMULATORE DIDATTICO DEL SISTEMA FISCALE ITALIANO"));
     // From a pixmap: an icon named by its file looks for icon-engine plug-ins first.
-    setWindowIcon(QIcon(QPixmap(QStringLiteral(":/veldrano/veldrano-32.png"))));
+    setWindowIcon(QIcon(ui::picture(QStringLiteral(":/veldrano/veldrano-32.png"), "png")));
     // The program's font too: its boxes, and the text documents Qt makes before a control has
     // its own font, then never load a second face.
     // Zoomed captions too large for Qt's glyph cache are drawn a word at a time (outlinetext.h).
@@ -84,11 +87,16 @@ void T_PRINCIPALE::buildWindow()
     buildCurvePage();
     buildPassoPage();
     buildEserciziPage();
+    buildBustaPagaPage();
 
     buildIntroduction();
     buildCalculator();
     buildReport();
     buildHelp();
+    // Polished before the results take the focus: a focusable label gets a text document at its
+    // polish, laid out in its font (the result's 27 px bold, for a page not shown), where it
+    // otherwise gets one only when it takes the focus.
+    content->ensurePolished();
     setTabOrders();
     new ui::FocusRing(this);
     new ui::Zoom(*new ui::ScreenFit(this, content, size()));
@@ -112,7 +120,8 @@ void T_PRINCIPALE::buildIntroduction()
     Image1 = new ui::StretchedPicture(TabSheet1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(120, 224, 641, 335);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/veldrano/infografica-irpef-2024.jpg")));
+    const QResource infographic(QStringLiteral(":/veldrano/infografica-irpef-2024.vrle"));
+    Image1->setPixmap(QPixmap::fromImage(ui::unpackPicture(infographic.uncompressedData())));
     Image1->setAccessibleName(QStringLiteral("Infografica della riforma IRPEF 2024"));
     Image1->setAccessibleDescription(
         QStringLiteral("Tre scaglioni: 23% fino a 28.000 euro, 35% fino a 50.000 euro, 43% "
@@ -124,6 +133,7 @@ void T_PRINCIPALE::buildReport()
     Memo1 = new QPlainTextEdit(TabSheet3);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(62, 11, 759, 486);
+    ui::layOutFontWhenShown(Memo1);
     Memo1->setFont(ui::windowFont(16));
     QPalette colours = Memo1->palette();
     colours.setColor(QPalette::Base, Qt::black);

@@ -4,6 +4,7 @@
 #include "ui/chart/barchart.h"
 #include "ui/chart/bracketbars.h"
 #include "ui/widgets/controls.h"
+#include "ui/widgets/fontwhenshown.h"
 #include "ui/widgets/incomebox.h"
 #include "ui/window/Unit1.h"
 
@@ -53,8 +54,11 @@ void T_PRINCIPALE::buildCalculator()
     ComboBoxReddito = new ui::IncomeBox(page);
     ComboBoxReddito->setObjectName(QStringLiteral("ComboBoxReddito"));
     ComboBoxReddito->setGeometry(32, 46, 145, 40);
-    ComboBoxReddito->setFont(ui::windowFont(24));
+    // Its box made first, in the window's font, so that it lays its text out in its own font
+    // when it shows.
     ComboBoxReddito->setEditable(true);
+    ui::layOutFontWhenShown(ComboBoxReddito->lineEdit());
+    ComboBoxReddito->setFont(ui::windowFont(24));
     // Typed text is never completed, inserted into the list, or matched on Enter: only the
     // user's own edits and picks change the text.
     ComboBoxReddito->setCompleter(nullptr);

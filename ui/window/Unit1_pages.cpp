@@ -1,7 +1,8 @@
 // What the added pages share in the window: each is built at its first show, so start-up pays
 // for an empty tab only.
 
-#include "ui/widgets/guardedconnect.h"
+#include "ui/widgets/boxes/guardedconnect.h"
+#include "ui/widgets/choosers/boxwheel.h"
 #include "ui/window/Unit1.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@ void T_PRINCIPALE::mountPage(QWidget* sheet, QWidget* page, const QList<QWidget*
     auto* fill = new QVBoxLayout(sheet);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(page);
+    // A wheel that scrolls the page past a box leaves the teacher's choice as it was.
+    ui::wheelScrollsPastBoxes(page);
     page->show(); // at once, not when the layout's queued show comes round
     // Right after the tab bar, as every page's controls: hidden pages' controls are skipped.
     QWidget* previous = PageControl1->tabBar();

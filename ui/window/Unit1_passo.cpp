@@ -1,18 +1,20 @@
 // The page "PASSO PASSO", after "CURVA DELLE IMPOSTE". Its controls are built at its first show,
 // so start-up pays for an empty page only; each show hands it the calculator's table.
 
-#include "ui/pages/passopasso.h"
-#include "ui/widgets/outlinetext.h"
+#include "ui/pages/passopassopage.h"
+#include "ui/widgets/zoom/outlinetext.h"
 #include "ui/window/Unit1.h"
 
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
 // Six captions fill more than the window's width at the style's tab padding: a narrower padding
 // keeps every tab whole, the captions' text as it was; zoomed, they are drawn as every other
-// caption (ui/widgets/outlinetext.h).
+// caption (ui/widgets/zoom/outlinetext.h). With more tabs the padding shrinks to what the tab bar's
+// width leaves, down to none.
 class CompactTabs : public ui::OutlineTextStyle
 {
 public:
@@ -21,7 +23,17 @@ public:
                     const QWidget* widget) const override
     {
         const int value = OutlineTextStyle::pixelMetric(metric, option, widget);
-        return metric == PM_TabBarTabHSpace ? value / 3 : value;
+        if (metric != PM_TabBarTabHSpace)
+            return value;
+        const auto* bar = qobject_cast<const QTabBar*>(widget);
+        if (!bar || !bar->parentWidget() || bar->count() == 0)
+            return value / 3;
+        // A tab without padding is its caption (and a pixel of frame).
+        int captions = 0;
+        for (int i = 0; i < bar->count(); ++i)
+            captions += bar->fontMetrics().horizontalAdvance(bar->tabText(i)) + 1;
+        const int room = bar->parentWidget()->width() - captions;
+        return std::clamp(room / bar->count(), 0, value / 3);
     }
 };
 
@@ -42,5 +54,5 @@ void T_PRINCIPALE::MostraPasso()
         PassoPasso = new ui::PassoPassoPage(programFolder_);
         mountPage(TabSheetPasso, PassoPasso, PassoPasso->tabChain());
     }
-    PassoPasso->setCalculatorTable(tax::bracketTable(state_));
+    PassoPasso->setCalculatorTable(state_.TabellaScaglioni);
 }

@@ -5,11 +5,11 @@
 #include "tax/textfile.h"
 #include "tax/visible.h"
 #include "ui/platform/programfolder.h"
+#include "ui/widgets/boxes/guardedconnect.h"
+#include "ui/widgets/boxes/messagebox.h"
 #include "ui/widgets/controls.h"
-#include "ui/widgets/guardedconnect.h"
-#include "ui/widgets/messagebox.h"
 #include "ui/widgets/utf8.h"
-#include "ui/widgets/zoom.h"
+#include "ui/widgets/zoom/zoom.h"
 
 #include <QKeySequence>
 #include <QLabel>

@@ -102,6 +102,7 @@ INCOME_B_STOP = 22
 
 # "ESERCIZI" from the tab bar to the preview, which reads the sheet as a text.
 ESERCIZI_STOPS = [
+    [exact("Tipo: combo box"), exact("IRPEF")],
     [exact("Numero di esercizi: 10 spin button")],
     [exact("Redditi da (€): text"), exact("10000 selected")],
     [exact("fino a (€): text"), exact("80000 selected")],
@@ -116,6 +117,7 @@ ESERCIZI_STOPS = [
                              ("Aliquota marginale", "not checked"))] + [
     [exact("Scheda n.: 1 spin button")],
     [exact("Nuova scheda push button")],
+    [exact("Versioni: 1 spin button")],
     [exact("Stampa scheda push button")],
     [exact("Stampa soluzioni push button")],
     [exact("Salva PDF... push button")],
@@ -123,7 +125,7 @@ ESERCIZI_STOPS = [
     [exact("Mostra e salva: combo box"), exact("Scheda")],
     [exact("Anteprima read only text"), exact("Esercizi sull'IRPEF")],
 ]
-NEW_SHEET_STOP = 14
+NEW_SHEET_STOP = 15
 INCOME_STOP = 7
 VARIE_STOP = 11
 TOTALS_STOP = 26

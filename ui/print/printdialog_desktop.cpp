@@ -1,0 +1,75 @@
+// The system's print dialog before the job: it opens on the printer chosen last (the default
+// printer at first), on that printer's paper, offering every page; the job then prints the pages
+// chosen, and the copies where the print system makes none itself.
+
+#include "ui/print/pagedtext.h"
+#include "ui/print/printdialog.h"
+#include "ui/print/reportprinter.h"
+
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace print {
+
+QString dialogDestination()
+{
+    return QStringLiteral("con la finestra di stampa, che sceglie stampante, copie e pagine");
+}
+
+namespace {
+
+std::shared_ptr<QPrinter> offered(const QString& lastChosen)
+{
+    QPrinterInfo info =
+        lastChosen.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(lastChosen);
+    if (info.isNull())
+        info = QPrinterInfo::defaultPrinter();
+    auto printer = std::make_shared<QPrinter>(info, QPrinter::HighResolution);
+    printer->setDocName(QString());
+    if (const QPageSize paper = info.defaultPageSize(); paper.isValid())
+        printer->setPageSize(paper);
+    return printer;
+}
+
+bool ask(QPrinter& printer, int pageCount, QWidget* parent)
+{
+    if (DialogLog* log = DialogLog::active())
+        return log->answer(printer, pageCount);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, pageCount);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, pageCount > 1);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+void DialogPrinter::printDocuments(QWidget* parent, const Documents& documents)
+{
+    QList<const PagedLayout*> pages;
+    for (const auto& document : documents)
+        pages << document.get();
+    const std::shared_ptr<QPrinter> printer = offered(lastChosen_);
+    if (!ask(*printer, pageCount(pages), parent))
+        return;
+    if (printer->outputFormat() == QPrinter::NativeFormat)
+        lastChosen_ = printer->printerName();
+    const int copies = printer->supportsMultipleCopies() ? 1 : printer->copyCount();
+    printer_.printPagesOn(printer, [documents, pages, wanted = printer->pageRanges(),
+                                    copies](QPainter& painter, QPagedPaintDevice& device) {
+        paintPages(painter, device, pages, wanted, copies);
+    });
+}
+
+void DialogPrinter::printRows(QWidget* parent, const QStringList& rows)
+{
+    const std::shared_ptr<QPrinter> printer = offered(lastChosen_);
+    if (!ask(*printer, 1, parent))
+        return;
+    if (printer->outputFormat() == QPrinter::NativeFormat)
+        lastChosen_ = printer->printerName();
+    printer_.printOn(printer, rows);
+}
+
+} // namespace print
