@@ -1,6 +1,7 @@
 #include "tax/cents.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -64,21 +65,30 @@ Decimal decimalOf(std::string_view text, std::string_view separator)
     return d;
 }
 
-// digits × n, exactly; n below 10^17 keeps every step within 64 bits.
-std::string times(const std::string& digits, std::uint64_t n)
+std::uint64_t magnitudeOf(std::int64_t v)
 {
-    if (digits.empty() || n == 0)
-        return {};
-    std::string out;
-    std::uint64_t carry = 0;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        carry += static_cast<std::uint64_t>(*it - '0') * n;
-        out += static_cast<char>('0' + carry % 10);
+    return v < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+}
+
+// a × b in decimal digits, exactly, without leading zeros (none for 0).
+std::string productDigits(std::uint64_t a, std::uint64_t b)
+{
+    const std::string x = std::to_string(a);
+    const std::string y = std::to_string(b);
+    std::array<unsigned, 40> sums{}; // 20 digits each; a column's sum stays below 20 × 81
+    for (std::size_t i = 0; i < x.size(); ++i)
+        for (std::size_t j = 0; j < y.size(); ++j)
+            sums[i + j + 1] +=
+                static_cast<unsigned>(x[i] - '0') * static_cast<unsigned>(y[j] - '0');
+    const std::size_t length = x.size() + y.size();
+    std::string out(length, '0');
+    unsigned carry = 0;
+    for (std::size_t k = length; k-- > 0;) {
+        carry += sums[k];
+        out[k] = static_cast<char>('0' + carry % 10);
         carry /= 10;
     }
-    for (; carry != 0; carry /= 10)
-        out += static_cast<char>('0' + carry % 10);
-    std::reverse(out.begin(), out.end());
+    out.erase(0, std::min(out.find_first_not_of('0'), out.size()));
     return out;
 }
 
@@ -129,21 +139,6 @@ std::optional<std::pair<std::uint64_t, int>> shortDecimal(double rate)
     return std::nullopt;
 }
 
-// cents × rate to the cent, half away from zero, on 64 bits where the product fits: the common
-// case, without a text.
-std::optional<std::uint64_t> productOn64Bits(std::uint64_t cents, double rate)
-{
-    const auto decimal = shortDecimal(rate);
-    if (!decimal || (decimal->first != 0 && cents > UINT64_MAX / decimal->first))
-        return std::nullopt;
-    const std::uint64_t product = cents * decimal->first;
-    std::uint64_t unit = 1;
-    for (int i = 0; i < decimal->second; ++i)
-        unit *= 10;
-    const std::uint64_t rest = product % unit;
-    return product / unit + (unit > 1 && rest >= unit / 2 ? 1 : 0);
-}
-
 } // namespace
 
 double roundToCent(double euros)
@@ -153,23 +148,52 @@ double roundToCent(double euros)
     return static_cast<double>(centsOf(euros)) / 100.0;
 }
 
+DecimalRate decimalRate(double rate)
+{
+    checked(rate);
+    if (const auto d = shortDecimal(rate)) {
+        const auto units = static_cast<std::int64_t>(d->first);
+        return {rate < 0 ? -units : units, -d->second};
+    }
+    const Decimal d = decimalOf(floatToStr(rate, kPointDecimal), ".");
+    std::int64_t units = 0;
+    for (const char digit : d.digits) // at most 15, floatToStr's significant digits
+        units = units * 10 + (digit - '0');
+    return {d.negative ? -units : units, static_cast<int>(d.exponent)};
+}
+
+void detail::throwBeyondRange()
+{
+    throw Error("Importo oltre i limiti del calcolo al centesimo");
+}
+
+std::optional<Cents> detail::centsTimesWide(Cents cents, DecimalRate rate)
+{
+    const std::uint64_t c = magnitudeOf(cents);
+    const std::uint64_t u = magnitudeOf(rate.units);
+    std::optional<std::uint64_t> m;
+    // A product up to INT64_MAX / 2 leaves room for roundedQuotient's half.
+    if (rate.exponent <= 0 && rate.exponent >= -18 && (u == 0 || c <= INT64_MAX / 2 / u)) {
+        m = magnitudeOf(roundedQuotient(static_cast<std::int64_t>(c * u),
+                                        kPowersOfTen[static_cast<std::size_t>(-rate.exponent)]));
+    } else {
+        m = roundedMagnitude({productDigits(c, u), rate.exponent, false}, 18);
+    }
+    if (!m || *m >= static_cast<std::uint64_t>(kMaxCents))
+        return std::nullopt;
+    const auto value = static_cast<Cents>(*m);
+    return (cents < 0) != (rate.units < 0) ? -value : value;
+}
+
 double centTax(double amount, double rate)
 {
     checked(rate);
     if (std::fabs(checked(amount)) < kExactEuros) {
-        const std::int64_t cents = centsOf(amount);
-        const auto magnitude = static_cast<std::uint64_t>(std::llabs(cents));
-        const bool negative = (cents < 0) != (rate < 0);
-        std::optional<std::uint64_t> m = productOn64Bits(magnitude, rate);
-        if (!m) {
-            const Decimal r = decimalOf(floatToStr(rate, kPointDecimal), ".");
-            m = roundedMagnitude({times(r.digits, magnitude), r.exponent, negative}, 15);
-        }
         // Below 10^15 cents, kExactEuros: the product's cents held exactly.
-        if (m && *m < 1'000'000'000'000'000) {
-            const double euros = static_cast<double>(*m) / 100.0;
-            return *m == 0 ? 0.0 : negative ? -euros : euros;
-        }
+        constexpr Cents kExactCents = 1'000'000'000'000'000;
+        const std::optional<Cents> tax = centsTimes(centsOf(amount), decimalRate(rate));
+        if (tax && *tax > -kExactCents && *tax < kExactCents)
+            return static_cast<double>(*tax) / 100.0;
     }
     const double product = checked(amount * rate);
     if (!(std::fabs(product) < 0x1p63))

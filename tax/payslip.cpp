@@ -161,38 +161,10 @@ void somma(const PayslipRules& rules, Payslip& p)
 
 } // namespace
 
-Cents timesRate(Cents v, Ppm rate)
-{
-    return timesRatio(v, rate, kWholeRate);
-}
-
 Cents timesRatio(Cents v, std::int64_t num, std::int64_t den)
 {
-    const std::int64_t product = v * num;
-    const std::int64_t half = den / 2;
     // Half away from zero, for the net pay of a rule set that takes more than the pay.
-    return product >= 0 ? (product + half) / den : -((-product + half) / den);
-}
-
-CentSlices walkCents(const CentTable& table, Cents income)
-{
-    CentSlices slices;
-    Cents from = 0;
-    Cents rest = income;
-    const std::size_t count = std::min(table.limits.size(), kMaxBrackets);
-    for (std::size_t i = 0; i < count && rest > 0; ++i) {
-        CentSlice& s = slices.slice[i];
-        s.from = from;
-        s.to = table.limits[i];
-        s.part = std::min(s.to - s.from, rest);
-        s.rate = table.rates[i];
-        s.tax = timesRate(s.part, s.rate);
-        slices.total += s.tax;
-        slices.count = i + 1;
-        rest -= s.part;
-        from = s.to;
-    }
-    return slices;
+    return roundedQuotient(v * num, den);
 }
 
 Payslip computePayslip(const PayslipRules& rules, const PayslipInput& input)

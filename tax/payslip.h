@@ -3,8 +3,9 @@
 // An employee's pay slip for a year: from the gross yearly pay (RAL) to the net, step by step by
 // the year's rules (tax/payslip_rules.h), for a full-time employee with one income, no
 // dependants and no deductible expenses. Every amount is in cents and every product of an
-// amount and a rate is rounded half up to the cent, slice by slice; nothing allocates, so a
-// curve can compute thousands of slips a frame.
+// amount and a rate is rounded to the cent half away from zero (timesRate, tax/cents.h), the
+// brackets slice by slice (walkCents, tax/slices.h); nothing allocates, so a curve can compute
+// thousands of slips a frame.
 //
 // The RAL is the gross pay of the year's days of work, paid in `mensilita` instalments; the
 // monthly pay is RAL / mensilità. The days (1 to 365, the year always 365 days long) scale what
@@ -12,35 +13,12 @@
 
 #include "tax/payslip_rules.h"
 
-#include <array>
-#include <cstddef>
+#include <cstdint>
 
 namespace tax {
 
-// v × rate, half up; v >= 0.
-Cents timesRate(Cents v, Ppm rate);
-// v × num / den, half up; v, num >= 0 and den > 0.
+// v × num / den, half away from zero; num >= 0 and den > 0.
 Cents timesRatio(Cents v, std::int64_t num, std::int64_t den);
-
-// One bracket's part of an income and its tax.
-struct CentSlice
-{
-    Cents from = 0; // the bracket's lower limit
-    Cents to = 0;   // its upper limit
-    Cents part = 0; // the income inside it
-    Ppm rate = 0;
-    Cents tax = 0; // part × rate, to the cent
-};
-
-// The income walked through a table, a slice a bracket reached.
-struct CentSlices
-{
-    std::array<CentSlice, kMaxBrackets> slice{};
-    std::size_t count = 0;
-    Cents total = 0;
-};
-// Brackets beyond kMaxBrackets are not walked (no table file has them).
-CentSlices walkCents(const CentTable& table, Cents income);
 
 struct PayslipInput
 {

@@ -11,6 +11,7 @@
 
 #include "tax/brackets.h"
 #include "tax/numbers.h"
+#include "tax/slices.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -21,20 +22,9 @@
 
 namespace tax {
 
-using Cents = std::int64_t;
-using Ppm = std::int64_t; // millionths: 9,19 % = 91900
-
-inline constexpr Ppm kWholeRate = 1000000;
 // The largest amount a rule or an input may hold: ten million euros, the top limit of the tables.
 inline constexpr Cents kMaxPayslipCents = 1000000000;
 
-// Bracket limits in cents and rates in millionths; the last limit closes the top bracket.
-struct CentTable
-{
-    std::vector<Cents> limits;
-    std::vector<Ppm> rates;
-    friend bool operator==(const CentTable&, const CentTable&) = default;
-};
 // The table's limits to the cent and rates to the millionth.
 CentTable centTable(const BracketTable& table);
 

@@ -1,5 +1,6 @@
 #include "tax/cents.h"
 
+#include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
@@ -128,6 +129,79 @@ TEST(Cents, CentTaxAgainstIntegersForEveryCent)
                 << cents << " cents × " << r.numerator << "/" << r.scale;
         }
     }
+}
+
+// The one rounding of an amount times a rate, on both sides of where the product leaves 63 bits
+// and where the result leaves kMaxCents; the pay slip's millionths through timesRate alike.
+TEST(Cents, CentsTimesAnyRate)
+{
+    constexpr std::int64_t k2p31 = std::int64_t{1} << 31;
+    struct Case
+    {
+        const char* what;
+        tax::Cents cents;
+        tax::DecimalRate rate;
+        std::optional<tax::Cents> product;
+    };
+    for (const Case& c : {
+             Case{"half a cent", 1, {5, -1}, 1},
+             Case{"half a cent below 0", -1, {5, -1}, -1},
+             Case{"a negative rate", 1, {-5, -1}, -1},
+             Case{"both negative", -1, {-5, -1}, 1},
+             Case{"3,5 cents", 10, {35, -2}, 4},
+             Case{"just under half", 149, {1, -2}, 1},
+             Case{"in millionths", 234567, {350000, -6}, 82098},      // 82098,45
+             Case{"the narrow edge", k2p31 - 1, {5, -1}, 1073741824}, // ...823,5
+             Case{"past it", k2p31, {5, -1}, 1073741824},
+             Case{"the lowest narrow", -k2p31, {3, -1}, -644245094}, // ...094,4
+             Case{"a wide rate", 7, {k2p31 + 1, -10}, 2},            // 1,503...
+             Case{"past 64 bits", 999999999999999, {333333333333333, -15}, 333333333333333},
+             Case{"past 64 bits, half", 5, {1000000000000000001, -19}, 1}, // 0,5000...0005
+             Case{"a whole rate", 123, {1, 0}, 123},
+             Case{"a rate of tens", 5, {2, 1}, 100},
+             Case{"far below a cent", 1000000000000000, {1, -300}, 0},
+             Case{"the lowest cents", INT64_MIN, {1, -1}, -922337203685477581},
+             Case{"just under kMaxCents", 99999999999999999, {10, 0}, 999999999999999990},
+             Case{"at kMaxCents", 100000000000000000, {10, 0}, std::nullopt},
+             Case{"far past it", INT64_MAX, {INT64_MAX, -18}, std::nullopt},
+             Case{"nothing", 0, {INT64_MAX, 300}, 0},
+         }) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(tax::centsTimes(c.cents, c.rate), c.product);
+        if (c.rate.exponent == -6 && tax::detail::bothNarrow(c.cents, c.rate.units)) {
+            EXPECT_EQ(tax::timesRate(c.cents, c.rate.units), c.product);
+        }
+    }
+    EXPECT_THROW(tax::timesRate(k2p31, 1), tax::Error);
+    EXPECT_THROW(tax::timesRate(1, -k2p31 - 1), tax::Error);
+    EXPECT_EQ(tax::timesRate(-k2p31, tax::kWholeRate), -k2p31);
+}
+
+TEST(Cents, DecimalRateAsFloatToStrWritesIt)
+{
+    struct Case
+    {
+        double rate;
+        tax::DecimalRate decimal;
+    };
+    for (const Case& c : {
+             Case{0.35, {35, -2}},
+             Case{0.0123, {123, -4}},
+             Case{-0.0123, {-123, -4}},
+             Case{1.0, {1, 0}},
+             Case{2.5, {25, -1}},
+             Case{0.0, {0, 0}},
+             Case{1.0 / 3.0, {333333333333333, -15}},
+             Case{0.1 + 0.2, {3, -1}}, // 0.30000000000000004: its 15 digits
+             Case{1e300, {1, 300}},
+             Case{1e-300, {1, -300}},
+             Case{123456789012345e10, {123456789012345, 10}},
+         }) {
+        const tax::DecimalRate d = tax::decimalRate(c.rate);
+        EXPECT_EQ(d.units, c.decimal.units) << c.rate;
+        EXPECT_EQ(d.exponent, c.decimal.exponent) << c.rate;
+    }
+    EXPECT_THROW(tax::decimalRate(NAN), tax::Error);
 }
 
 TEST(Cents, ParsedFromTheTextToTheCent)

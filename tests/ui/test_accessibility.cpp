@@ -53,6 +53,7 @@ struct Named
 
 const Named kNamed[] = {
     {"RichEdit1", "#0"},
+    {"Image1", "", true}, // the infographic, named and described
     {"EditLimiteScaglione1", "LabScaglione1", true},
     {"EditAliquotaScaglione1", "LabScaglione1+ALIQUOTA", true},
     {"EditLimiteScaglione2", "LabScaglione2", true},
@@ -144,6 +145,7 @@ const Named kNamed[] = {
     {"EditCreditiImpostaB", "CheckCreditiImpostaB"},
     {"CheckAltreDetrazioniB", "CheckAltreDetrazioniB"},
     {"EditAltreDetrazioniB", "CheckAltreDetrazioniB"},
+    {"TabellaPassi", "", true}, // the step lines as a table: its column headers, A, B − A, B
     {"ButtonCopia", "ButtonCopia", true},
     {"ButtonStampa", "ButtonStampa", true},
     {"ComboBoxTipo", "LabelTipo", true},

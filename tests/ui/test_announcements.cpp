@@ -333,7 +333,7 @@ private Q_SLOTS:
         QVERIFY(steps[0].contains(QStringLiteral("Imposta netta")));
     }
 
-    // The announcer is no stop of the keyboard and no control a pupil sees.
+    // The announcer is no stop of the keyboard and no control a pupil or a reader sees.
     void announcerTakesNoFocus()
     {
         ui::announce(&w(), QStringLiteral("prova"));
@@ -343,6 +343,8 @@ private Q_SLOTS:
         QVERIFY(announcer->width() <= 1 && announcer->height() <= 1);
         QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(),
                  QAccessible::Notification);
+        // Nothing of it is seen by a reader's flat review: its shows are what is told.
+        QVERIFY(QAccessible::queryAccessibleInterface(announcer)->state().invisible);
         QCOMPARE(take(), QStringList{QStringLiteral("prova")});
     }
 };

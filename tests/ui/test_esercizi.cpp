@@ -582,6 +582,11 @@ private Q_SLOTS:
                  QStringLiteral("Giusto, ma dopo la soluzione: non conta"));
         QCOMPARE(trial.LabelPunteggio->text(),
                  QStringLiteral("Punteggio: 0 su 4 (soluzione mostrata: esercizio 1)"));
+        // Under the line that says the solution was shown, the steps start from the income, as
+        // the calculation does.
+        QCOMPARE(trial.LabelSoluzione->text().section(u'\n', 1, 1),
+                 QStringLiteral("Reddito: ") +
+                     QString::fromStdString(tax::euroText(exercises[0].income, tax::kItalian)));
         QTest::mouseClick(trial.ButtonProssimo, Qt::LeftButton);
         QCOMPARE(trial.current(), 1);
         QVERIFY(trial.LabelSoluzione->text().isEmpty());
@@ -759,7 +764,8 @@ private Q_SLOTS:
               "Ulteriore detrazione: 1.000,00 € · ", "Imposta netta: 2.652,27 € · ",
               "Netto annuo: 22.819,93 € · "})
             QVERIFY2(solution.contains(QString::fromUtf8(line)), line);
-        QVERIFY(!solution.contains(QStringLiteral("RAL: 28.050,00 €"))); // the data, shown above
+        // The steps start from the RAL, as for an income, the rest of the data shown above.
+        QCOMPARE(solution.section(u'\n', 1, 1), QStringLiteral("RAL: 28.050,00 €"));
         QVERIFY(boxes().empty());
     }
 

@@ -38,7 +38,7 @@ QStringList cycleOf(int page, bool payslips = false)
 {
     switch (page) {
     case 0:
-        return {"RichEdit1"};
+        return {"RichEdit1", "Image1"};
     case 1:
         return calculatorTabOrder();
     case 2:
@@ -59,7 +59,8 @@ QStringList cycleOf(int page, bool payslips = false)
                 cycle << QStringLiteral("Check") + item + column
                       << QStringLiteral("Edit") + item + column;
         }
-        return cycle << "ButtonCopia"
+        return cycle << "TabellaPassi"
+                     << "ButtonCopia"
                      << "ButtonStampa";
     }
     default: { // a check box for every question of the type's table

@@ -2,10 +2,12 @@
 // a note opens in the list's place with its name and text as the engine decodes it, each way
 // back (keys, the button by mouse and by keyboard) gives the list back its place, entry and
 // focus, screen readers get names, and what cannot be shown gives its notice with the list kept.
+// On the desktop the same reader opens by Enter while a screen reader reads the program.
 
 #include "tests/support/startedwindow.h"
 #include "tests/support/suitemain.h"
 #include "tests/support/utf16.h"
+#include "ui/widgets/access/accessibility.h"
 #include "ui/widgets/zoom/zoom.h"
 #include "ui/window/noteviewer.h"
 
@@ -17,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -65,6 +68,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        ui::assumeScreenReader(std::nullopt);
         viewer_.reset();
         const QStringList opened = started_->watchdog.opened();
         started_.reset();
@@ -131,6 +135,58 @@ private Q_SLOTS:
         QCOMPARE(viewer_->LabelNota->text(), QStringLiteral("01 Scaglioni.txt"));
         QCOMPARE(viewer_->MemoNota->toPlainText(),
                  QStringLiteral("Tre scaglioni.\n23 %, 35 %, 43 %."));
+    }
+
+    // With a screen reader the arrows only move through the list, which tells where it is; Enter
+    // opens the note inside the page, Esc gives the list back, a click still opens the folder.
+    // Without one, a move is the list's pick, as specified, and Enter opens nothing.
+    void readerMovesThroughTheListAndOpensByEnter()
+    {
+        showHelp({{QStringLiteral("uno.txt"), "primo"},
+                  {QStringLiteral("due.txt"), "secondo"},
+                  {QStringLiteral("tre.txt"), "terzo"}});
+        int folders = 0;
+        w().setFolderOpener([&folders](const QUrl&) {
+            ++folders;
+            return true;
+        });
+        auto now = std::chrono::steady_clock::time_point() + std::chrono::hours(1);
+        w().setClock([&now] { return now += std::chrono::seconds(2); });
+        QListWidget* list = w().ListBox1;
+        ui::assumeScreenReader(true);
+        list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(folders, 0);
+        const int current = list->currentRow();
+        const QString entry = list->currentItem()->text();
+        QVERIFY2(
+            list->accessibleDescription().startsWith(
+                QStringLiteral("Elenco con 3 voci, %1 di 3: %2. ").arg(current + 1).arg(entry)),
+            qPrintable(list->accessibleDescription()));
+
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(viewer_->isVisible());
+        QCOMPARE(viewer_->LabelNota->text(), entry);
+        QVERIFY(viewer_->MemoNota->hasFocus());
+        QCOMPARE(folders, 0);
+        QTest::keyClick(viewer_->MemoNota, Qt::Key_Escape);
+        expectList();
+        QVERIFY(list->hasFocus());
+        QCOMPARE(list->currentRow(), current);
+
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        QCOMPARE(folders, 1);
+
+        ui::assumeScreenReader(false);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(folders, 2);
+        QTest::keyClick(list, Qt::Key_Return);
+        expectList();
+        QCOMPARE(folders, 2);
+        QVERIFY(boxes().empty());
     }
 
     // Opened while the window is zoomed, and zoomed after: the viewer keeps the list's place and

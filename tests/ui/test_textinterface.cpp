@@ -294,6 +294,142 @@ private Q_SLOTS:
         QCOMPARE(gotEnd, end);
     }
 
+    // Where a caret lands moved a character or a word: a character whole (an emoji's two
+    // units), a word at the next word's start (a line's start too), never past either end.
+    void caretSteps_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("boundary");
+        QTest::addColumn<int>("expected");
+        const int character = QAccessible::CharBoundary;
+        const int word = QAccessible::WordBoundary;
+        const QString line = QStringLiteral("Reddito: 30.000,00 €");
+        QTest::newRow("next character") << line << true << 0 << character << 1;
+        QTest::newRow("character before the start") << line << false << 0 << character << 0;
+        QTest::newRow("character past the end") << line << true << 20 << character << 20;
+        QTest::newRow("back from the end") << line << false << 20 << character << 19;
+        QTest::newRow("an emoji whole")
+            << QString::fromUtf8("a\xF0\x9F\x98\x80z") << true << 1 << character << 3;
+        QTest::newRow("next word from inside one") << line << true << 3 << word << 9;
+        QTest::newRow("next word, the figure whole") << line << true << 9 << word << 19;
+        QTest::newRow("last word to the end") << line << true << 19 << word << 20;
+        QTest::newRow("word back to its start") << line << false << 12 << word << 9;
+        QTest::newRow("word back from a start") << line << false << 9 << word << 0;
+        QTest::newRow("next word on the next line")
+            << QStringLiteral("uno due\ntre") << true << 5 << word << 8;
+    }
+    void caretSteps()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, forward);
+        QFETCH(int, offset);
+        QFETCH(int, boundary);
+        QFETCH(int, expected);
+        QCOMPARE(ui::caretStep(text, forward ? ui::Piece::After : ui::Piece::Before, offset,
+                               QAccessible::TextBoundaryType(boundary)),
+                 expected);
+    }
+
+    // The preview's caret moves by character and word along the lines, Home to the line's start
+    // and then to the first line's, Ctrl+Home there at once; the reader's caret is the preview's,
+    // and the character there is the text's.
+    void previewCaretMovesByCharacterAndWord()
+    {
+        window().PageControl1->setCurrentWidget(window().TabSheetEsercizi);
+        ui::SheetPreview* preview = window().Esercizi->AnteprimaScheda;
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(preview)->textInterface();
+        const QStringList lines = preview->lines();
+        QVERIFY(lines.size() > 3 && lines[1].contains(u' '));
+        const int second = preview->lineStart(1);
+        const int secondWord = second + int(lines[1].indexOf(u' ')) + 1;
+        struct Keys
+        {
+            const char* what;
+            QList<QPair<Qt::Key, Qt::KeyboardModifiers>> keys;
+            int caret;
+            int line;
+        };
+        const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            return QPair<Qt::Key, Qt::KeyboardModifiers>(k, m);
+        };
+        // From the last line's start, a word more than it has.
+        QList<QPair<Qt::Key, Qt::KeyboardModifiers>> pastTheEnd{key(Qt::Key_End)};
+        for (qsizetype i = 0; i <= lines.last().count(u' ') + 1; ++i)
+            pastTheEnd << key(Qt::Key_Right, Qt::ControlModifier);
+        const Keys cases[] = {
+            {"right", {key(Qt::Key_Down), key(Qt::Key_Right)}, second + 1, 1},
+            {"word", {key(Qt::Key_Down), key(Qt::Key_Right, Qt::ControlModifier)}, secondWord, 1},
+            {"word and back",
+             {key(Qt::Key_Down), key(Qt::Key_Right, Qt::ControlModifier),
+              key(Qt::Key_Left, Qt::ControlModifier)},
+             second,
+             1},
+            {"left onto the line before", {key(Qt::Key_Down), key(Qt::Key_Left)}, second - 1, 0},
+            {"home to the line's start",
+             {key(Qt::Key_Down), key(Qt::Key_Right), key(Qt::Key_Right), key(Qt::Key_Home)},
+             second,
+             1},
+            {"home twice",
+             {key(Qt::Key_Down), key(Qt::Key_Right), key(Qt::Key_Home), key(Qt::Key_Home)},
+             0,
+             0},
+            {"ctrl+home",
+             {key(Qt::Key_Down), key(Qt::Key_Right), key(Qt::Key_Home, Qt::ControlModifier)},
+             0,
+             0},
+            {"words past the end", pastTheEnd, int(preview->readingText().size()),
+             int(lines.size()) - 1},
+        };
+        preview->setFocus();
+        for (const Keys& c : cases) {
+            preview->readLine(0);
+            for (const auto& [k, modifiers] : c.keys)
+                QTest::keyClick(preview, k, modifiers);
+            QVERIFY2(preview->caret() == c.caret, qPrintable(QStringLiteral("%1: %2, not %3")
+                                                                 .arg(c.what)
+                                                                 .arg(preview->caret())
+                                                                 .arg(c.caret)));
+            QCOMPARE(preview->readingLine(), c.line);
+            QCOMPARE(text->cursorPosition(), c.caret);
+            int start = 0, end = 0;
+            QCOMPARE(text->textAtOffset(c.caret, QAccessible::CharBoundary, &start, &end),
+                     preview->readingText().mid(c.caret, 1));
+        }
+    }
+
+    // The introduction has a caret the arrows move line by line and character by character; the
+    // picture under it is a stop that tells its description.
+    void introductionHasACaret()
+    {
+        auto* intro = window().findChild<QTextEdit*>(QStringLiteral("RichEdit1"));
+        QVERIFY(intro->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        window().PageControl1->setCurrentWidget(window().TabSheet1);
+        intro->setFocus();
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(intro)->textInterface();
+        QCOMPARE(text->cursorPosition(), 0);
+        for (int press = 0; press < 4 && intro->textCursor().blockNumber() < 2; ++press)
+            QTest::keyClick(intro, Qt::Key_Down);
+        QCOMPARE(intro->textCursor().blockNumber(), 2);
+        int start = 0, end = 0;
+        QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+                     .trimmed(),
+                 QStringLiteral("LE IMPOSTE IRPEF NEL 2024"));
+        QTest::keyClick(intro, Qt::Key_Right);
+        QCOMPARE(
+            text->textAtOffset(text->cursorPosition(), QAccessible::CharBoundary, &start, &end),
+            QStringLiteral("E"));
+
+        QWidget* picture = window().findChild<QWidget*>(QStringLiteral("Image1"));
+        QCOMPARE(picture->focusPolicy(), Qt::TabFocus);
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(picture);
+        QCOMPARE(shown->role(), QAccessible::Graphic);
+        QVERIFY(shown->text(QAccessible::Description).startsWith(QStringLiteral("Tre scaglioni")));
+    }
+
     // A reader that gets an empty run of attributes drops the line's last character: every
     // offset of a box, its end included, lies in one run over the whole text.
     void lineEditAttributesCoverTheLine()

@@ -332,7 +332,8 @@ void BustaPagaPage::ButtonCopiaBustaClick()
 void BustaPagaPage::ButtonStampaBustaClick()
 {
     try {
-        asked_.printRows(this, righeStampa());
+        if (const std::optional<QString> sent = asked_.printRows(this, righeStampa()))
+            announce(this, *sent);
     } catch (const print::Error& e) {
         ErrorBox::show(print::italianText(e));
     }

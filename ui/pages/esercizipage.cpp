@@ -286,7 +286,9 @@ void EserciziPage::printSheet(bool key)
     if (!sheet)
         return;
     try {
-        printer_.printDocuments(this, versions(*sheet, key));
+        if (const std::optional<QString> sent =
+                printer_.printDocuments(this, versions(*sheet, key)))
+            announce(this, *sent);
     } catch (const print::Error& e) {
         ErrorBox::show(print::italianText(e));
     }

@@ -3,11 +3,13 @@
 // for byte (tax::writeWholeFile), or a notice names the path and says why in Italian.
 
 #include "tax/textfile.h"
+#include "tax/visible.h"
 #include "ui/pages/esercizipage.h"
 #include "ui/platform/programfolder.h"
 #include "ui/print/errorwords.h"
 #include "ui/print/pagedtext.h"
 #include "ui/print/reportprinter.h"
+#include "ui/widgets/access/announcer.h"
 #include "ui/widgets/boxes/messagebox.h"
 #include "ui/widgets/utf8.h"
 
@@ -38,6 +40,8 @@ void EserciziPage::savePdf(const QList<const print::PagedLayout*>& documents)
         return;
     }
     lastSaved_ = file.parent_path();
+    // The chooser gave the focus back to the button: the saving is told there.
+    announce(this, QStringLiteral("PDF salvato: ") + fromUtf8(tax::visibleName(file.filename())));
 }
 
 } // namespace ui

@@ -213,11 +213,12 @@ void ExerciseTrial::ButtonMostraSoluzioneClick()
     const tax::Locale locale = localeSettings();
     const std::size_t exercise = std::size_t(current_);
     std::vector<std::string> steps = tax::keyText(definition_, locale).blocks[exercise];
-    // The data, shown above already.
-    steps.erase(
-        steps.begin(),
-        steps.begin() +
-            std::ptrdiff_t(tax::exerciseLines(current_ + 1, exercises_[exercise], locale).size()));
+    // The data, shown above already, but for the income (or RAL) the steps start from.
+    const std::vector<std::string> data =
+        tax::exerciseLines(current_ + 1, exercises_[exercise], locale);
+    steps.erase(steps.begin(), steps.begin() + std::ptrdiff_t(data.size()));
+    if (data.size() > 1)
+        steps.insert(steps.begin(), data[1]);
     shown_[exercise] = true;
     showMarks();
     showScore();

@@ -40,6 +40,26 @@ void PassoPassoPage::setCalculatorTable(const tax::BracketTable& table)
     A.ComboBoxTabella->setCalculatorTable(table);
     B.ComboBoxTabella->setCalculatorTable(table);
     ricalcola();
+    // Handed at every show of the page: entering it tells the figures when they changed since a
+    // screen reader last told them here (at the first show, when none was told yet), and not
+    // every step line. After the pause: a first show floods Orca with events, among which it
+    // drops notifications.
+    if (isVisible() && figures() != toldFigures_)
+        announceFigures(figures(), true);
+}
+
+QString PassoPassoPage::figures() const
+{
+    return summary(A) + u' ' + summary(B) + difference();
+}
+
+void PassoPassoPage::announceFigures(const QString& text, bool afterPause)
+{
+    toldFigures_ = figures();
+    if (afterPause)
+        announceAfterPause(this, text);
+    else
+        announce(this, text);
 }
 
 void PassoPassoPage::setTablePicker(const TablePicker& picker)
@@ -126,8 +146,7 @@ void PassoPassoPage::ComboBoxEsempiChange(int index)
     fill(A, example.a);
     fill(B, example.b);
     ricalcola();
-    announce(this, ComboBoxEsempi->currentText() + QStringLiteral(". ") + summary(A) + u' ' +
-                       summary(B) + difference());
+    announceFigures(ComboBoxEsempi->currentText() + QStringLiteral(". ") + figures());
 }
 
 QString PassoPassoPage::summary(const PassoColumn& c) const
@@ -154,11 +173,7 @@ QString PassoPassoPage::difference() const
 
 void PassoPassoPage::tell(const PassoColumn& c, bool afterPause)
 {
-    const QString text = summary(c) + difference();
-    if (afterPause)
-        announceAfterPause(this, text);
-    else
-        announce(this, text);
+    announceFigures(summary(c) + difference(), afterPause);
 }
 
 QString PassoPassoPage::testoColonne() const
@@ -197,7 +212,8 @@ void PassoPassoPage::ButtonCopiaClick()
 void PassoPassoPage::ButtonStampaClick()
 {
     try {
-        asked_.printRows(this, righeStampa());
+        if (const std::optional<QString> sent = asked_.printRows(this, righeStampa()))
+            announce(this, *sent);
     } catch (const print::Error& e) {
         ErrorBox::show(print::italianText(e));
     }

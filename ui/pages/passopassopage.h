@@ -24,10 +24,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 
 namespace ui {
 
 class SliceBar;
+class StepTableModel;
 class TableDropDown;
 
 // One column's controls; object names end with the column's letter (EditRedditoA).
@@ -64,10 +66,14 @@ public:
     QPushButton* ButtonStampa = nullptr;
     QLabel* LabelDifferenzaTitolo = nullptr;
     std::vector<QLabel*> LabelDifferenze; // B − A of each step line, LabelDifferenza1...
+    // The step lines as a table under their labels, a stop of the keyboard: a row a line, the
+    // columns A, B − A and B (steptable.h).
+    QTableView* TabellaPassi = nullptr;
     PassoColumn A;
     PassoColumn B;
 
-    // The focusable controls in Tab order: the examples, column A, column B, the buttons.
+    // The focusable controls in Tab order: the examples, column A, column B, the step lines'
+    // table, the buttons.
     QList<QWidget*> tabChain() const;
 
     // The calculator's table as it is now (config.ini's).
@@ -101,13 +107,20 @@ private:
     void connectColumn(PassoColumn& column);
     void compute(PassoColumn& column);
     void showLines();
+    void buildStepTable();
+    // The table under the lines from `top`, its rows as high as `rows`, in pixels as zoomed.
+    void placeStepTable(int top, const QList<int>& rows);
     void fill(PassoColumn& column, const tax::ExampleColumn& example);
     tax::Taxpayer taxpayer(const PassoColumn& column) const;
     // A column's figures, or why it has none, and B − A of the net tax (empty unless both
     // columns have figures), as a screen reader is told them.
     QString summary(const PassoColumn& column) const;
     QString difference() const;
+    // Both columns' figures and B − A, as told on entering the page.
+    QString figures() const;
     void tell(const PassoColumn& column, bool afterPause);
+    // Tells `text`, about the figures as they stand now (toldFigures_).
+    void announceFigures(const QString& text, bool afterPause = false);
     QLabel* stepLabel(QWidget* parent, const QString& name);
 
     std::filesystem::path programFolder_;
@@ -117,6 +130,10 @@ private:
     std::array<QString, 7> startDetrazioni_;
     std::array<QString, 2> startDeduzioni_;
     std::vector<tax::StepLine> lines_;
+    StepTableModel* stepsModel_ = nullptr;
+    // The figures a screen reader was told last on this page; a show tells them again only when
+    // they changed since.
+    QString toldFigures_;
     print::ReportPrinter printer_;
     print::DialogPrinter asked_{printer_}; // "Stampa", through the print dialog
     bool restackPending_ = false;

@@ -3,7 +3,9 @@
 
 #include "ui/pages/passopassobar.h"
 #include "ui/pages/passopassopage.h"
+#include "ui/pages/steptable.h"
 #include "ui/print/printdialog.h"
+#include "ui/widgets/access/accessibility.h"
 #include "ui/widgets/access/announcer.h"
 #include "ui/widgets/boxes/guardedconnect.h"
 #include "ui/widgets/choosers/pagecombobox.h"
@@ -15,9 +17,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <algorithm>
 #include <cmath>
 
@@ -76,8 +81,43 @@ QLabel* PassoPassoPage::stepLabel(QWidget* parent, const QString& name)
                               QString(), {11}, LabelSize::FixedWrapping);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->hide();
-    placesItself(label); // stacked by showLines, zoomed
+    placesItself(label);    // stacked by showLines, zoomed
+    hideFromReaders(label); // read in TabellaPassi, cell by cell
     return label;
+}
+
+void PassoPassoPage::buildStepTable()
+{
+    stepsModel_ = new StepTableModel(this);
+    TabellaPassi = new StepTableView(this);
+    TabellaPassi->setObjectName(QStringLiteral("TabellaPassi"));
+    TabellaPassi->setModel(stepsModel_);
+    TabellaPassi->setAccessibleName(QStringLiteral("Passi del calcolo"));
+    TabellaPassi->setAccessibleDescription(
+        QStringLiteral("Il calcolo passo per passo: una riga per passo, le colonne A, B − A e B; "
+                       "le frecce vanno di cella in cella"));
+    // Under the step lines' labels, which show the text: the view shows only the cell reached,
+    // framed while the table has the focus.
+    TabellaPassi->lower();
+    TabellaPassi->setFrameShape(QFrame::NoFrame);
+    TabellaPassi->setShowGrid(false);
+    TabellaPassi->horizontalHeader()->hide();
+    TabellaPassi->verticalHeader()->hide();
+    for (QHeaderView* header : {TabellaPassi->horizontalHeader(), TabellaPassi->verticalHeader()}) {
+        header->setMinimumSectionSize(1);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    TabellaPassi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TabellaPassi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TabellaPassi->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TabellaPassi->setSelectionMode(QAbstractItemView::NoSelection);
+    TabellaPassi->setTabKeyNavigation(false);   // Tab leaves the table, Ctrl+Tab changes page
+    TabellaPassi->setFocusPolicy(Qt::TabFocus); // the labels over it take the clicks
+    TabellaPassi->viewport()->setAutoFillBackground(false);
+    QPalette colours = TabellaPassi->palette();
+    colours.setColor(QPalette::Base, Qt::transparent);
+    TabellaPassi->setPalette(colours);
+    placesItself(TabellaPassi); // placed with the lines by showLines, zoomed
 }
 
 void PassoPassoPage::build()
@@ -124,6 +164,7 @@ void PassoPassoPage::build()
     connectGuarded(ButtonStampa, &QPushButton::clicked, this, [this] { ButtonStampaClick(); });
     connectColumn(A);
     connectColumn(B);
+    buildStepTable();
 }
 
 void PassoPassoPage::buildColumn(PassoColumn& c, const QString& letter, int left)
@@ -251,7 +292,7 @@ QList<QWidget*> PassoPassoPage::tabChain() const
         for (std::size_t i = 0; i < 7; ++i)
             chain << c->CheckDetrazioni[i] << c->EditDetrazioni[i];
     }
-    chain << ButtonCopia << ButtonStampa;
+    chain << TabellaPassi << ButtonCopia << ButtonStampa;
     return chain;
 }
 
@@ -262,6 +303,7 @@ void PassoPassoPage::showLines()
     const int width = px(kColumnWidth);
     const int middleWidth = px(kMiddleWidth);
     int y = px(kStepsTop);
+    QList<int> rows; // the table's row heights, each line's with the gap under it
     for (std::size_t r = 0; r < static_cast<std::size_t>(kMaxLines); ++r) {
         QLabel* a = A.LabelPassi[r];
         QLabel* b = B.LabelPassi[r];
@@ -292,7 +334,34 @@ void PassoPassoPage::showLines()
         b->show();
         d->show();
         y += height + px(1);
+        rows << height + px(1);
     }
+    placeStepTable(px(kStepsTop), rows);
+}
+
+void PassoPassoPage::placeStepTable(int top, const QList<int>& rows)
+{
+    // The cell reached stays where it was when the lines are written again (new figures, a zoom,
+    // new regional settings); there is always one, where the keys start and the view scrolls to.
+    const QModelIndex current = TabellaPassi->currentIndex();
+    stepsModel_->setLines(lines_);
+    int height = 0;
+    for (int r = 0; r < rows.size(); ++r) {
+        TabellaPassi->verticalHeader()->resizeSection(r, rows[r]);
+        height += rows[r];
+    }
+    const double zoom = zoomOf(this);
+    const auto px = [zoom](int length) { return int(std::lround(length * zoom)); };
+    const int columns[] = {px(kMiddle) - px(kLeftA), px(kLeftB) - px(kMiddle), px(kColumnWidth)};
+    for (int c = 0; c < StepTableModel::kColumns; ++c)
+        TabellaPassi->horizontalHeader()->resizeSection(c, columns[c]);
+    TabellaPassi->setGeometry(px(kLeftA), top, px(kLeftB) + px(kColumnWidth) - px(kLeftA),
+                              std::max(1, height));
+    if (!rows.isEmpty())
+        TabellaPassi->selectionModel()->setCurrentIndex(
+            stepsModel_->index(std::min(std::max(current.row(), 0), int(rows.size()) - 1),
+                               std::max(current.column(), 0)),
+            QItemSelectionModel::NoUpdate);
 }
 
 } // namespace ui

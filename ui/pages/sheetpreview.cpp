@@ -2,6 +2,7 @@
 
 #include "ui/pages/sheetpreviewtext.h"
 #include "ui/print/pagedtext.h"
+#include "ui/widgets/access/accessibletext.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -69,6 +70,7 @@ void SheetPreview::setDocuments(Documents documents)
     }
     text_ = lines_.join(u'\n');
     line_ = 0;
+    caret_ = 0;
     fit();
     viewport()->update();
 }
@@ -88,7 +90,15 @@ void SheetPreview::readLine(int line)
 {
     if (lines_.isEmpty())
         return;
-    line_ = std::clamp(line, 0, int(lines_.size()) - 1);
+    moveCaret(lineStart(std::clamp(line, 0, int(lines_.size()) - 1)));
+}
+
+void SheetPreview::moveCaret(int offset)
+{
+    if (lines_.isEmpty())
+        return;
+    caret_ = std::clamp(offset, 0, int(text_.size()));
+    line_ = lineAt(caret_);
     // The line's place on its page, as a share of the page's lines: near enough to scroll by.
     const int page = pageOfLine_[line_];
     const int first = int(pageOfLine_.indexOf(page));
@@ -99,7 +109,7 @@ void SheetPreview::readLine(int line)
     const int view = viewport()->height();
     if (y < bar->value() || y + 20 > bar->value() + view)
         bar->setValue(y - view / 3);
-    QAccessibleTextCursorEvent moved(this, lineStart(line_));
+    QAccessibleTextCursorEvent moved(this, caret_);
     QAccessible::updateAccessibility(&moved);
 }
 
@@ -148,10 +158,21 @@ void SheetPreview::keyPressEvent(QKeyEvent* event)
         readLine(nextStart >= 0 ? nextStart : int(lines_.size()) - 1);
         break;
     case Qt::Key_Home:
-        readLine(0);
+        // The line's start, and from there the first line's; with Ctrl the first line's at once.
+        if (caret_ != lineStart(line_) && !(event->modifiers() & Qt::ControlModifier))
+            moveCaret(lineStart(line_));
+        else
+            readLine(0);
         break;
     case Qt::Key_End:
         readLine(int(lines_.size()) - 1);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        moveCaret(caretStep(text_, event->key() == Qt::Key_Right ? Piece::After : Piece::Before,
+                            caret_,
+                            event->modifiers() & Qt::ControlModifier ? QAccessible::WordBoundary
+                                                                     : QAccessible::CharBoundary));
         break;
     default:
         QAbstractScrollArea::keyPressEvent(event);

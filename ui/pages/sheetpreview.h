@@ -2,8 +2,10 @@
 
 // The preview of documents' pages as they print: each page drawn by the printing layer's own
 // layout, as wide as the view, one under the other; scrolls by wheel and bar. The keys move a
-// reading line (Up, Down; Page Up, Page Down by page; Home, End) and scroll it into view; a
-// screen reader reads that line (sheetpreviewtext.h).
+// reading line (Up, Down; Page Up, Page Down by page; Home, End: the first line, the last) and
+// scroll it into view, and a caret along the lines (Left, Right; with Ctrl by word; Home first
+// to the line's start); a screen reader reads the line, the word or the character reached
+// (sheetpreviewtext.h).
 
 #include <QAbstractScrollArea>
 #include <QList>
@@ -38,8 +40,13 @@ public:
     const QString& readingText() const { return text_; }
     int lineStart(int line) const;
     int lineAt(int offset) const;
-    // Makes `line` the reading line, scrolled into view, and tells screen readers.
+    // Makes `line` the reading line, scrolled into view, the caret at its start, and tells
+    // screen readers.
     void readLine(int line);
+    // The caret, an offset in readingText(), in the reading line; moving it there moves the
+    // reading line with it.
+    int caret() const { return caret_; }
+    void moveCaret(int offset);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,6 +64,7 @@ private:
     QList<int> starts_;     // where each line starts in text_
     QString text_;
     int line_ = 0;
+    int caret_ = 0;
 };
 
 } // namespace ui

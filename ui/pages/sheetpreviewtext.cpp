@@ -51,12 +51,12 @@ void* PreviewTextInterface::interface_cast(QAccessible::InterfaceType t)
 
 int PreviewTextInterface::cursorPosition() const
 {
-    return preview()->lineStart(preview()->readingLine());
+    return preview()->caret();
 }
 
 void PreviewTextInterface::setCursorPosition(int position)
 {
-    preview()->readLine(preview()->lineAt(position));
+    preview()->moveCaret(position);
 }
 
 void PreviewTextInterface::scrollToSubstring(int startIndex, int /*endIndex*/)

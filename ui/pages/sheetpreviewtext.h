@@ -1,7 +1,8 @@
 #pragma once
 
 // The preview's pages as a screen reader reads them: one read-only text of every line of every
-// page, its caret at the start of the line the keys have reached, so Orca reads that line.
+// page, its caret where the keys have moved it, so Orca reads the line, the word or the
+// character reached.
 
 #include "ui/widgets/access/accessibletext.h"
 
@@ -25,7 +26,7 @@ public:
     void* interface_cast(QAccessible::InterfaceType t) override;
 
     // Its text: every line of every page, each with the line break after it; pieces by line,
-    // the caret at the line the keys have reached.
+    // word and character, the caret the preview's.
     QString content() const override;
     int cursorPosition() const override;
     void setCursorPosition(int position) override;

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPrinter;
@@ -60,11 +61,13 @@ class DialogPrinter
 public:
     explicit DialogPrinter(ReportPrinter& printer) : printer_(printer) {}
 
-    // Documents one after the other as one job, the dialog's pages counted across them.
+    // Documents one after the other as one job, the dialog's pages counted across them. Each
+    // returns what a screen reader is told where the focus stays once the job is handed over
+    // ("Stampa inviata a ..."), or nothing when the dialog was cancelled.
     using Documents = QList<std::shared_ptr<const PagedLayout>>;
-    void printDocuments(QWidget* parent, const Documents& documents);
+    std::optional<QString> printDocuments(QWidget* parent, const Documents& documents);
     // Rows as STAMPA draws them, on one page.
-    void printRows(QWidget* parent, const QStringList& rows);
+    std::optional<QString> printRows(QWidget* parent, const QStringList& rows);
 
 private:
     ReportPrinter& printer_;

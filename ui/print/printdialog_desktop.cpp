@@ -6,12 +6,26 @@
 #include "ui/print/printdialog.h"
 #include "ui/print/reportprinter.h"
 
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 namespace print {
+
+namespace {
+
+// The printer the dialog chose, or the file it prints into.
+QString sentTo(const QPrinter& printer)
+{
+    return QStringLiteral("Stampa inviata a ") +
+           (printer.outputFormat() == QPrinter::NativeFormat
+                ? printer.printerName()
+                : QFileInfo(printer.outputFileName()).fileName());
+}
+
+} // namespace
 
 QString dialogDestination()
 {
@@ -45,14 +59,14 @@ bool ask(QPrinter& printer, int pageCount, QWidget* parent)
 
 } // namespace
 
-void DialogPrinter::printDocuments(QWidget* parent, const Documents& documents)
+std::optional<QString> DialogPrinter::printDocuments(QWidget* parent, const Documents& documents)
 {
     QList<const PagedLayout*> pages;
     for (const auto& document : documents)
         pages << document.get();
     const std::shared_ptr<QPrinter> printer = offered(lastChosen_);
     if (!ask(*printer, pageCount(pages), parent))
-        return;
+        return std::nullopt;
     if (printer->outputFormat() == QPrinter::NativeFormat)
         lastChosen_ = printer->printerName();
     const int copies = printer->supportsMultipleCopies() ? 1 : printer->copyCount();
@@ -60,16 +74,18 @@ void DialogPrinter::printDocuments(QWidget* parent, const Documents& documents)
                                     copies](QPainter& painter, QPagedPaintDevice& device) {
         paintPages(painter, device, pages, wanted, copies);
     });
+    return sentTo(*printer);
 }
 
-void DialogPrinter::printRows(QWidget* parent, const QStringList& rows)
+std::optional<QString> DialogPrinter::printRows(QWidget* parent, const QStringList& rows)
 {
     const std::shared_ptr<QPrinter> printer = offered(lastChosen_);
     if (!ask(*printer, 1, parent))
-        return;
+        return std::nullopt;
     if (printer->outputFormat() == QPrinter::NativeFormat)
         lastChosen_ = printer->printerName();
     printer_.printOn(printer, rows);
+    return sentTo(*printer);
 }
 
 } // namespace print

@@ -12,7 +12,8 @@ QString dialogDestination()
     return destination();
 }
 
-void DialogPrinter::printDocuments(QWidget* /*parent*/, const Documents& documents)
+std::optional<QString> DialogPrinter::printDocuments(QWidget* /*parent*/,
+                                                     const Documents& documents)
 {
     printer_.printPages([documents](QPainter& painter, QPagedPaintDevice& device) {
         QList<const PagedLayout*> pages;
@@ -20,11 +21,13 @@ void DialogPrinter::printDocuments(QWidget* /*parent*/, const Documents& documen
             pages << document.get();
         paintPages(painter, device, pages);
     });
+    return printer_.sentNotice();
 }
 
-void DialogPrinter::printRows(QWidget* /*parent*/, const QStringList& rows)
+std::optional<QString> DialogPrinter::printRows(QWidget* /*parent*/, const QStringList& rows)
 {
     printer_.print(rows);
+    return printer_.sentNotice();
 }
 
 } // namespace print

@@ -87,6 +87,9 @@ public:
     // own. A printer left without one throws as print() does without a default printer.
     void printOn(std::shared_ptr<QPrinter> printer, const QStringList& lines);
     void printPagesOn(std::shared_ptr<QPrinter> printer, Painting painting);
+    // What a job handed over tells a screen reader, where the focus stays: "Stampa inviata a "
+    // and the printer it went to (in the browser, that its print dialog has the pages).
+    QString sentNotice() const;
 
     // For tests of a print system that does not answer; kTimeLimit unless set.
     void setTimeLimit(std::chrono::milliseconds limit);

@@ -309,6 +309,15 @@ void ReportPrinter::setRowDrawnHook(std::function<void(int row)> hook)
     state_->rowDrawn = std::move(hook);
 }
 
+QString ReportPrinter::sentNotice() const
+{
+    // The kept printer is the job's to change while one is in flight.
+    const std::lock_guard lock(state_->mutex);
+    const QString name =
+        state_->printer && !state_->busy ? state_->printer->printerName() : QString();
+    return QStringLiteral("Stampa inviata a ") + name;
+}
+
 void ReportPrinter::setTimeLimit(std::chrono::milliseconds limit)
 {
     state_->timeLimit = limit;

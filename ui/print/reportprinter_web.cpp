@@ -98,6 +98,11 @@ void ReportPrinter::setRowDrawnHook(std::function<void(int row)> hook)
     state_->rowDrawn = std::move(hook);
 }
 
+QString ReportPrinter::sentNotice() const
+{
+    return QStringLiteral("Stampa passata alla finestra di stampa del browser");
+}
+
 // The browser's dialog answers for itself; there is no job to wait for.
 void ReportPrinter::setTimeLimit(std::chrono::milliseconds /*limit*/) {}
 

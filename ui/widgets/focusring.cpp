@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
@@ -22,6 +23,7 @@ struct Ring
 {
     QRect rect;
     QColor colour;
+    QColor inside = {}; // a second band inside the first, where one colour cannot stand out
 };
 
 // Inside the control's edge, clear of its text, in the colour its text has on its background.
@@ -31,6 +33,11 @@ Ring ringOf(const QWidget* focused, const QWidget* target)
     if (const auto* bar = qobject_cast<const QTabBar*>(focused))
         return {bar->tabRect(bar->currentIndex()).adjusted(2, 2, -2, -1),
                 colours.color(QPalette::ButtonText)};
+    // A picture has every colour at its edge: a black band and a white one, one of which stands
+    // out from any colour at 3:1.
+    if (const auto* label = qobject_cast<const QLabel*>(focused);
+        label && !label->pixmap().isNull())
+        return {focused->rect(), Qt::black, Qt::white};
     if (qobject_cast<const QAbstractScrollArea*>(focused))
         return {target->rect(), colours.color(QPalette::Text)};
     if (qobject_cast<const QLineEdit*>(focused) || qobject_cast<const QComboBox*>(focused))
@@ -105,9 +112,14 @@ void FocusRing::paintRing(QWidget* target) const
     // As wide as the window's zoom makes it.
     const int width = std::max(1, int(std::lround(kWidth * zoomOf(window_))));
     QPainter painter(target);
-    painter.setClipRegion(QRegion(ring.rect) -
-                          QRegion(ring.rect.adjusted(width, width, -width, -width)));
+    const QRect within = ring.rect.adjusted(width, width, -width, -width);
+    painter.setClipRegion(QRegion(ring.rect) - QRegion(within));
     painter.fillRect(ring.rect, ring.colour);
+    if (ring.inside.isValid()) {
+        painter.setClipRegion(QRegion(within) -
+                              QRegion(within.adjusted(width, width, -width, -width)));
+        painter.fillRect(within, ring.inside);
+    }
 }
 
 } // namespace ui

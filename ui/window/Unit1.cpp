@@ -10,6 +10,7 @@
 #include "ui/widgets/controls.h"
 #include "ui/widgets/utf8.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -70,9 +71,23 @@ void T_PRINCIPALE::connectHandlers()
             ListBox1Click(ListBox1);
     });
     ui::connectGuarded(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!ListBox1->selectedItems().isEmpty() && QGuiApplication::mouseButtons() == Qt::NoButton)
+        if (!ListBox1->selectedItems().isEmpty() &&
+            QGuiApplication::mouseButtons() == Qt::NoButton && pickOnMove())
             ListBox1Click(ListBox1);
     });
+    // Enter, not a double click's activation.
+    ui::connectGuarded(ListBox1, &QListWidget::activated, this, [this] {
+        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+            ListBox1Enter(ListBox1);
+    });
+    // A screen reader hears where it is in the list, and what a pick does, as it enters.
+    ui::connectGuarded(ListBox1, &QListWidget::currentRowChanged, ListBox1,
+                       [list = ListBox1] { describeHelpPick(*list); });
+    ui::connectGuarded(qApp, &QApplication::focusChanged, ListBox1,
+                       [list = ListBox1](QWidget*, QWidget* now) {
+                           if (now == list)
+                               describeHelpPick(*list);
+                       });
 }
 
 void T_PRINCIPALE::FormCreate(QObject* /*Sender*/)

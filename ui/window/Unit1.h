@@ -147,6 +147,12 @@ public:
     void VisualizzaFileInListBox();
     void OpenFolder(const std::filesystem::path& FolderPath);
     void ListBox1Click(QObject* Sender);
+    // Enter on ListBox1's current entry: its note, inside the page (openNote).
+    void ListBox1Enter(QObject* Sender);
+    // Whether a keyboard move in ListBox1 picks, as a click does: always in the browser; on the
+    // desktop unless a screen reader reads the program, as each pick would take the focus to the
+    // file manager (the arrows then only move, and Enter opens the note).
+    static bool pickOnMove();
 
     void RiempiElencoRedditi();
     void ImpostaImportiPredefiniti();
@@ -201,8 +207,13 @@ private:
     tax::Detrazioni detrazioni() const;
     tax::Deduzioni deduzioni() const;
     std::filesystem::path teachingFolder() const;
-    // Tells screen readers what a pick in ListBox1 does on this platform.
-    void describeHelpPick();
+    // Tells screen readers where they are in the list (ListBox1) and what a pick does on this
+    // platform (helpPickHint). Of the list alone: it runs as the list changes, the window's own
+    // destruction included.
+    static void describeHelpPick(QListWidget& list);
+    static QString helpPickHint();
+    // The note ListBox1's current entry names, shown in the list's place (ui::NoteViewer).
+    void openNote();
 
     tax::ModuleState& state_;
     std::filesystem::path programFolder_;

@@ -192,6 +192,8 @@ void T_PRINCIPALE::ChecklavoroAutonomoClick(QObject* /*Sender*/)
 void T_PRINCIPALE::Button2Click(QObject* /*Sender*/)
 {
     printer_.print(print::memoRows(*Memo1));
+    // A failure is its box; the success is told where the focus stays, on the button.
+    ui::announce(this, printer_.sentNotice());
 }
 
 void T_PRINCIPALE::Button3Click(QObject* /*Sender*/)

@@ -1,12 +1,15 @@
 // The teaching-material folder FAQ_DIDATTICHE beside the executable: its file names on the page
-// "HELP", and the desktop's opening of the folder itself. What a pick does is the platform's own:
-// Unit1_help_desktop.cpp opens the folder, Unit1_help_web.cpp the note inside the page. Names
-// are taken and opened in the system's own form; only the texts shown are decoded.
+// "HELP", the desktop's opening of the folder itself, and a note read inside the page. What a
+// pick does is the platform's own: Unit1_help_desktop.cpp opens the folder (with a screen reader,
+// Enter opens the note), Unit1_help_web.cpp the note inside the page. Names are taken and opened
+// in the system's own form; only the texts shown are decoded.
 
 #include "tax/visible.h"
+#include "ui/widgets/access/accessibility.h"
 #include "ui/widgets/boxes/messagebox.h"
 #include "ui/widgets/utf8.h"
 #include "ui/window/Unit1.h"
+#include "ui/window/noteviewer.h"
 
 #include <QListWidget>
 #include <system_error>
@@ -66,4 +69,34 @@ void T_PRINCIPALE::OpenFolder(const std::filesystem::path& FolderPath)
                                                 "cartelle)."),
                              path);
     }
+}
+
+void T_PRINCIPALE::describeHelpPick(QListWidget& list)
+{
+    // Where the list stands is told to a screen reader only: without one nothing reads the
+    // entries back.
+    QString where;
+    if (ui::screenReaderActive()) {
+        const int count = list.count();
+        where = count == 1 ? QStringLiteral("Elenco con 1 voce. ")
+                           : QStringLiteral("Elenco con %1 voci. ").arg(count);
+        if (const QListWidgetItem* item = list.currentItem())
+            where = QStringLiteral("Elenco con %1 voc%2, %3 di %1: %4. ")
+                        .arg(QString::number(count),
+                             count == 1 ? QStringLiteral("e") : QStringLiteral("i"),
+                             QString::number(list.currentRow() + 1), item->text());
+    }
+    list.setAccessibleDescription(where + QStringLiteral("I file della cartella FAQ_DIDATTICHE. ") +
+                                  helpPickHint());
+}
+
+void T_PRINCIPALE::openNote()
+{
+    const QListWidgetItem* item = ListBox1->currentItem();
+    if (!item)
+        return;
+    auto* viewer = HELP->findChild<ui::NoteViewer*>();
+    if (!viewer)
+        viewer = new ui::NoteViewer(ListBox1, teachingFolder());
+    viewer->open(item->text());
 }

@@ -115,6 +115,9 @@ void T_PRINCIPALE::buildIntroduction()
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit1->setPlainText(ui::introductionLines().join(QLatin1Char('\n')));
+    // A caret the arrows move, as in the report's memo: a screen reader reads by line, word and
+    // character.
+    RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     RichEdit1->setAccessibleName(QStringLiteral("Introduzione al sistema fiscale italiano 2024"));
 
     Image1 = new ui::StretchedPicture(TabSheet1);
@@ -162,7 +165,7 @@ void T_PRINCIPALE::buildHelp()
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setItemDelegate(new ui::FixedHeightDelegate(15, ListBox1));
     ListBox1->setAccessibleName(QStringLiteral("Help: file del materiale didattico"));
-    describeHelpPick();
+    describeHelpPick(*ListBox1);
 }
 
 void T_PRINCIPALE::setTabOrders()
@@ -171,6 +174,7 @@ void T_PRINCIPALE::setTabOrders()
     QWidget* const chain[] = {
         PageControl1->tabBar(),
         RichEdit1,
+        Image1,
         EditLimiteScaglione1,
         EditAliquotaScaglione1,
         EditLimiteScaglione2,
@@ -215,18 +219,31 @@ void T_PRINCIPALE::setTabOrders()
         Button2,
         ListBox1,
     };
-    const std::pair<QWidget*, const char*> readable[] = {
-        {LabelRisultatoTasse, "Le imposte totali dell'ultimo calcolo"},
-        {LabelRedditoRimanente, "Il reddito rimasto dopo le deduzioni"},
-        {CalcoloScaglione1, "L'imposta del primo scaglione"},
-        {CalcoloScaglione2, "L'imposta del secondo scaglione"},
-        {CalcoloScaglione3, "L'imposta del terzo scaglione"},
-        {LabelDetrazioniTotali, "Il totale delle detrazioni spuntate, da CALCOLA I TOTALI"},
-        {LabelDeduzioniTotali, "Il totale delle deduzioni spuntate, da CALCOLA I TOTALI"},
-        {ChartTasse, nullptr},
+    // Each with what it shows, said where its text does not say it (before any run, or for a
+    // bracket the income does not reach).
+    struct Readable
+    {
+        QWidget* widget;
+        const char* description;
+        const char* what;
     };
-    for (const auto& [widget, description] : readable)
-        ui::makeReadable(widget, description ? QString::fromUtf8(description) : QString());
+    const Readable readable[] = {
+        {LabelRisultatoTasse, "Le imposte totali dell'ultimo calcolo", "Imposte totali"},
+        {LabelRedditoRimanente, "Il reddito rimasto dopo le deduzioni", "Reddito rimanente"},
+        {CalcoloScaglione1, "L'imposta del primo scaglione", "Imposta dello scaglione 1"},
+        {CalcoloScaglione2, "L'imposta del secondo scaglione", "Imposta dello scaglione 2"},
+        {CalcoloScaglione3, "L'imposta del terzo scaglione", "Imposta dello scaglione 3"},
+        {LabelDetrazioniTotali, "Il totale delle detrazioni spuntate, da CALCOLA I TOTALI",
+         "Totale detrazioni"},
+        {LabelDeduzioniTotali, "Il totale delle deduzioni spuntate, da CALCOLA I TOTALI",
+         "Totale deduzioni"},
+        {ChartTasse, nullptr, nullptr},
+        // The infographic, a stop that tells its description.
+        {Image1, nullptr, nullptr},
+    };
+    for (const auto& [widget, description, what] : readable)
+        ui::makeReadable(widget, description ? QString::fromUtf8(description) : QString(),
+                         what ? QString::fromUtf8(what) : QString());
     // Qt links only focusable widgets.
     QWidget* previous = nullptr;
     for (QWidget* widget : chain) {

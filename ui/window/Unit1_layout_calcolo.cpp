@@ -70,6 +70,8 @@ void T_PRINCIPALE::buildCalculator()
     ComboBoxReddito->setMaxVisibleItems(8);
     ui::setBoxText(ComboBoxReddito->lineEdit(), QStringLiteral("10000"));
     ComboBoxReddito->setAccessibleName(QStringLiteral("Scegliere un reddito totale"));
+    ComboBoxReddito->setAccessibleDescription(
+        QStringLiteral("Reddito totale in euro, senza punti delle migliaia"));
 
     Label6 = makeLabel(page, "Label6", {32, 96, 282, 15},
                        QStringLiteral("REDDITO TOTALE(Imponibile) - eventuali DEDUZIONI"));

@@ -5,6 +5,7 @@
 #include "tax/textfile.h"
 #include "tax/visible.h"
 #include "ui/platform/programfolder.h"
+#include "ui/widgets/access/accessibilityevents.h"
 #include "ui/widgets/boxes/guardedconnect.h"
 #include "ui/widgets/boxes/messagebox.h"
 #include "ui/widgets/controls.h"
@@ -111,19 +112,25 @@ void NoteViewer::open(const QString& entry)
         return;
     }
     setLabelText(LabelNota, entry);
-    MemoNota->setPlainText(fromUtf8(*text));
+    {
+        // A screen reader hears the note's name and first line as the focus reaches it.
+        const Untold caret(MemoNota, QAccessible::TextCaretMoved);
+        MemoNota->setPlainText(fromUtf8(*text));
+    }
     MemoNota->setAccessibleName(QStringLiteral("Nota ") + entry);
-    list_->hide();
+    // The focus goes straight to the note and back to the list: hidden with the focus, either
+    // would hand it to the tab bar first, told to readers on the way.
     show();
     raise();
     MemoNota->setFocus(Qt::OtherFocusReason);
+    list_->hide();
 }
 
 void NoteViewer::back()
 {
-    hide();
     list_->show();
     list_->setFocus(Qt::OtherFocusReason);
+    hide();
 }
 
 } // namespace ui

@@ -3,7 +3,8 @@
 # desktop (screenreader.py), the program started from a folder of its own, keys sent by xdotool,
 # and what Orca speaks held against the phrases each step must bring. A step that does not bring
 # its phrases within its time fails the check, with what was spoken instead.
-# Usage: orca_lesson.py VELDRANO_EXECUTABLE SOURCE_DIR
+# Usage: orca_lesson.py VELDRANO_EXECUTABLE SOURCE_DIR (VELDRANO_ORCA_SPOKEN=1 prints what Orca
+# said also when every step passes)
 
 import os
 import re
@@ -24,6 +25,13 @@ def exact(text):
     return "^" + re.escape(text) + r"\.?$"
 
 
+# What the whole lesson must never bring, and why: each a stop said twice or noise between stops.
+NEVER = [
+    (exact("Text unselected"), "a box's selection dropped as the focus leaves it, told"),
+    (r"^selected\.?$", "a box's text selected by Tab told apart from the box, its value twice"),
+]
+
+
 # The calculator page's Tab stops in their order, from the tab bar: what Orca speaks for each,
 # its caption with its role and its value or state. Numbers must be spoken whole ("28000").
 CALCULATOR_STOPS = [
@@ -34,7 +42,8 @@ CALCULATOR_STOPS = [
     [exact("Scaglione 3 text"), exact("Oltre: €50.000 selected")],
     [exact("ALIQUOTA  % text"), exact("43 selected")],
     [exact("Calcola IMPOSTE PROGRESSIVE push button")],
-    [exact("SCEGLIERE UN REDDITO TOTALE editable combo box"), exact("10000")],
+    [exact("SCEGLIERE UN REDDITO TOTALE editable combo box"), exact("10000"),
+     exact("Reddito totale in euro, senza punti delle migliaia")],
     [exact("Detrazione Lavoro Dipendente check box not checked")],
     [exact("Detrazione Carichi familiari check box not checked")],
     [exact("Detrazione Spese Mediche check box not checked")],
@@ -63,9 +72,9 @@ CALCULATOR_STOPS = [
     [r"^Reddito Rimanente: €30\.000,00 label"],
     [r"^Scaglione 1 \(fino a €28\.000,00, aliquota 23%\): €6\.440,00, .*label"],
     [r"^Scaglione 2 \(fino a €50\.000,00, aliquota 35%\): €700,00, .*label"],
-    # The third bracket is empty under 50.000: Orca speaks an empty label's role alone and not
-    # its description (log: SPEECH OUTPUT: 'label.').
-    [r"^label\.?$"],
+    # The third bracket is empty under 50.000: named by what it is, as Orca speaks no label's
+    # description.
+    [exact("Imposta dello scaglione 3: nessuna label")],
     [r"^Totale Detrazioni: €200,00 label"],
     [r"^Totale Deduzioni: €0,00 label"],
     [r"^ISTOGRAMMA : IMPOSTE PER SCAGLIONI chart", r"Scaglione 1 €6\.440; Scaglione 2 €700"],
@@ -92,13 +101,16 @@ def column_stops(letter):
     return stops
 
 
-# "PASSO PASSO" from the tab bar: the examples, column A, column B, the buttons.
+# "PASSO PASSO" from the tab bar: the examples, column A, column B, the step lines' table, the
+# buttons.
 PASSO_STOPS = ([[exact("Esempi: combo box"), exact("Scegliere un esempio...")]]
                + column_stops("A") + column_stops("B")
-               + [[exact("Copia push button")], [exact("Stampa push button")]])
+               + [[exact("Passi del calcolo"), r"^table with \d+ rows 3 columns\.?$"],
+                  [exact("Copia push button")], [exact("Stampa push button")]])
 INCOME_A_STOP = 2
 VARIE_A_STOP = 13
 INCOME_B_STOP = 22
+STEPS_TABLE_STOP = 41
 
 # "ESERCIZI" from the tab bar to the preview, which reads the sheet as a text.
 ESERCIZI_STOPS = [
@@ -143,10 +155,10 @@ class Lesson:
     def new_phrases(self):
         return self.desktop.spoken()[self.heard:]
 
-    def step(self, what, keys=(), typed=None, expect=(), once=(), wait=10.0):
+    def step(self, what, keys=(), typed=None, expect=(), once=(), wait=10.0, at_most_once=()):
         """Sends the keys (or types the text), then waits for every pattern of `expect` and
         `once` among the phrases spoken since the last step; each of `once` must come exactly
-        once, also after a second and a half more."""
+        once, also after a second and a half more, and each of `at_most_once` never twice."""
         if typed is not None:
             self.desktop.type(typed)
         if keys:
@@ -167,6 +179,14 @@ class Lesson:
                 if count != 1:
                     self.failures.append("%s: '%s' spoken %d times in %s"
                                          % (what, pattern.pattern, count, phrases))
+        if at_most_once:
+            time.sleep(1.5)
+            phrases = self.new_phrases()
+            for pattern in map(re.compile, at_most_once):
+                count = sum(1 for s in phrases if pattern.search(s))
+                if count > 1:
+                    self.failures.append("%s: '%s' spoken %d times in %s"
+                                         % (what, pattern.pattern, count, phrases))
         for pattern in missing:
             self.failures.append("%s: nothing matched '%s'; Orca said %s"
                                  % (what, pattern.pattern, phrases))
@@ -174,24 +194,55 @@ class Lesson:
         time.sleep(0.2)
         return phrases
 
-    def until(self, what, key, pattern, presses):
-        """Presses `key` until Orca speaks `pattern`, at most `presses` times; after each press
-        it waits for Orca to speak more than the key's own name."""
-        for _ in range(presses):
-            self.desktop.key(key)
-            deadline = time.monotonic() + 4
-            while True:
-                phrases = self.new_phrases()
-                spoken = [s for s in phrases if not ECHO.match(s)]
-                if (spoken and time.monotonic() > deadline - 3.5) or time.monotonic() > deadline:
-                    break
-                time.sleep(0.1)
-            time.sleep(0.3)
+    def press(self, key):
+        """Presses `key` and returns what Orca speaks for it, once it has spoken more than the
+        key's own name (or said nothing more within 4 s)."""
+        self.desktop.key(key)
+        deadline = time.monotonic() + 4
+        while True:
             phrases = self.new_phrases()
-            self.heard += len(phrases)
-            if any(re.search(pattern, s) for s in phrases):
+            spoken = [s for s in phrases if not ECHO.match(s)]
+            if (spoken and time.monotonic() > deadline - 3.5) or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        time.sleep(0.3)
+        phrases = self.new_phrases()
+        self.heard += len(phrases)
+        return phrases
+
+    def until(self, what, key, pattern, presses):
+        """Presses `key` until Orca speaks `pattern`, at most `presses` times."""
+        for _ in range(presses):
+            if any(re.search(pattern, s) for s in self.press(key)):
                 return
         self.failures.append("%s: '%s' never spoken" % (what, pattern))
+
+    def review(self, what, pattern, presses, key="KP_Prior", avoid=None, beyond=0):
+        """Flat review: Orca's current line (KP_Up), then the next line (KP_Prior, keypad 9) or the
+        one before (KP_Home, keypad 7) until a line matches `pattern`, at most `presses` moves,
+        then `beyond` moves more; no line reviewed may match `avoid`. Returns the lines heard."""
+        lines = []
+        for press in range(presses + 1):
+            lines += self.press("KP_Up" if press == 0 else key)
+            if any(re.search(pattern, s) for s in lines):
+                break
+        else:
+            self.failures.append("%s: flat review never read '%s'; it read %s"
+                                 % (what, pattern, lines))
+        for _ in range(beyond):
+            lines += self.press(key)
+        if avoid:
+            for line in lines:
+                if re.search(avoid, line):
+                    self.failures.append("%s: flat review read '%s'" % (what, line))
+        return lines
+
+    def never(self):
+        """What the lesson must never have brought (NEVER)."""
+        for pattern, why in NEVER:
+            count = sum(1 for s in self.desktop.spoken() if re.search(pattern, s))
+            if count:
+                self.failures.append("'%s' spoken %d times: %s" % (pattern, count, why))
 
     def settle(self, quiet=2.0, longest=20.0):
         """Waits until Orca has spoken nothing new for `quiet` seconds (a page built at its first
@@ -230,13 +281,31 @@ def opened(desktop):
         return []
 
 
+def last_announcement(desktop):
+    """The text of the last announcement spoken, as a pattern found anywhere in a phrase."""
+    told = [s[len("notification "):] for s in desktop.spoken() if s.startswith("notification ")]
+    return re.escape(told[-1].rstrip(".")) if told else None
+
+
 def passo_passo(run):
-    """Two incomes side by side, each told where the focus stays; an example told whole."""
-    run.step("to PASSO PASSO", keys=["Right"], expect=[exact("PASSO PASSO page tab")])
+    """The page entered, told by its name and its figures; two incomes side by side, each told
+    where the focus stays; the step lines read cell by cell; an example told whole."""
+    run.step("to PASSO PASSO", keys=["Right"],
+             expect=[exact("PASSO PASSO page tab"),
+                     r"^notification A \(Calcolatore \(config\.ini\)\): reddito imponibile "
+                     r"30\.000,00 €.*B − A imposta netta: 0,00 €\.?$"], wait=15)
     run.settle()
     for index, expected in enumerate(PASSO_STOPS):
-        run.step("PASSO PASSO Tab stop %d" % (index + 1), keys=["Tab"], expect=expected)
-        if index == INCOME_A_STOP:
+        heard = run.step("PASSO PASSO Tab stop %d" % (index + 1), keys=["Tab"], expect=expected)
+        if index == 0:
+            lines = [s for s in heard if re.search(r"Reddito imponibile: \d", s)]
+            if lines:
+                run.failures.append("entering PASSO PASSO read its step lines: %s" % lines)
+        elif index == STEPS_TABLE_STOP:
+            run.step("a move in the steps' table", keys=["Right"], expect=[r"\S"])
+            run.step("a cell with its column's header", keys=["Left"],
+                     expect=[exact("A column header Reddito: 30.000,00 €")])
+        elif index == INCOME_A_STOP:
             run.step("income A typed", typed="30000", keys=["Return"],
                      once=[r"^notification A \(Calcolatore \(config\.ini\)\): reddito "
                            r"imponibile 30\.000,00 €, imposta lorda 7\.140,00 €, imposta netta "
@@ -267,6 +336,8 @@ def esercizi(run):
     run.step("the preview's next line", keys=["Down"],
              expect=[r"^Scheda n\. \d+ · Calcolatore \(config\.ini\) · "
                      r"10\.000–80\.000 €\.?$"])
+    run.step("the preview's next character", keys=["Right"], expect=[exact("c")])
+    run.step("the preview's word", keys=["control+Right"], expect=[exact("Scheda")])
     for control in ("Mostra e salva: combo box", "Prova push button"):
         run.step("back to Prova", keys=["shift+Tab"], expect=[exact(control)])
     data = r"^Esercizio 1 di 10\. Reddito: ([\d.]+),00 €\."
@@ -281,21 +352,59 @@ def esercizi(run):
     run.step("Controlla", keys=["space"],
              once=[r"^notification Reddito imponibile: Giusto; Imposta dello scaglione 1 .*: "
                    r"Nessuna risposta; .*Punteggio: 1 su \d+\.?$"])
+    run.step("to Mostra soluzione", keys=["Tab"], expect=[exact("Mostra soluzione push button")])
+    run.step("the solution, from the income", keys=["space"],
+             once=[r"^notification Soluzione mostrata: le risposte di questo esercizio non "
+                   r"contano più\.\. Reddito: %s,00 €\. − Deduzioni: " % re.escape(income)])
     run.until("back on the tab bar", "Tab", exact("ESERCIZI page tab"), 5)
 
 
-def lesson(desktop, program):
+def start(desktop, program, **environment):
+    """The program started under Orca, heard up to its first page; the lesson's run and the
+    program's process."""
     run = Lesson(desktop)
     desktop.wait_for(lambda: any("Screen reader on" in s for s in desktop.spoken()), 30,
                      "Orca's start")
     run.heard = len(desktop.spoken())
     veldrano = desktop.start("program", [program], QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                             LC_ALL="it_IT.UTF-8", LANG="it_IT.UTF-8")
+                             LC_ALL="it_IT.UTF-8", LANG="it_IT.UTF-8", **environment)
     run.step("start", expect=[exact(TITLE + " frame"),
                               exact("INTRODUZIONE AL SISTEMA FISCALE ITALIANO 2024 page tab")],
              wait=30)
+    return run, veldrano
+
+
+def introduction(run):
+    """The introduction by line and by character, the infographic a stop with its description."""
+    run.step("the introduction", keys=["Tab"],
+             expect=[exact("Introduzione al sistema fiscale italiano 2024 read only text"),
+                     exact("VELDRANO: applicazione didattica per le scuole di ogni ordine e "
+                           "grado, per computer a 64 bit (Windows e Linux)")])
+    run.step("the introduction's empty line", keys=["Down"], expect=[exact("blank")])
+    run.step("the introduction line by line", keys=["Down"],
+             expect=[exact("LE IMPOSTE IRPEF NEL 2024")])
+    run.step("the introduction by character", keys=["Right"], expect=[exact("E")])
+    run.step("the infographic", keys=["Tab"],
+             expect=[exact("Infografica della riforma IRPEF 2024 image"),
+                     r"^Tre scaglioni: 23% fino a 28\.000 euro"])
+    run.until("back on the tab bar", "shift+Tab",
+              exact("INTRODUZIONE AL SISTEMA FISCALE ITALIANO 2024 page tab"), 3)
+
+
+def lesson(desktop, program):
+    run, veldrano = start(desktop, program)
+    introduction(run)
 
     run.step("to the calculator", keys=["Right"], expect=[exact("IMPOSTA IRPEF LORDA page tab")])
+    # Backwards from the tab bar: what a run shows, named before any run.
+    run.step("the chart, before any run", keys=["shift+Tab"],
+             expect=[exact("ISTOGRAMMA : IMPOSTE PER SCAGLIONI chart")])
+    run.step("a result, before any run", keys=["shift+Tab"],
+             expect=[exact("Totale deduzioni: 0 label")])
+    # Flat review here first: what Orca then learns of the pages not shown must not keep flat
+    # review from them later.
+    run.review("the calculator", r"CALCOLA I TOTALI|DEDUZIONI riducono", 8, key="KP_Home")
+    run.until("back on the tab bar", "Tab", exact("IMPOSTA IRPEF LORDA page tab"), 3)
     for index, expected in enumerate(CALCULATOR_STOPS):
         what = "calculator Tab stop %d" % (index + 1)
         run.step(what, keys=["Tab"], expect=expected)
@@ -329,14 +438,26 @@ def lesson(desktop, program):
     run.step("STAMPA", keys=["Tab"], expect=[exact("STAMPA push button")])
     run.step("back on the tab bar", keys=["Tab"], expect=[exact("PROSPETTO RIASSUNTIVO page tab")])
 
+    # With a screen reader the arrows only move through the list: each pick would take the focus
+    # out to the file manager. Enter reads the note inside the program.
     run.step("to HELP", keys=["Right"], expect=[exact("HELP page tab")])
-    run.step("the HELP list", keys=["Tab"], expect=[exact("Help: file del materiale didattico")])
+    run.step("the HELP list", keys=["Tab"],
+             expect=[exact("Help: file del materiale didattico"),
+                     r"^Elenco con 4 voci, 1 di 4: \d\d [^.]+\.txt\. "])
+    run.step("a move in the HELP list", keys=["Down"], expect=[r"^\d\d [^.]+\.txt\.?$"])
+    heard = run.step("another move in the HELP list", keys=["Down"],
+                     expect=[r"^\d\d [^.]+\.txt\.?$"])
+    note = next((s.rstrip(".") for s in heard if re.search(r"\.txt\.?$", s)), "?")
+    run.step("the note by Enter", keys=["Return"],
+             expect=[exact(note + " read only text"),
+                     exact("Il testo della nota; Esc o Backspace torna all'elenco dei file")])
+    run.step("the note line by line", keys=["Down"], expect=[r"equals characters\.?$"])
+    run.step("back to the list", keys=["Escape"],
+             expect=[exact("Help: file del materiale didattico"),
+                     r"^Elenco con 4 voci, 3 di 4: " + re.escape(note) + r"\. "])
     time.sleep(1.0)
     if opened(desktop):
-        run.failures.append("HELP: reaching the list opened %s" % opened(desktop))
-    run.step("a move in the HELP list", keys=["Down"], expect=[r"\.txt\.?$"])
-    if len(opened(desktop)) != 1:
-        run.failures.append("HELP: a move opened %s, not the folder once" % opened(desktop))
+        run.failures.append("HELP: the keyboard opened %s" % opened(desktop))
 
     run.step("back on the tab bar", keys=["Tab"], expect=[exact("HELP page tab")])
     run.step("to the curve", keys=["Right"], expect=[exact("CURVA DELLE IMPOSTE page tab")])
@@ -350,23 +471,43 @@ def lesson(desktop, program):
     run.until("back on the tab bar", "shift+Tab", exact("CURVA DELLE IMPOSTE page tab"), 10)
     passo_passo(run)
     esercizi(run)
+    # Flat review on pages shown after it was used on the calculator; no announcement stays
+    # behind for it at the window's top.
     for page in ("PASSO PASSO", "CURVA DELLE IMPOSTE", "HELP", "PROSPETTO RIASSUNTIVO",
                  "IMPOSTA IRPEF LORDA"):
         run.step("back to the calculator", keys=["Left"], expect=[exact(page + " page tab")])
+        if page == "PASSO PASSO":
+            told = last_announcement(desktop)
+            run.review("PASSO PASSO", r"^Esempi: ", 3)
+            run.review("the window's top", r"^Dedicato a chi impara", 4, key="KP_Home",
+                       avoid=told, beyond=1)
+        elif page == "CURVA DELLE IMPOSTE":
+            run.review("the curve page", r"^Reddito massimo \(€\):", 3)
     for _ in range(INCOME_STOP + 1):
         run.step("to the income box", keys=["Tab"])
     run.step("a text that is no income", typed="abc",
              expect=[exact("alert Veldrano"),
                      exact("Errore: 'a' is not a valid floating point value"),
                      exact("OK push button")])
-    run.step("the box closed", keys=["Return"])
+    # On the way back from the box the focus is told, and the page never read twice (Orca
+    # reads it once or, as it sometimes does on a return to the same window, not at all).
+    run.step("the box closed", keys=["Return"],
+             expect=[r"^SCEGLIERE UN REDDITO TOTALE editable combo box"],
+             at_most_once=[r"Questo calcolo è preciso"])
+    run.until("back on the tab bar", "shift+Tab", exact("IMPOSTA IRPEF LORDA page tab"), 12)
+    run.step("to the introduction", keys=["Left"],
+             expect=[exact("INTRODUZIONE AL SISTEMA FISCALE ITALIANO 2024 page tab")])
+    run.review("the introduction", r"LE IMPOSTE IRPEF NEL 2024|Infografica della riforma", 12)
+    run.never()
 
     if veldrano.poll() is not None:
         run.failures.append("the program ended with %s during the lesson" % veldrano.returncode)
     return run.failures
 
 
-def main():
+def main(lesson_of=lesson):
+    """Runs `lesson_of(desktop, program)` on a private desktop; what Orca said is printed when it
+    fails, or always with VELDRANO_ORCA_SPOKEN=1."""
     executable, source = sys.argv[1], sys.argv[2]
     for tool in ("orca", "speech-dispatcher", "openbox", "xdotool", "Xvfb", "dbus-daemon"):
         if not shutil.which(tool):
@@ -378,13 +519,13 @@ def main():
         desktop.up()
         program = stock_program(desktop, executable, source)
         desktop.start_orca()
-        failures = lesson(desktop, program)
+        failures = lesson_of(desktop, program)
     except Exception as error:  # a desktop that did not come up fails the check too
         failures.append("%s: %s" % (type(error).__name__, error))
     finally:
         desktop.stop()
         spoken = desktop.spoken()
-        if failures:
+        if failures or os.environ.get("VELDRANO_ORCA_SPOKEN"):
             print("Orca said, in order:")
             for phrase in spoken:
                 print("  " + phrase)

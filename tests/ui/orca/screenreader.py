@@ -13,7 +13,9 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*)?$")
+# A phrase, then its voice settings: a voice of Orca's own ({...}), or the list of its parts' voices
+# that flat review speaks ([{...}]).
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\[?\{.*)?$")
 
 
 class Desktop:
@@ -84,7 +86,8 @@ class Desktop:
             raise RuntimeError("%s gave no %s (see %s)" % (name, what, self.path(name + ".log")))
         return line
 
-    def up(self):
+    def up(self, speech=True):
+        """Xvfb, the session bus, the accessibility bus, openbox and, for Orca, its speech."""
         display = self._read_pipe("xvfb", ["Xvfb", "-displayfd", "{fd}", "-screen", "0",
                                            "1280x1024x24", "-nolisten", "tcp"], "display")
         self.env["DISPLAY"] = ":" + display
@@ -97,7 +100,8 @@ class Desktop:
         self.start("atspi", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         self.wait_for(self._bus_named("org.a11y.Bus"), 10, "the accessibility bus")
         self.start("openbox", ["openbox", "--sm-disable"])
-        self.start("speechd", ["speech-dispatcher", "--run-single", "--timeout", "0"])
+        if speech:
+            self.start("speechd", ["speech-dispatcher", "--run-single", "--timeout", "0"])
 
     def _bus_named(self, name):
         def owned():

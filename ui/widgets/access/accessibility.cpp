@@ -1,16 +1,17 @@
 #include "ui/widgets/access/accessibility.h"
 
+#include "ui/widgets/access/accessibilityevents.h"
 #include "ui/widgets/access/accessibledropdown.h"
+#include "ui/widgets/access/accessibleresult.h"
 #include "ui/widgets/access/accessibletext.h"
 
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 
 namespace ui {
 
@@ -138,31 +139,6 @@ private:
     mutable QList<QAccessible::Id> tabs_;
 };
 
-// A tab bar taking the focus tells the focus is on its current tab, after Qt's own focus event
-// for the bar as a whole, so a reader speaks the page rather than the list of pages.
-class TabFocus : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            if (auto* bar = qobject_cast<QTabBar*>(watched)) {
-                QTimer::singleShot(0, bar, [bar] {
-                    if (!bar->hasFocus() || bar->currentIndex() < 0)
-                        return;
-                    QAccessibleEvent focus(bar, QAccessible::Focus);
-                    focus.setChild(bar->currentIndex());
-                    QAccessible::updateAccessibility(&focus);
-                });
-            }
-        }
-        return false;
-    }
-};
-
 // A container: a panel, a page, a group. Qt serves a plain frame with a window's role, inside
 // which Orca ignores every focus and state change, and a plain widget, a window too, with a
 // filler's. A page of a tab widget is named by its tab.
@@ -186,6 +162,41 @@ public:
     }
 };
 
+// A page control, as a reader passes it: layout, unnamed. Its name is its tab bar's (which
+// TabBarInterface takes from the widget); a named panel would have Orca read every label of the
+// page shown twice on the way back from a box, once for it and once for the page.
+class PageControlInterface : public ContainerInterface
+{
+public:
+    using ContainerInterface::ContainerInterface;
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? QString() : ContainerInterface::text(t);
+    }
+};
+
+// The dynamic properties by which makeReadable and hideFromReaders mark a widget.
+constexpr char kReadAs[] = "veldranoReadAs";
+constexpr char kHidden[] = "veldranoHiddenFromReaders";
+
+std::optional<bool> assumedReader; // assumeScreenReader's
+
+// A widget a reader is told nothing of: shown, but not visible to it. The announcer is one, so
+// that no announcement stays behind for flat review to read; its shows are still spoken, as Qt
+// tells a reader of every show.
+class UnseenInterface : public QAccessibleWidget
+{
+public:
+    UnseenInterface(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        state.offscreen = true;
+        return state;
+    }
+};
+
 QAccessibleInterface* windowInterface(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -204,11 +215,18 @@ QAccessibleInterface* windowInterface(const QString& className, QObject* object)
     // "layered pane" on the way into every page.
     if (className == QLatin1String("QStackedWidget"))
         return new ContainerInterface(widget);
+    if (className == QLatin1String("QTabWidget"))
+        return new PageControlInterface(widget);
     // Reached only by classes with no interface of their own further down (labels, scroll
     // areas, stacked pages have Qt's); windows keep theirs.
     if (className == QLatin1String("QWidget") &&
         widget->objectName() == QLatin1String(kAnnouncerName))
-        return new QAccessibleWidget(widget, QAccessible::Notification);
+        return new UnseenInterface(widget, QAccessible::Notification);
+    if (widget->property(kHidden).toBool())
+        return new UnseenInterface(widget, QAccessible::StaticText);
+    if (className == QLatin1String("QLabel") && widget->property(kReadAs).isValid())
+        return new ResultInterface(static_cast<QLabel*>(widget),
+                                   widget->property(kReadAs).toString());
     if (className == QLatin1String("QWidget") && widget->isWindow())
         return new QAccessibleWidget(widget, QAccessible::Window);
     if ((className == QLatin1String("QFrame") || className == QLatin1String("QWidget")) &&
@@ -217,20 +235,48 @@ QAccessibleInterface* windowInterface(const QString& className, QObject* object)
     return nullptr;
 }
 
+// Qt keeps the first interface asked for per object: one made before `widget` was marked (a text
+// set while a reader runs asks for one) is dropped, so that the next is this file's.
+void dropInterface(QWidget* widget)
+{
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 } // namespace
 
-void makeReadable(QWidget* widget, const QString& description)
+void makeReadable(QWidget* widget, const QString& description, const QString& what)
 {
     widget->setFocusPolicy(Qt::TabFocus);
     if (!description.isEmpty())
         widget->setAccessibleDescription(description);
+    if (!what.isEmpty()) {
+        widget->setProperty(kReadAs, what);
+        dropInterface(widget);
+    }
+}
+
+void hideFromReaders(QWidget* widget)
+{
+    widget->setProperty(kHidden, true);
+    dropInterface(widget);
+}
+
+bool screenReaderActive()
+{
+    return assumedReader.value_or(QAccessible::isActive());
+}
+
+void assumeScreenReader(std::optional<bool> reading)
+{
+    assumedReader = reading;
 }
 
 void installAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(windowInterface);
-        qApp->installEventFilter(new TabFocus(qApp));
+        installReaderEvents();
         return true;
     }();
     Q_UNUSED(installed);

@@ -74,6 +74,20 @@ QString textPiece(const QString& text, Piece piece, int offset,
     return text.mid(*start, *end - *start);
 }
 
+int caretStep(const QString& text, Piece direction, int offset,
+              QAccessible::TextBoundaryType boundary)
+{
+    const int length = int(text.size());
+    offset = std::clamp(offset, 0, length);
+    const QList<int> starts = pieceStarts(text, boundary);
+    if (direction == Piece::After) {
+        const auto next = std::upper_bound(starts.begin(), starts.end(), offset);
+        return next == starts.end() ? length : *next;
+    }
+    const auto at = std::lower_bound(starts.begin(), starts.end(), offset);
+    return at == starts.begin() ? 0 : *(at - 1);
+}
+
 LineEditInterface::LineEditInterface(QLineEdit* edit)
     : QAccessibleWidget(edit, QAccessible::EditableText)
 {

@@ -24,6 +24,12 @@ enum class Piece
 QString textPiece(const QString& text, Piece piece, int offset,
                   QAccessible::TextBoundaryType boundary, int* start, int* end);
 
+// Where a caret at `offset` lands moved a piece on (Piece::After) or back (Piece::Before): the
+// next or the previous piece's start, the text's ends at most. Pieces as textPiece's; a word
+// starts after a space, and so does a line.
+int caretStep(const QString& text, Piece direction, int offset,
+              QAccessible::TextBoundaryType boundary);
+
 // A read-only text as screen readers read it, whole from content(): no selection, no geometry,
 // one attribute run over it all, pieces as of one line (textPiece). A text of several lines, or
 // with a caret that moves, overrides the pieces and the caret.

@@ -1,9 +1,9 @@
 #include "ui/widgets/zoom/zoom.h"
 
+#include "ui/widgets/access/announcer.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/zoom/screenfit.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QKeySequence>
@@ -308,11 +308,8 @@ void Zoom::showNotice()
     notice_->raise();
     notice_->show();
     hide_.start();
-    // Screen readers hear the new zoom; the notice itself never takes the focus.
-    QAccessibleEvent named(notice_, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&named);
-    QAccessibleEvent alert(notice_, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    // Screen readers hear the new zoom where the focus stays; the notice never takes the focus.
+    announce(window_, text);
 }
 
 bool Zoom::wheel(QWidget* target, QEvent* event)
