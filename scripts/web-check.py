@@ -133,6 +133,8 @@ class Browser:
         deadline = time.time() + 60
         while not os.path.exists(port_file):
             if time.time() > deadline or self.proc.poll() is not None:
+                self.proc.kill()
+                self.proc.wait()
                 raise SystemExit("web-check: Chromium did not start")
             time.sleep(0.1)
         time.sleep(0.2)
@@ -924,7 +926,17 @@ def save_shot(browser, path):
 def main():
     folder = os.path.abspath(sys.argv[1])
     shot = sys.argv[2] if len(sys.argv) > 2 else None
-    work = tempfile.mkdtemp(prefix="veldrano-web-check-")
+    # The served copy, the browsers' profiles and their logs (some 300 MB): removed at the end of
+    # every run, a failed one too.
+    with tempfile.TemporaryDirectory(prefix="veldrano-web-check-", ignore_cleanup_errors=True) as work:
+        failed = run_checks(folder, shot, work)
+    if failed:
+        sys.exit(1)
+    print("web-check: all passed")
+
+
+def run_checks(folder, shot, work):
+    """The names of the checks that failed; Chromium's log kept beside the folder if any did."""
     served = os.path.join(work, "site")
     shutil.copytree(folder, served)
     results = []
@@ -1070,10 +1082,10 @@ def main():
         log.close()
     failed = [name for name, ok in results if not ok]
     if failed:
-        print(f"web-check: {len(failed)} failed; Chromium's log in {work}/chromium.log")
-        sys.exit(1)
-    shutil.rmtree(work, ignore_errors=True)
-    print("web-check: all passed")
+        kept = os.path.join(os.path.dirname(folder), "web-check-chromium.log")
+        shutil.copyfile(os.path.join(work, "chromium.log"), kept)
+        print(f"web-check: {len(failed)} failed; Chromium's log in {kept}")
+    return failed
 
 
 if __name__ == "__main__":

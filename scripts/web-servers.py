@@ -198,6 +198,17 @@ def check(results, name, condition, detail=""):
     webcheck["check"](results, name, condition, detail)
 
 
+def print_logs(work, lines=20):
+    """The last lines of each log below work."""
+    for place, _, names in sorted(os.walk(work)):
+        for name in sorted(n for n in names if n.endswith(".log")):
+            path = os.path.join(place, name)
+            with open(path, errors="replace") as f:
+                tail = f.readlines()[-lines:]
+            print(f"--- {os.path.relpath(path, work)}")
+            print("".join(tail), end="")
+
+
 def main():
     folder = os.path.abspath(sys.argv[1])
     work = tempfile.mkdtemp(prefix="veldrano-web-servers-")
@@ -240,9 +251,11 @@ def main():
     finally:
         failed = [n for n, ok in results if not ok]
         if failed:
-            print(f"web-servers: {len(failed)} failed; the servers' logs in {work}")
-        else:
-            shutil.rmtree(work, ignore_errors=True)
+            print(f"web-servers: {len(failed)} failed; the end of the servers' logs:")
+            print_logs(work)
+        # The copies, the servers' files and the browsers' profiles: removed at the end of every
+        # run, a failed one too.
+        shutil.rmtree(work, ignore_errors=True)
     if failed:
         sys.exit(1)
     print("web-servers: all passed")

@@ -357,7 +357,12 @@ def main():
     parser.add_argument("--rounds", type=int, default=7)
     parser.add_argument("--keys", type=int, default=140)
     args = parser.parse_args()
-    work = tempfile.mkdtemp(prefix="veldrano-web-budget-")
+    # The browsers' profiles and logs, removed at the end of every run, a failed one too.
+    with tempfile.TemporaryDirectory(prefix="veldrano-web-budget-", ignore_cleanup_errors=True) as work:
+        measure(args, work)
+
+
+def measure(args, work):
     pages = {"program": (args.program, "index.html"), "hello": (args.hello, "index.html")}
     load_before = os.getloadavg()
     print(f"web-budget: {os.cpu_count()} cores, load {load_before[0]:.1f} {load_before[1]:.1f} "
@@ -446,7 +451,6 @@ def main():
     else:
         print(f"web-budget: no key reached the screen ({missed} tried)")
     print(f"web-budget: load {load_after[0]:.1f} {load_after[1]:.1f} {load_after[2]:.1f} at the end")
-    shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":
