@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <QtGui/private/qguiapplication_p.h>
@@ -188,6 +189,15 @@ private:
         QJsonObject out{{QStringLiteral("id"), id},
                         {QStringLiteral("role"), ariaRole(role)},
                         {QStringLiteral("name"), iface->text(QAccessible::Name)}};
+        // What labels it, which a screen reader says in place of its name (a box's caption
+        // beside it, what a bare result is).
+        QStringList labels;
+        for (const auto& [related, relation] : iface->relations(QAccessible::Label))
+            if (related)
+                if (const QString text = related->text(QAccessible::Name); !text.isEmpty())
+                    labels << text;
+        if (!labels.isEmpty())
+            out.insert(QStringLiteral("label"), labels.join(u' '));
         if (const QString description = iface->text(QAccessible::Description);
             !description.isEmpty())
             out.insert(QStringLiteral("description"), description);
