@@ -186,18 +186,12 @@ private:
             return {};
         seen_.insert(id);
         const QAccessible::Role role = iface->role();
+        const QString name = iface->text(QAccessible::Name);
         QJsonObject out{{QStringLiteral("id"), id},
                         {QStringLiteral("role"), ariaRole(role)},
-                        {QStringLiteral("name"), iface->text(QAccessible::Name)}};
-        // What labels it, which a screen reader says in place of its name (a box's caption
-        // beside it, what a bare result is).
-        QStringList labels;
-        for (const auto& [related, relation] : iface->relations(QAccessible::Label))
-            if (related)
-                if (const QString text = related->text(QAccessible::Name); !text.isEmpty())
-                    labels << text;
-        if (!labels.isEmpty())
-            out.insert(QStringLiteral("label"), labels.join(u' '));
+                        {QStringLiteral("name"), name}};
+        if (const QString spoken = ui::spokenName(iface); spoken != name)
+            out.insert(QStringLiteral("label"), spoken);
         if (const QString description = iface->text(QAccessible::Description);
             !description.isEmpty())
             out.insert(QStringLiteral("description"), description);
@@ -356,6 +350,21 @@ private:
 } // namespace
 
 namespace ui {
+
+QString spokenName(QAccessibleInterface* iface)
+{
+    QStringList parts;
+    for (const auto& [related, relation] : iface->relations(QAccessible::Label))
+        if (related)
+            if (const QString text = related->text(QAccessible::Name); !text.isEmpty())
+                parts << text;
+    const QString name = iface->text(QAccessible::Name);
+    if (parts.isEmpty())
+        return name;
+    if (ariaRole(iface->role()) == QLatin1String("text") && !name.isEmpty())
+        parts << name;
+    return parts.join(u' ');
+}
 
 void startPageMirror()
 {

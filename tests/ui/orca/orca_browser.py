@@ -120,6 +120,8 @@ CALCULATOR_TAB = "IMPOSTA IRPEF LORDA"
 
 
 def lesson(desktop, url):
+    """The page opened under Orca; from the tab bar to the calculator, through its stops, a
+    run of 30000, a tick and the totals, back to the tab bar."""
     run = Lesson(desktop)
     desktop.wait_for(lambda: any("Screen reader on" in s for s in desktop.spoken()), 30,
                      "Orca's start")
@@ -142,7 +144,8 @@ def lesson(desktop, url):
         elif index == VARIE_STOP:
             run.step("Varie ticked", keys=["space"], expect=[r"^checked\.?$"])
         elif index == TOTALS_STOP:
-            run.step("CALCOLA I TOTALI", keys=["space"], once=[r"^.*€200,00.*\.?$"])
+            run.step("CALCOLA I TOTALI", keys=["space"],
+                     once=[exact("Totale Detrazioni: €200,00. Totale Deduzioni: €0,00")])
     run.step("back on the tab bar", keys=["Tab"], expect=stop(CALCULATOR_TAB))
     if browser.poll() is not None:
         run.failures.append("Chromium ended with %s" % browser.returncode)
