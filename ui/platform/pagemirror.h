@@ -15,7 +15,8 @@ namespace ui {
 
 // The name a screen reader says for an accessible object: the texts of what labels it (a box's
 // caption beside it, what a bare result is) in place of its own name, and before a text's own
-// words; its own name where nothing labels it. The page names its element so.
+// words, runs of spaces as one; its own name where nothing labels it. The page names its
+// element so.
 QString spokenName(QAccessibleInterface* iface);
 
 // Makes Qt's accessibility serve the mirror from the window's first paint on; to be called

@@ -363,7 +363,8 @@ QString spokenName(QAccessibleInterface* iface)
         return name;
     if (ariaRole(iface->role()) == QLatin1String("text") && !name.isEmpty())
         parts << name;
-    return parts.join(u' ');
+    // Runs of spaces as one, as a browser gives a name ("ALIQUOTA  %").
+    return parts.join(u' ').simplified();
 }
 
 void startPageMirror()
