@@ -5,7 +5,9 @@
 #   browser: the program with the Qt for WebAssembly that web-qt.sh leaves in its cache, its
 #            static folder served on 127.0.0.1 and checked in headless Chromium
 #            (scripts/web-check.py), its archive's one folder, and the server configurations
-#            of its README.txt with the servers installed (scripts/web-servers.py). Without that Qt this part says so and skips; it never
+#            of its README.txt with the servers installed (scripts/web-servers.py), and the
+#            calculator heard through Orca on Chromium on a private desktop
+#            (tests/ui/orca/orca_browser.py). Without that Qt this part says so and skips; it never
 #            builds Qt itself.
 # Usage: web-test.sh [engine|browser|all]   (default all)
 set -euo pipefail
@@ -50,6 +52,10 @@ browser() {
   /usr/bin/python3 "$web_root/scripts/web-check.py" "$web_build/out" "$web_build/web-30000.png"
   echo "web: checking the server configurations of its README.txt"
   /usr/bin/python3 "$web_root/scripts/web-servers.py" "$web_build/out"
+  echo "web: the calculator heard through Orca on Chromium"
+  # The leg ends itself within its own limit; this one stops it should it hang past that.
+  timeout --kill-after=20 300 /usr/bin/python3 "$web_root/tests/ui/orca/orca_browser.py" \
+    "$web_build/out"
 }
 
 # The archive unzips into one folder, veldrano/, holding the static folder file for file.

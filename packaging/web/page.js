@@ -94,7 +94,9 @@ window.veldranoPage = (() => {
     const editable = element.localName === 'input' || element.localName === 'textarea';
     attribute(element, 'role', node.role === 'text' || (editable && node.role === 'textbox')
       ? null : node.role);
-    attribute(element, 'aria-label', node.role === 'text' ? null : node.name);
+    // Named as a screen reader names it on the desktop: by what labels it where something does
+    // (ui::spokenName); a text by its own words otherwise.
+    attribute(element, 'aria-label', node.label || (node.role === 'text' ? null : node.name));
     attribute(element, 'aria-description', node.description);
     attribute(element, 'aria-disabled', node.disabled ? 'true' : null);
     attribute(element, 'aria-checked', node.checkable

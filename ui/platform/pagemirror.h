@@ -8,7 +8,16 @@
 // page builds from it the elements a screen reader reads, a text box as a real input (the
 // on-screen keyboard's and the input method's), and finds touch targets in it.
 
+class QAccessibleInterface;
+class QString;
+
 namespace ui {
+
+// The name a screen reader says for an accessible object: the texts of what labels it (a box's
+// caption beside it, what a bare result is) in place of its own name, and before a text's own
+// words, runs of spaces as one; its own name where nothing labels it. The page names its
+// element so.
+QString spokenName(QAccessibleInterface* iface);
 
 // Makes Qt's accessibility serve the mirror from the window's first paint on; to be called
 // before the window is built.

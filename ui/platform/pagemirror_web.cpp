@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <QtGui/private/qguiapplication_p.h>
@@ -185,9 +186,12 @@ private:
             return {};
         seen_.insert(id);
         const QAccessible::Role role = iface->role();
+        const QString name = iface->text(QAccessible::Name);
         QJsonObject out{{QStringLiteral("id"), id},
                         {QStringLiteral("role"), ariaRole(role)},
-                        {QStringLiteral("name"), iface->text(QAccessible::Name)}};
+                        {QStringLiteral("name"), name}};
+        if (const QString spoken = ui::spokenName(iface); spoken != name)
+            out.insert(QStringLiteral("label"), spoken);
         if (const QString description = iface->text(QAccessible::Description);
             !description.isEmpty())
             out.insert(QStringLiteral("description"), description);
@@ -346,6 +350,22 @@ private:
 } // namespace
 
 namespace ui {
+
+QString spokenName(QAccessibleInterface* iface)
+{
+    QStringList parts;
+    for (const auto& [related, relation] : iface->relations(QAccessible::Label))
+        if (related)
+            if (const QString text = related->text(QAccessible::Name); !text.isEmpty())
+                parts << text;
+    const QString name = iface->text(QAccessible::Name);
+    if (parts.isEmpty())
+        return name;
+    if (ariaRole(iface->role()) == QLatin1String("text") && !name.isEmpty())
+        parts << name;
+    // Runs of spaces as one, as a browser gives a name ("ALIQUOTA  %").
+    return parts.join(u' ').simplified();
+}
 
 void startPageMirror()
 {

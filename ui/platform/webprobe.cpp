@@ -6,6 +6,8 @@
 
 #include "ui/platform/webprobe.h"
 
+#include "ui/platform/pagemirror.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -59,7 +61,7 @@ QString textOf(const QWidget* w)
 QString accessibleName(QWidget* w)
 {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-    return iface ? iface->text(QAccessible::Name) : QString();
+    return iface ? ui::spokenName(iface) : QString();
 }
 
 bool checked(const QWidget* w)
