@@ -300,19 +300,44 @@ private Q_SLOTS:
         QVERIFY2(between == columns,
                  qPrintable(QStringLiteral("%1 of %2").arg(between).arg(columns)));
 
-        // A quarter of the size, smoothed as a far eye sees it: every line's colour still there.
-        // The first table's 3-pixel marginal shows there only between the second's dashes and in
-        // the legend, so whether it passes hangs on the rows the raster puts it on, which Qt's
-        // Windows build places differently: checked on Linux only until that line is drawn to
-        // be seen from afar wherever it runs.
-#ifdef Q_OS_WIN
-        QSKIP("the far view of the first table's marginal line depends on the raster's rows");
-#endif
-        const QImage far =
-            r.image.scaled(r.image.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        for (std::size_t i = 0; i < 6; ++i) {
-            const int seen = near(far, colours[i], 90);
-            QVERIFY2(seen > 15, qPrintable(QStringLiteral("%1: %2").arg(i).arg(seen)));
+        // A quarter of the size, smoothed as a far eye sees it: every line's colour still there,
+        // and the first table's marginal in the far columns of its runs past the first limit
+        // (alone at 35 %, then under the second's dashes at 43 %), whichever rows the raster
+        // puts it on: the picture is moved down 0 to 3 rows before it is scaled.
+        for (int down = 0; down < 4; ++down) {
+            QImage moved(r.image.size(), QImage::Format_RGB32);
+            moved.fill(Qt::white);
+            QPainter(&moved).drawImage(0, down, r.image);
+            const QImage far =
+                moved.scaled(moved.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            for (std::size_t i = 0; i < 6; ++i) {
+                const int seen = near(far, colours[i], 90);
+                QVERIFY2(seen > 15,
+                         qPrintable(QStringLiteral("%1 down %2: %3").arg(i).arg(down).arg(seen)));
+            }
+            for (const auto& [from, to] :
+                 {std::pair(29000.0, 49000.0), std::pair(51000.0, 99000.0)}) {
+                const int first = r.column(from) / 4;
+                const int last = r.column(to) / 4;
+                int red = 0;
+                for (int x = first; x < last; ++x) {
+                    bool seen = false;
+                    for (int y = 0; y < far.height() && !seen; ++y)
+                        seen = distance(far.pixelColor(x, y), curve::kMarginalColour) <= 90;
+                    red += seen;
+                }
+                // Alone it shows in every column; under the dashes, in their gaps (6 px of
+                // every 18) and beside them: a third of the columns at least.
+                const QString where = QStringLiteral("from %1, down %2: %3 of %4")
+                                          .arg(from)
+                                          .arg(down)
+                                          .arg(red)
+                                          .arg(last - first);
+                if (from < 50000.0)
+                    QVERIFY2(red == last - first, qPrintable(where));
+                else
+                    QVERIFY2(3 * red >= last - first, qPrintable(where));
+            }
         }
     }
 

@@ -180,9 +180,11 @@ const Named kNamed[] = {
     {"ButtonCopiaBusta", "ButtonCopiaBusta", true},
     {"ButtonStampaBusta", "ButtonStampaBusta", true},
     {"TabellaPassi", "", true}, // its column headers name what it holds
+    {"LabelMargine", "LabelMargine"},
     {"EditFinoA", "LabelFinoA", true},
     {"ComboBoxConfrontoAnno", "LabelConfrontoAnno", true},
-    {"TestoGradini", "", true}, // named "Gradini", read as a text, line by line
+    {"ChartBustaPaga", "", true}, // named by its title, described by the marginal rate
+    {"TestoGradini", "", true},   // named "Gradini", read as a text, line by line
 };
 
 // kNamed and a check box of "ESERCIZI" for each question of both tables, captioned by itself.

@@ -24,8 +24,10 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 class BustaPagaTests : public QObject
@@ -407,6 +409,29 @@ private Q_SLOTS:
         QCOMPARE(columns, page.TabellaPassi->viewport()->width());
         QVERIFY(page.ChartBustaPaga->grab().toImage().width() >= 2 * 386);
         zoom->setPercent(100);
+    }
+
+    // With its eighth tab the tab bar still shows every tab whole at 100 % in the window's usual
+    // width, no scroll arrows, each caption parted from its tab's edges. The window's own font
+    // (Segoe UI) leaves the padding to what room there is.
+    void eightTabsFitWithTheirPadding()
+    {
+        shown();
+        QTabBar* bar = w().PageControl1->tabBar();
+        QCOMPARE(w().width(), 884);
+        QCOMPARE(bar->count(), 8);
+        QCoreApplication::processEvents();
+        for (const QToolButton* arrow : bar->findChildren<QToolButton*>())
+            QVERIFY(!arrow->isVisible());
+        QVERIFY(bar->tabRect(bar->count() - 1).right() < w().width());
+        if (bar->font().family() == QStringLiteral("Segoe UI"))
+            return;
+        for (int i = 0; i < bar->count(); ++i) {
+            const int padding =
+                bar->tabRect(i).width() - bar->fontMetrics().horizontalAdvance(bar->tabText(i));
+            QVERIFY2(padding >= 6,
+                     qPrintable(bar->tabText(i) + QStringLiteral(": %1").arg(padding)));
+        }
     }
 
     // A rules file with a key missing is not used: its notice at the page's first show, the

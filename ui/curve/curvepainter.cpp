@@ -100,6 +100,11 @@ constexpr double kTolerance = 0.05; // logical px: a tenth of a device pixel at 
 constexpr double kGrossWidth = 4.0;
 constexpr double kAverageWidth = 7.0; // two device pixels of each band at scale 1
 constexpr double kMarginalWidth = 3.0;
+// The first table's marginal past its first step, beside a second table. Seen at a quarter of
+// its size (the back of a room) a line keeps its colour only where it fills a whole far pixel:
+// 7 px do on whichever rows they fall, 3 px fill at most three quarters of one. The second's
+// dashes, 3 px, lie on it where the rates agree, and it shows beside them.
+constexpr double kFarMarginalWidth = 7.0;
 
 // One table's lines, in plot coordinates.
 struct TableLines
@@ -152,7 +157,7 @@ public:
         for (std::size_t t = 0; t < lines.size(); ++t)
             stroke(lines[t].average, lineColours(t).average, kAverageWidth, t, Qt::BevelJoin);
         for (std::size_t t = 0; t < lines.size(); ++t)
-            stroke(lines[t].marginal, lineColours(t).marginal, kMarginalWidth, t, Qt::MiterJoin);
+            strokeMarginal(lines[t].marginal, t, lines.size() > 1);
         paintMarked();
         paintCursor();
         p_.restore();
@@ -411,6 +416,22 @@ private:
         p_.drawPolyline(line);
     }
 
+    // Up to the first step the marginal rate lies on the average rate, inside its bands; with two
+    // tables the first table's line is wider from that step on (kFarMarginalWidth), its corner
+    // square over the end of the narrow part.
+    void strokeMarginal(const QPolygonF& line, std::size_t table, bool two)
+    {
+        const QColor colour = lineColours(table).marginal;
+        if (table != 0 || !two || line.size() < 3) {
+            stroke(line, colour, kMarginalWidth, table, Qt::MiterJoin);
+            return;
+        }
+        stroke(line.first(2), colour, kMarginalWidth, table, Qt::MiterJoin);
+        QPolygonF wide = line.sliced(1);
+        wide.prepend(line[1] - QPointF(kFarMarginalWidth / 2, 0.0));
+        stroke(wide, colour, kFarMarginalWidth, table, Qt::MiterJoin);
+    }
+
     void dot(double x, double y, const QColor& colour)
     {
         p_.setPen(QPen(Qt::white, 1.0));
@@ -453,13 +474,14 @@ private:
     void paintLegend()
     {
         // A row's sample: its first table's colour solid and, with two tables, the second's
-        // dashed beside it.
+        // dashed beside it, the first table's marginal as wide as its line.
         struct Row
         {
             QColor colour;
             Qt::PenStyle style;
             QString text;
             std::optional<QColor> second;
+            double firstWidth = 3.0;
         };
         const bool two = model_.tableCount() > 1;
         const auto second = [two](const QColor& colour) {
@@ -471,7 +493,7 @@ private:
             {kAverageColour, Qt::SolidLine, QStringLiteral("Aliquota media (asse di destra)"),
              second(kSecondAverageColour)},
             {kMarginalColour, Qt::SolidLine, QStringLiteral("Aliquota marginale (asse di destra)"),
-             second(kSecondMarginalColour)},
+             second(kSecondMarginalColour), kFarMarginalWidth},
         };
         if (two) {
             rows.push_back({kText, Qt::SolidLine, model_.table(0).name, {}});
@@ -504,7 +526,7 @@ private:
             const double left = box.left() + 6;
             if (row.second) {
                 const double half = sample / 2;
-                p_.setPen(QPen(row.colour, 3.0, Qt::SolidLine, Qt::FlatCap));
+                p_.setPen(QPen(row.colour, row.firstWidth, Qt::SolidLine, Qt::FlatCap));
                 p_.drawLine(QPointF(left, mid), QPointF(left + half - 1, mid));
                 p_.setPen(QPen(*row.second, 3.0, Qt::DashLine, Qt::FlatCap));
                 p_.drawLine(QPointF(left + half + 1, mid), QPointF(left + sample, mid));

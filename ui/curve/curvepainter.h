@@ -6,7 +6,9 @@
 // and a legend. The first table is drawn in solid lines, the second dashed and in colours of
 // its own, so the two tell apart on a projector seen from the back of a room. The marginal rate
 // is drawn last, narrower than the average rate it follows from 0 to the first limit, so both
-// show there. Everything is in logical px; the fonts are the window's, at fixed pixel sizes.
+// show there; with two tables the first table's marginal is wider past that limit, so it is seen
+// from afar beside the second's dashes. Everything is in logical px; the fonts are the window's,
+// at fixed pixel sizes.
 
 #include "ui/curve/curvemodel.h"
 

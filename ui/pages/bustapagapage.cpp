@@ -27,6 +27,11 @@ namespace ui {
 namespace {
 
 const QString kNone = QStringLiteral("nessuna");
+// The plot's description after the marginal rate: the cliffs are read line by line in
+// TestoGradini, not as one blob at the plot.
+const QString kCurveHint = QStringLiteral("Il netto e l'aliquota marginale effettiva contro la "
+                                          "RAL; i gradini, numerati come sulla curva, sono "
+                                          "nella casella Gradini.");
 const QString kNoComparison = QStringLiteral("nessuno");
 
 QString typed(const QLineEdit* box)
@@ -90,17 +95,21 @@ BustaPagaPage::~BustaPagaPage() = default;
 void BustaPagaPage::connectControls()
 {
     // What the user changes is told where the focus stays: a pick at once, typing once it
-    // pauses (Enter at once).
-    const auto picked = [this] {
-        ricalcola();
-        announce(this, summary());
+    // pauses (Enter at once). A pick by the arrows names its entry first: Orca does not speak a
+    // closed drop-down's new entry.
+    const auto told = [this](const QComboBox* box) {
+        announce(this, box->accessibleName() + u' ' + box->currentText() + QStringLiteral(". ") +
+                           summary());
     };
-    connectGuarded(ComboBoxAnno, &QComboBox::activated, this, [this] {
+    connectGuarded(ComboBoxAnno, &QComboBox::activated, this, [this, told] {
         ComboBoxAnnoChange();
-        announce(this, summary());
+        told(ComboBoxAnno);
     });
     for (QComboBox* box : {ComboBoxMensilita, ComboBoxRegione, ComboBoxConfrontoAnno})
-        connectGuarded(box, &QComboBox::activated, this, picked);
+        connectGuarded(box, &QComboBox::activated, this, [this, box, told] {
+            ricalcola();
+            told(box);
+        });
     for (QLineEdit* edit : {EditRAL, EditGiorni, EditComunale, EditSogliaComunale, EditFinoA}) {
         connectGuarded(edit, &QLineEdit::textEdited, this, [this] {
             ricalcola();
@@ -221,6 +230,7 @@ void BustaPagaPage::ricalcola()
         showLines();
         setLabelText(LabelMargine, QString());
         ChartBustaPaga->setMarked(std::nullopt);
+        ChartBustaPaga->setAccessibleDescription(kCurveHint);
         return;
     }
     const tax::PayslipRules& rules = *year(ComboBoxAnno);
@@ -275,7 +285,7 @@ void BustaPagaPage::ricalcola()
     }
     ChartBustaPaga->setMarked(input.ral);
     ChartBustaPaga->setAccessibleDescription(LabelMargine->text() + QStringLiteral(". ") +
-                                             TestoGradini->toPlainText());
+                                             kCurveHint);
 }
 
 QString BustaPagaPage::summary() const
@@ -327,6 +337,7 @@ QStringList BustaPagaPage::righeStampa() const
 void BustaPagaPage::ButtonCopiaBustaClick()
 {
     QGuiApplication::clipboard()->setText(testoCopia());
+    announce(this, QStringLiteral("Passi e curva copiati"));
 }
 
 void BustaPagaPage::ButtonStampaBustaClick()

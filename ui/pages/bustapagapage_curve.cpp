@@ -204,9 +204,9 @@ void BustaPagaCurve::paintEvent(QPaintEvent* /*event*/)
     // The cliffs: the first year's numbered across the plot, the second's as marks under it.
     for (std::size_t s = 0; s < series_.size(); ++s) {
         const std::vector<tax::Cliff>& steps = cliffs(s);
-        // A number that would touch the one before goes a line lower, inside the plot.
+        // A number that would touch the one before moves right of it, still over the plot:
+        // inside it, the cliffs' own lines would cross it.
         double lastRight = -1e9;
-        bool lowered = false;
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const double cx = x(euros(steps[i].ral));
             if (s == 0) {
@@ -215,13 +215,9 @@ void BustaPagaCurve::paintEvent(QPaintEvent* /*event*/)
                 painter.setPen(kCliff);
                 const QString number = QString::number(i + 1);
                 const double w = smallMetrics.horizontalAdvance(number);
-                lowered = !lowered && cx - w / 2 < lastRight + 2;
-                painter.drawText(QPointF(cx - w / 2, lowered
-                                                         ? plot.top() + smallMetrics.ascent() + 1
-                                                         : plot.top() - 2),
-                                 number);
-                if (!lowered)
-                    lastRight = cx + w / 2;
+                const double left = std::max(cx - w / 2, lastRight + 2);
+                painter.drawText(QPointF(left, plot.top() - 2), number);
+                lastRight = left + w;
             } else {
                 painter.setPen(QPen(curve::lineColours(1).marginal, 2));
                 painter.drawLine(QPointF(cx, plot.bottom() - 6), QPointF(cx, plot.bottom()));

@@ -4,6 +4,8 @@
 #include "ui/pages/bustapagapage.h"
 #include "ui/pages/bustapagapage_curve.h"
 #include "ui/print/reportprinter.h"
+#include "ui/widgets/access/accessibility.h"
+#include "ui/widgets/access/celltold.h"
 #include "ui/widgets/choosers/pagecombobox.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/utf8.h"
@@ -100,7 +102,7 @@ void BustaPagaPage::build()
                                  LabelSize::FixedWrapping);
     setTextColour(LabelErroreBusta, kRed);
 
-    TabellaPassi = new QTableWidget(0, 3, this);
+    TabellaPassi = new CellToldOnEntry<QTableWidget>(0, 3, this);
     TabellaPassi->setObjectName(QStringLiteral("TabellaPassi"));
     TabellaPassi->setGeometry(8, 86, 470, 450);
     TabellaPassi->setHorizontalHeaderLabels(
@@ -118,6 +120,7 @@ void BustaPagaPage::build()
 
     LabelMargine = makeLabel(this, "LabelMargine", {8, 542, 470, 32}, QString(), {12, true},
                              LabelSize::FixedWrapping);
+    makeReadable(LabelMargine, {}, QStringLiteral("Aliquota marginale effettiva"));
 
     LabelFinoA = caption("LabelFinoA", {488, 90, 104, 15}, QStringLiteral("Curva fino a (€):"));
     EditFinoA = makeEdit(this, "EditFinoA", {594, 86, 80, 23}, QStringLiteral("60000"),
@@ -136,10 +139,13 @@ void BustaPagaPage::build()
     ChartBustaPaga->setObjectName(QStringLiteral("ChartBustaPaga"));
     ChartBustaPaga->setGeometry(488, 116, 386, 330);
     ChartBustaPaga->setAccessibleName(BustaPagaCurve::kTitle);
+    makeReadable(ChartBustaPaga);
     TestoGradini = new QPlainTextEdit(this);
     TestoGradini->setObjectName(QStringLiteral("TestoGradini"));
     TestoGradini->setGeometry(488, 452, 386, 122);
     TestoGradini->setReadOnly(true);
+    // A caret the arrows move: a screen reader reads the cliffs by line, word and character.
+    TestoGradini->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     TestoGradini->setFont(windowFont(11));
     TestoGradini->setAccessibleName(QStringLiteral("Gradini"));
     TestoGradini->setAccessibleDescription(QStringLiteral(
@@ -148,10 +154,10 @@ void BustaPagaPage::build()
 
 QList<QWidget*> BustaPagaPage::tabChain() const
 {
-    return {ComboBoxAnno,      EditRAL,      ComboBoxMensilita,  EditGiorni,
-            ComboBoxRegione,   EditComunale, EditSogliaComunale, ButtonCopiaBusta,
-            ButtonStampaBusta, TabellaPassi, EditFinoA,          ComboBoxConfrontoAnno,
-            TestoGradini};
+    return {ComboBoxAnno,          EditRAL,        ComboBoxMensilita,  EditGiorni,
+            ComboBoxRegione,       EditComunale,   EditSogliaComunale, ButtonCopiaBusta,
+            ButtonStampaBusta,     TabellaPassi,   LabelMargine,       EditFinoA,
+            ComboBoxConfrontoAnno, ChartBustaPaga, TestoGradini};
 }
 
 void BustaPagaPage::place()
@@ -169,7 +175,10 @@ void BustaPagaPage::showLines()
     int rows = 0;
     for (const tax::PayslipLine& line : lines_)
         rows += 1 + int(line.details.size());
+    // Every cell anew: a row that held a step before keeps no figure hidden under a working's
+    // span, which a reader would still read.
     TabellaPassi->clearSpans();
+    TabellaPassi->clearContents();
     TabellaPassi->setRowCount(rows);
     const auto cell = [this](int row, int column, const QString& text, bool bold,
                              Qt::Alignment align) {

@@ -6,6 +6,7 @@
 // under them, shows no text of its own and marks the cell the arrows have reached.
 
 #include "tax/steps.h"
+#include "ui/widgets/access/celltold.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
@@ -39,10 +40,10 @@ private:
     std::vector<tax::StepLine> lines_;
 };
 
-class StepTableView : public QTableView
+class StepTableView : public CellToldOnEntry<QTableView>
 {
 public:
-    using QTableView::QTableView;
+    using CellToldOnEntry::CellToldOnEntry;
 
     // Where the cell reached starts, as a box's caret: a window that scrolls to the focus shows
     // the cell's start, where a cell as wide as a column zoomed is wider than the view.

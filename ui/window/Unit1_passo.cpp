@@ -2,6 +2,7 @@
 // so start-up pays for an empty page only; each show hands it the calculator's table.
 
 #include "ui/pages/passopassopage.h"
+#include "ui/widgets/controls.h"
 #include "ui/widgets/zoom/outlinetext.h"
 #include "ui/window/Unit1.h"
 
@@ -37,6 +38,11 @@ public:
     }
 };
 
+// The eight captions in the window's narrowed fallback font (no Segoe UI) take all of the
+// window's 884 pixels; a little narrower still, they leave 6 pixels of padding a tab at 100 %.
+// With Segoe UI the font is the window's.
+constexpr int kTabCaptionStretch = 84;
+
 } // namespace
 
 void T_PRINCIPALE::buildPassoPage()
@@ -44,6 +50,7 @@ void T_PRINCIPALE::buildPassoPage()
     auto* tabs = new CompactTabs;
     tabs->setParent(PageControl1);
     PageControl1->tabBar()->setStyle(tabs);
+    PageControl1->tabBar()->setFont(ui::windowFont(12, false, kTabCaptionStretch));
     TabSheetPasso = addPageTab(PageControl1->indexOf(TabSheetCurva) + 1, "TabSheetPasso",
                                QStringLiteral("PASSO PASSO"), &T_PRINCIPALE::MostraPasso);
 }

@@ -101,11 +101,12 @@ def column_stops(letter):
     return stops
 
 
-# "PASSO PASSO" from the tab bar: the examples, column A, column B, the step lines' table, the
-# buttons.
+# "PASSO PASSO" from the tab bar: the examples, column A, column B, the step lines' table (its
+# first cell heard on entry), the buttons.
 PASSO_STOPS = ([[exact("Esempi: combo box"), exact("Scegliere un esempio...")]]
                + column_stops("A") + column_stops("B")
-               + [[exact("Passi del calcolo"), r"^table with \d+ rows 3 columns\.?$"],
+               + [[exact("Passi del calcolo"), r"^table with \d+ rows 3 columns\.?$",
+                   r"Reddito: 30\.000,00 €"],
                   [exact("Copia push button")], [exact("Stampa push button")]])
 INCOME_A_STOP = 2
 VARIE_A_STOP = 13
@@ -263,7 +264,7 @@ def stock_program(desktop, executable, source):
     shutil.copy(executable, os.path.join(folder, "Veldrano"))
     shutil.copy(os.path.join(source, "data", "config.ini"), folder)
     # The year tables the examples of "PASSO PASSO" name.
-    for shipped in ("FAQ_DIDATTICHE", "tabelle"):
+    for shipped in ("FAQ_DIDATTICHE", "tabelle", "bustapaga"):
         shutil.copytree(os.path.join(source, "data", shipped), os.path.join(folder, shipped))
     # The desktop's folder opener, which records what it is asked to open.
     opener = desktop.path("bin", "xdg-open")

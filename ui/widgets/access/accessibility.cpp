@@ -205,7 +205,8 @@ QAccessibleInterface* windowInterface(const QString& className, QObject* object)
     if (className == QLatin1String("QLineEdit"))
         return new LineEditInterface(static_cast<QLineEdit*>(widget));
     // The curve's plot, a control of its own that takes the focus, is no container.
-    if (className == QLatin1String("curve::CurvePlot"))
+    if (className == QLatin1String("curve::CurvePlot") ||
+        className == QLatin1String("ui::BustaPagaCurve"))
         return new QAccessibleWidget(widget, QAccessible::Chart);
     if (className == QLatin1String("QTabBar"))
         return new TabBarInterface(static_cast<QTabBar*>(widget));
