@@ -8,8 +8,7 @@
 
 namespace ui {
 
-template <class View>
-class CellToldOnEntry : public View
+template <class View> class CellToldOnEntry : public View
 {
 public:
     using View::View;
