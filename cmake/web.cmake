@@ -1,6 +1,8 @@
 # The browser's static folder, included by install.cmake under emscripten:
-#   index.html, the program (Veldrano.js, Veldrano.wasm and Veldrano.data: the program folder
-#   /veldrano/ of the virtual file system with config.ini, FAQ_DIDATTICHE/, tabelle/, bustapaga/, Qt's
+#   index.html with page.js (the mirror of the window for screen readers, its text boxes for
+#   on-screen keyboards, touch), config.ini (the one a teacher changes), the program
+#   (Veldrano.js, Veldrano.wasm and Veldrano.data: the program folder /veldrano/ of the virtual
+#   file system with config.ini, FAQ_DIDATTICHE/, tabelle/, bustapaga/, Qt's
 #   Italian texts and the fonts), Qt's loader, the icons, the web app manifest and the service
 #   worker. scripts/web-build.sh installs it into build/web/out and packs the ZIP.
 
@@ -65,9 +67,11 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Veldrano - simulatore didattico dell'IRPE
 configure_file(${web_dir}/index.html.in ${CMAKE_CURRENT_BINARY_DIR}/web/index.html @ONLY)
 configure_file(${web_dir}/manifest.webmanifest.in
                ${CMAKE_CURRENT_BINARY_DIR}/web/manifest.webmanifest @ONLY)
+# config.ini beside index.html: the program's own, which a teacher changes there (the page
+# reads the one it is served beside).
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/web/index.html
-              ${CMAKE_CURRENT_BINARY_DIR}/web/manifest.webmanifest
-              ${web_dir}/README.txt DESTINATION .)
+              ${CMAKE_CURRENT_BINARY_DIR}/web/manifest.webmanifest ${web_dir}/page.js
+              ${web_dir}/README.txt ${VELDRANO_DATA_DIR}/config.ini DESTINATION .)
 foreach(size 32 256)
   install(FILES ${PROJECT_SOURCE_DIR}/assets/art/veldrano-${size}.png DESTINATION icons)
 endforeach()

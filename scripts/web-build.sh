@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program for the browser with the Qt for WebAssembly in its cache (web-qt.sh) and
 # writes the static folder build/web/out/ (with gzip and brotli copies of its large files beside
-# them) and build/web/Veldrano-<version>-web.zip.
+# them) and build/web/Veldrano-<version>-web.zip, whose one folder veldrano/ holds the same.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/web-env.sh"
 jobs=${JOBS:-$(nproc)}
@@ -21,7 +21,12 @@ out=$web_build/out
 rm -rf "$out"
 cmake --install "$web_build/app" --prefix "$out" >/dev/null
 web_precompress "$out"
+# The archive holds one folder, veldrano/, which unzipped is the folder to publish.
 zip_file=$web_build/Veldrano-$(web_project_version)-web.zip
-rm -f "$zip_file"
-(cd "$out" && zip -qr -X "$zip_file" .)
+stage=$web_build/zip
+rm -rf "$zip_file" "$stage"
+mkdir -p "$stage"
+cp -al "$out" "$stage/veldrano"
+(cd "$stage" && zip -qr -X "$zip_file" veldrano)
+rm -rf "$stage"
 echo "web: static folder $out, archive $zip_file"

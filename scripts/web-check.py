@@ -1,13 +1,16 @@
 #!/usr/bin/python3
 """Checks the static folder in headless Chromium through the DevTools protocol.
 
-Serves the folder on 127.0.0.1, opens index.html in a private, empty profile and drives the
-program with the browser's own mouse and key events; reads the window through the page's probe
-(window.veldranoWidgets, ui/platform/webprobe.cpp, on index.html?probe): the pages, 30000, a
-box, STAMPA, PASSO PASSO's "Stampa", ESERCIZI's sheet and key with all their pages (saved as PDF
-by another Chromium too) and "Salva PDF..."'s download, a note opened in HELP, a built-in table
-and files from the disk through the browser's file picker. Then stops serving and starts the page again from the service worker,
-serves a new build to see it replace the cached one, and a config.ini beside index.html.
+Serves the folder on 127.0.0.1 as Python's http.server does (no compressed copy negotiated, no
+Cache-Control), opens index.html in a private, empty profile and drives the program with the
+browser's own mouse and key events; reads the window through the page's probe
+(window.veldranoWidgets, ui/platform/webprobe.cpp, on index.html?probe): the cold first visit's
+bytes, the pages, 30000, a box, STAMPA, PASSO PASSO's "Stampa", ESERCIZI's sheet and key with
+all their pages (saved as PDF by another Chromium too) and "Salva PDF..."'s download, a note
+opened in HELP, a built-in table and files from the disk through the browser's file picker (one
+over the reader's cap). Then the page from a school server by name over plain http, an offline
+start from the service worker, two copies of the folder on one server with their own caches
+and a new build of one dated in the past, and a config.ini beside index.html (one of 100 MB too).
 Usage: web-check.py <static folder> [screenshot.png]   (the HELP page beside it, as *-help.png)
 """
 import base64
@@ -28,42 +31,86 @@ import urllib.request
 import websocket
 
 TIMEOUT = 120  # seconds for the page to start on a loaded machine
-DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")  # the preloaded files
-
-
-def new_build(sw, old, new):
-    """Rewrites the service worker as a new build would, dated after the one served before.
-
-    The browser asks for sw.js with If-Modified-Since, and HTTP dates have whole seconds: a
-    rewrite within the second of the last answer is "304 Not Modified", as if unchanged."""
-    before = os.stat(sw).st_mtime
-    with open(sw, encoding="utf-8") as f:
-        text = f.read()
-    with open(sw, "w", encoding="utf-8") as f:
-        f.write(text.replace(old, new))
-    later = max(time.time(), before + 2)
-    os.utime(sw, (later, later))
+SCHOOL_HOST = "veldrano.scuola"  # resolved to the loopback: http there is no secure origin
+FIRST_VISIT_BUDGET = 7_000_000  # bytes a cold first visit may cost, service worker included
+TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+DATA = os.path.join(TREE, "data")  # the preloaded files
 
 
 class Server:
-    """The folder over HTTP on a free loopback port, in a thread of its own."""
+    """The folder over HTTP on a free loopback port, in a thread of its own, as Python's
+    http.server sends it (no compressed copy negotiated, no Cache-Control). It keeps what it
+    sent: the bytes per path and each answer's status; while `offline` it drops every
+    connection unanswered, as a network that is gone."""
 
     def __init__(self, folder):
         handler = functools.partial(Quiet, directory=folder)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd.lock = threading.Lock()
+        self.httpd.sent = {}  # path: bytes sent, headers included
+        self.httpd.answers = []  # (path, status)
+        self.httpd.offline = False
         self.port = self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
+
+    @property
+    def offline(self):
+        return self.httpd.offline
+
+    @offline.setter
+    def offline(self, value):
+        self.httpd.offline = value
+
+    def sent(self):
+        with self.httpd.lock:
+            return dict(self.httpd.sent)
+
+    def answers(self):
+        with self.httpd.lock:
+            return list(self.httpd.answers)
 
     def stop(self):
         self.httpd.shutdown()
         self.httpd.server_close()
 
 
+class Counted:
+    """A handler's output stream that counts what goes through it, by the request's path."""
+
+    def __init__(self, out, handler):
+        self.out = out
+        self.handler = handler
+
+    def write(self, data):
+        server = self.handler.server
+        path = getattr(self.handler, "path", "?")
+        with server.lock:
+            server.sent[path] = server.sent.get(path, 0) + len(data)
+        return self.out.write(data)
+
+    def __getattr__(self, name):
+        return getattr(self.out, name)
+
+
 class Quiet(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
                       ".js": "text/javascript"}
+
+    def setup(self):
+        super().setup()
+        self.wfile = Counted(self.wfile, self)
+
+    def handle_one_request(self):
+        if self.server.offline:
+            self.close_connection = True
+            return
+        super().handle_one_request()
+
+    def log_request(self, code="-", size="-"):
+        with self.server.lock:
+            self.server.answers.append((self.path, int(code) if str(code).isdigit() else code))
 
     def log_message(self, *args):
         pass
@@ -76,6 +123,8 @@ class Browser:
                 "--disable-background-networking", "--disable-component-update",
                 "--disable-sync", f"--user-data-dir={profile}", "--use-angle=swiftshader",
                 "--enable-unsafe-swiftshader", "--remote-debugging-port=0",
+                # A school server by name: an origin that is not secure.
+                f"--host-resolver-rules=MAP {SCHOOL_HOST} 127.0.0.1",
                 "--window-size=1280,900", "about:blank"]
         if os.geteuid() == 0:
             args.append("--no-sandbox")  # Chromium refuses its sandbox to root
@@ -84,6 +133,8 @@ class Browser:
         deadline = time.time() + 60
         while not os.path.exists(port_file):
             if time.time() > deadline or self.proc.poll() is not None:
+                self.proc.kill()
+                self.proc.wait()
                 raise SystemExit("web-check: Chromium did not start")
             time.sleep(0.1)
         time.sleep(0.2)
@@ -334,13 +385,26 @@ def check_tables(browser, page, results, work):
     broken = os.path.join(work, "rotta.ini")
     with open(broken, "w", encoding="utf-8") as f:
         f.write("[Scaglioni]\nLimite1=28.000\n")
+    # Over the reader's cap (a file of zeros, sparse on the disk): refused as on the desktop,
+    # without the page reading it all first.
+    big = os.path.join(work, "grande.ini")
+    with open(big, "wb") as f:
+        f.truncate(100 << 20)
+    notices = {broken: "Tabella \"rotta.ini\" non usata: Limite1 nella sezione [Scaglioni] vale "
+                       "\"28.000\", che non è un numero. Il confronto resta com'era.",
+               big: "Tabella \"grande.ini\" non usata: il file supera i 64 MiB. Il confronto "
+                    "resta com'era."}
     browser.send("Page.setInterceptFileChooserDialog", enabled=True)
-    for path, what in ((good, "a table file from the disk"), (broken, "a broken table file")):
+    for path, what in ((good, "a table file from the disk"), (broken, "a broken table file"),
+                       (big, "a table file of 100 MB")):
         name = f"\"Carica file...\" loads {what}"
         try:
+            page.click(page.named("ComboBoxConfronto"))  # the focus back after a notice
+            page.escape()
             page.end()  # "Carica file...", the last entry, which Enter opens
             page.enter()
             chooser = browser.event("Page.fileChooserOpened")
+            started = time.time()
             browser.send("DOM.setFileInputFiles", files=[path],
                          backendNodeId=chooser["backendNodeId"])
             if path == good:
@@ -350,14 +414,13 @@ def check_tables(browser, page, results, work):
                 items = page.named("ComboBoxConfronto")["items"]
                 check(results, name, shown and items[-2] == "Aliquota unica", ", ".join(items))
             else:
-                text = shown_text(page.box_text())
+                text = shown_text(page.box_text(20))
+                seconds = time.time() - started
                 page.close_box()
                 label = page.named("LabelConfronto")["text"]
                 check(results, name + ", with its notice",
-                      text == "Tabella \"rotta.ini\" non usata: Limite1 nella sezione "
-                              "[Scaglioni] vale \"28.000\", che non è un numero. Il confronto "
-                              "resta com'era." and label == "Confronto con: Aliquota unica",
-                      f"{text} / {label}")
+                      text == notices[path] and label == "Confronto con: Aliquota unica",
+                      f"{text} / {label} / {seconds:.1f} s")
         except (AssertionError, RuntimeError) as e:
             check(results, name, False, str(e))
     browser.send("Page.setInterceptFileChooserDialog", enabled=False)
@@ -489,6 +552,371 @@ def check_esercizi(page, browser, results, work):
         browser.send("Browser.setDownloadBehavior", behavior="default")
 
 
+def focused_node(browser):
+    """The role and name a screen reader gets for the page's focus, from Chromium's
+    accessibility tree, and the focused element's place."""
+    found = browser.send("Runtime.evaluate", expression="document.activeElement")["result"]
+    nodes = browser.send("Accessibility.getPartialAXTree", objectId=found["objectId"],
+                         fetchRelatives=False)["nodes"]
+    node = nodes[0] if nodes else {}
+    place = browser.eval("""(() => { const r = document.activeElement.getBoundingClientRect();
+        return [Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height)];
+        })()""")
+    return (node.get("role", {}).get("value", ""), node.get("name", {}).get("value", ""), place)
+
+
+def check_mirror(browser, page, results):
+    """The window as a screen reader gets it: the canvas inside an application, each stop of
+    the Tab key named with its role where the window has its focus, and a result spoken in the
+    live region. Starts on the calculator with the income typed."""
+    browser.send("Accessibility.enable")
+    app = browser.send("Runtime.evaluate", expression="document.getElementById('app')")["result"]
+    role = browser.send("Accessibility.getPartialAXTree", objectId=app["objectId"],
+                        fetchRelatives=False)["nodes"][0].get("role", {}).get("value")
+    hidden = browser.eval("document.getElementById('qtcanvas').getAttribute('aria-hidden')")
+    check(results, "the canvas is inside an application, itself hidden from screen readers",
+          role == "application" and hidden == "true", f"{role}, aria-hidden {hidden}")
+    deadline = time.time() + 10
+    spoken = ""
+    while time.time() < deadline and "7.140,00" not in spoken:
+        spoken = browser.eval("document.getElementById('announce').textContent")
+        time.sleep(0.2)
+    live = browser.eval("document.getElementById('announce').getAttribute('aria-live')")
+    check(results, "after 30000 the result is spoken in the live region",
+          "7.140,00" in spoken and live == "polite", repr(spoken))
+    # The Tab key's stops from the income box on, as Orca meets them: each a new control of the
+    # window, which holds the page's focus (a tab bar's or a list's: its current tab or item).
+    page.click(page.named("ComboBoxReddito"))
+    stops, unnamed, astray = [], [], []
+    last = None
+
+    def inside(place, w):
+        return (w["x"] - 1 <= place[0] and place[0] + place[2] <= w["x"] + w["width"] + 1 and
+                w["y"] - 1 <= place[1] and place[1] + place[3] <= w["y"] + w["height"] + 1)
+
+    for _ in range(34):
+        page.key("Tab", "Tab", 9)
+        seen = {}
+
+        def settled(ws):
+            qt = next((w for w in ws if w["focus"]), None)
+            if not qt or (last and qt["name"] == last["name"] and qt["x"] == last["x"]):
+                return None
+            seen.update(zip(("role", "name", "place"), focused_node(browser)), qt=qt)
+            return inside(seen["place"], qt)
+
+        try:
+            page.wait("the page's focus on the window's", settled, 10)
+        except AssertionError:
+            astray.append(f"{seen.get('qt', {}).get('name')}: the page's focus at "
+                          f"{seen.get('place')}")
+            if "qt" not in seen:
+                break
+        qt, role, name = seen["qt"], seen["role"], seen["name"]
+        last = qt
+        stops.append(f"{role} {name!r}")
+        if role in ("", "generic", "none") or (name != qt["accessible"] and role not in (
+                "tab", "option", "cell", "row", "treeitem")):
+            unnamed.append(f"{qt['name']}: {role} {name!r}, in the window {qt['accessible']!r}")
+    print("web-check: the Tab stops: " + "; ".join(stops))
+    check(results, "34 Tab stops: each with a role, named as the window names it", not unnamed,
+          "; ".join(unnamed))
+    check(results, "the page's focus follows the window's", not astray, "; ".join(astray))
+
+
+def touch(browser, kind, x=0, y=0):
+    points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
+    browser.send("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+
+def tap(browser, x, y):
+    touch(browser, "touchStart", x, y)
+    touch(browser, "touchEnd")
+    time.sleep(0.3)
+
+
+def swipe(browser, start, end, steps=10):
+    touch(browser, "touchStart", *start)
+    for k in range(1, steps + 1):
+        touch(browser, "touchMove", start[0] + (end[0] - start[0]) * k / steps,
+              start[1] + (end[1] - start[1]) * k / steps)
+    touch(browser, "touchEnd")
+    time.sleep(0.3)
+
+
+def centre(w):
+    return w["x"] + w["width"] // 2, w["y"] + w["height"] // 2
+
+
+# User agents of tablets in a class: a Chromebook in tablet mode (with Qt's own input method a
+# tap made the canvas an editable text), an Android tablet (Qt's input method for Android typed
+# "a" for Ctrl+A).
+TABLETS = (
+    ("Chromebook", "Mozilla/5.0 (X11; CrOS x86_64 14541.0.0) AppleWebKit/537.36 (KHTML, like "
+                   "Gecko) Chrome/120.0.0.0 Safari/537.36"),
+    ("Android", "Mozilla/5.0 (Linux; Android 13; SM-X200) AppleWebKit/537.36 (KHTML, like Gecko) "
+                "Chrome/120.0.0.0 Safari/537.36"),
+)
+
+
+def check_touch(folder, work, results):
+    """Tablets, portrait 800 x 1280 and a landscape 600 x 400 (a small one at 150 %), touch only:
+    a tap on the income box gives a numeric input the on-screen keyboard types into, what an
+    input method commits reaches the box, Ctrl+A selects, a swipe scrolls the window both ways
+    and brings every tab within reach, a tap just beside a small control lands on it."""
+    server = Server(folder)
+    url = f"http://127.0.0.1:{server.port}/index.html?probe"
+    for agent, user_agent in TABLETS:
+        log = open(os.path.join(work, f"chromium-{agent}.log"), "w")
+        browser = Browser(os.path.join(work, f"profile-{agent}"), log)
+        try:
+            browser.send("Page.enable")
+            browser.send("Emulation.setUserAgentOverride", userAgent=user_agent)
+            browser.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+            browser.send("Emulation.setDeviceMetricsOverride", width=800, height=1280,
+                         deviceScaleFactor=1, mobile=True)
+            page, _ = open_program(browser, url)
+            page.tab("IMPOSTA IRPEF LORDA")
+            tap(browser, *centre(page.named("ComboBoxReddito")))
+            box = browser.eval("""(() => { const e = document.activeElement;
+                return e.localName + ' ' + e.inputMode; })()""")
+            check(results, f"{agent}: a tap on the income box gives a numeric input",
+                  box == "input decimal", box)
+            # Typed by an input method: a composition committed, then text inserted at once.
+            for how, income, total in (("a composition", "20000", "Imposte Totali: €4.600,00"),
+                                       ("inserted text", "30000", "Imposte Totali: €7.140,00")):
+                page.select_all()
+                if how == "a composition":
+                    browser.send("Input.imeSetComposition", text=income[:3], selectionStart=3,
+                                 selectionEnd=3)
+                browser.send("Input.insertText", text=income)
+                shown = page.wait("the income", lambda ws: next(
+                    (w["text"] for w in ws if w["name"] == "ComboBoxReddito"
+                     and w["text"] == income), None), 10)
+                result = page.wait("Imposte Totali", lambda ws: next(
+                    (w["text"] for w in ws if w["text"].startswith("Imposte Totali:")
+                     and w["text"] == total), None), 10)
+                check(results, f"{agent}: {how} from an input method reaches the income box "
+                      "after Ctrl+A", shown and result, f"{shown}, {result}")
+            check_touch_layout(browser, page, results, agent)
+        except AssertionError as e:
+            check(results, f"{agent}: a tablet's touches", False, str(e))
+        finally:
+            browser.close()
+            log.close()
+    server.stop()
+
+
+def check_touch_layout(browser, page, results, agent):
+    """Swipes at 800 x 1280 and 600 x 400, the window on a larger panel, and taps beside small
+    controls."""
+    def tabs():
+        return next(w for w in page.widgets() if w["class"] == "QTabBar")
+
+    # Across: the window's content moves under the finger, the tab bar stays in view.
+    title = page.named("ComboBoxReddito")
+    swipe(browser, (700, 500), (300, 500))
+    moved = page.wait("the window scrolled across", lambda ws: next(
+        (w for w in ws if w["name"] == "ComboBoxReddito" and w["x"] < title["x"]), None), 5)
+    check(results, f"{agent}: at 800 x 1280 a swipe scrolls the window across",
+          moved, f"{title['x']} -> {moved['x']}")
+    # Every tab within reach: the last one brought into view by taps on the bar's arrow.
+    last = len(tabs()["parts"]) - 1
+    arrow = page.named("ScrollRightButton")
+    for _ in range(len(tabs()["parts"])):
+        part = tabs()["parts"][last]
+        if part["x"] >= 0 and part["x"] + part["width"] <= arrow["x"]:
+            break
+        tap(browser, *centre(arrow))
+    part = tabs()["parts"][last]
+    tap(browser, *centre(part))
+    shown = page.wait(part["text"], lambda ws: next(
+        (w for w in ws if w["class"] == "QTabBar" and w["current"] == last), None), 10)
+    check(results, f"{agent}: the last tab, \"{part['text']}\", within reach of a tap",
+          shown and part["x"] + part["width"] <= 800, f"at {part['x']}")
+
+    # A panel larger than the window: the window takes the room it has.
+    browser.send("Emulation.setDeviceMetricsOverride", width=1920, height=1080,
+                 deviceScaleFactor=1, mobile=False)
+    window = page.wait("the window on the whole panel", lambda ws: next(
+        (w for w in ws if w["window"] and w["width"] == 1920 and w["height"] == 1080), None), 10)
+    check(results, f"{agent}: on a 1920 x 1080 panel the window takes it all", window)
+    page.tab("IMPOSTA IRPEF LORDA")
+
+    browser.send("Emulation.setDeviceMetricsOverride", width=600, height=400, deviceScaleFactor=1,
+                 mobile=True)
+    total = page.wait("Imposte Totali", lambda ws: next(
+        (w for w in ws if w["text"].startswith("Imposte Totali:")), None), 10)
+    swipe(browser, (300, 300), (300, 100))
+    after = page.wait("the window scrolled down", lambda ws: next(
+        (w for w in ws if w["text"].startswith("Imposte Totali:") and w["y"] < total["y"]), None), 5)
+    check(results, f"{agent}: at 600 x 400 a swipe scrolls the window down",
+          after, f"{total['y']} -> {after['y']}")
+
+    # Just outside a check box (17 pixels high) and above the scroll bar across (14).
+    boxes = sorted((w for w in page.widgets() if w["class"] == "QCheckBox" and w["y"] >= 0
+                    and w["y"] + w["height"] + 2 < 386 and w["x"] + w["width"] < 586),
+                   key=lambda w: w["y"])
+    box = boxes[0]
+    tap(browser, box["x"] + 6, box["y"] + box["height"] + 2)
+    toggled = page.wait("the check box toggled", lambda ws: next(
+        (w for w in ws if w["name"] == box["name"] and w["checked"] != box["checked"]), None), 5)
+    check(results, f"{agent}: a tap 2 pixels below a check box of {box['height']} pixels toggles it",
+          toggled, box["name"])
+    across = next(w for w in page.widgets() if w["class"] == "QScrollBar"
+                  and w["width"] > w["height"] and w["y"] > 300)
+    before = page.named("ComboBoxReddito")["x"]
+    tap(browser, across["x"] + across["width"] - 60, across["y"] - 4)
+    scrolled = page.wait("the scroll bar's page step", lambda ws: next(
+        (w for w in ws if w["name"] == "ComboBoxReddito" and w["x"] != before), None), 5)
+    check(results, f"{agent}: a tap 4 pixels above the scroll bar of {across['height']} pixels "
+          "pages it", scrolled)
+
+
+def worker_ready(browser, timeout=120):
+    """Waits for the page's service worker to be active: its cache filled."""
+    return browser.eval(f"""Promise.race([
+        navigator.serviceWorker.ready.then(r => !!r.active),
+        new Promise(done => setTimeout(() => done(false), {timeout * 1000}))])""")
+
+
+def check_first_visit(browser, server, results):
+    """A cold first visit from a server that negotiates no compression: the page fetches the
+    gzip copies itself, and the service worker fills its cache without fetching them again."""
+    ready = worker_ready(browser)
+    check(results, "the service worker is active", ready)
+    sent = server.sent()
+    total = sum(sent.values())
+    largest = ", ".join(f"{path} {size:,} B" for path, size in
+                        sorted(sent.items(), key=lambda item: -item[1])[:5])
+    check(results, f"a cold first visit transfers under {FIRST_VISIT_BUDGET:,} B",
+          ready and total < FIRST_VISIT_BUDGET, f"{total:,} B; {largest}")
+    hidden = browser.eval("document.getElementById('insecure').hidden")
+    check(results, "a secure origin: no line about HTTPS", hidden)
+
+
+def check_insecure(browser, server, results):
+    """A school server reached over plain http by name: no service worker, the line that says
+    so, and the program all the same."""
+    name = "a school server over http: the page starts and says offline use needs HTTPS"
+    try:
+        page, seconds = open_program(browser, f"http://{SCHOOL_HOST}:{server.port}/index.html?probe")
+        line = browser.eval("""(() => { const line = document.getElementById('insecure');
+            return line.hidden ? '' : line.innerText; })()""")
+        worker = browser.eval("'serviceWorker' in navigator")
+        check(results, name, "HTTPS" in line and not worker and not page.boxes(),
+              f"{line!r}, {seconds:.1f} s")
+    except AssertionError as e:
+        check(results, name, False, str(e))
+
+
+def date_files(folder, days_ago, only=None):
+    """Dates the folder's files (or those named) in the past, as an unzip leaves them."""
+    when = time.time() - days_ago * 86400
+    for where, _, files in os.walk(folder):
+        for file in files:
+            if only is None or file in only:
+                os.utime(os.path.join(where, file), (when, when))
+
+
+def rebuild(folder, marker):
+    """A new build of a published copy: its page changed and its service worker written again
+    for its files, as the build writes it; returns the new build's name."""
+    index = os.path.join(folder, "index.html")
+    with open(index, encoding="utf-8") as f:
+        text = f.read()
+    with open(index, "w", encoding="utf-8") as f:
+        f.write(text.replace("<head>", f"<head>\n  <!-- {marker} -->", 1))
+    subprocess.run(["cmake", f"-DWEB_PREFIX={folder}",
+                    f"-DWEB_TEMPLATE={os.path.join(TREE, 'packaging', 'web', 'sw.js.in')}",
+                    "-P", os.path.join(TREE, "cmake", "web-sw.cmake")], check=True)
+    with open(os.path.join(folder, "sw.js"), encoding="utf-8") as f:
+        return re.search(r"const BUILD = '([0-9a-f]+)'", f.read()).group(1)
+
+
+def cache_keys(browser):
+    return browser.eval("caches.keys()")
+
+
+def check_copies(browser, results, work, folder):
+    """Two copies on one server, /classe3a/veldrano/ with a teacher's config.ini and
+    /classe3b/veldrano/, their files dated in the past: each keeps its own offline cache (and
+    the teacher's config.ini from the first visit on); a new build of one, its page dated even
+    before the page it replaces (the server calls the cached one unchanged), takes over at the
+    next visit, deleting only that copy's older caches."""
+    site = os.path.join(work, "copies")
+    copies = {c: os.path.join(site, c, "veldrano") for c in ("classe3a", "classe3b")}
+    for path in copies.values():
+        shutil.copytree(folder, path)
+        date_files(path, 20)
+    with open(os.path.join(copies["classe3a"], "config.ini"), "w", encoding="utf-8") as f:
+        f.write("[Scaglioni]\nLimite1=30000\n")
+    date_files(copies["classe3a"], 20, {"config.ini"})
+    server = Server(site)
+    scope = {c: f"http://127.0.0.1:{server.port}/{c}/veldrano/" for c in copies}
+    totals = {"classe3a": "Imposte Totali: €6.900,00", "classe3b": "Imposte Totali: €7.140,00"}
+    try:
+        for c in copies:
+            open_program(browser, scope[c] + "index.html?probe")
+            if not worker_ready(browser):
+                raise AssertionError(f"no service worker for {scope[c]}")
+        # Caches named as before caches were per copy, one of each copy's: only its own goes.
+        browser.eval(f"""Promise.all([['veldrano-00000000000000aa', '{scope["classe3a"]}'],
+            ['veldrano-00000000000000bb', '{scope["classe3b"]}']].map(([k, u]) =>
+            caches.open(k).then(c => c.put(u, new Response('<!doctype html>')))))""")
+        keys = cache_keys(browser)
+        mine = {c: [k for k in keys if k.startswith(f"veldrano {scope[c]} ")] for c in copies}
+        check(results, "two copies on one server keep their own offline caches",
+              all(len(m) == 1 for m in mine.values()), f"{keys}")
+
+        server.offline = True
+        for c in copies:
+            name = f"{c} offline: its own cache and its own config.ini"
+            try:
+                page, _ = open_program(browser, scope[c] + "index.html?probe")
+                total = income_total(page, "30000")
+                check(results, name, total == totals[c], total)
+            except AssertionError as e:
+                check(results, name, False, str(e))
+        server.offline = False
+
+        a = copies["classe3a"]
+        build = rebuild(a, "nuova versione")
+        date_files(a, 10)
+        date_files(a, 30, {"index.html"})
+        open_program(browser, scope["classe3a"] + "index.html?probe")
+        deadline = time.time() + 120  # the new worker fetches and checks the whole folder first
+        keys = []
+        while time.time() < deadline:
+            keys = cache_keys(browser)
+            if f"veldrano {scope['classe3a']} {build}" in keys and not any(
+                    k.startswith(f"veldrano {scope['classe3a']} ") and not k.endswith(build)
+                    for k in keys):
+                break
+            time.sleep(0.5)
+        page_text = browser.eval(f"""caches.open('veldrano {scope["classe3a"]} {build}')
+            .then(c => c.match('{scope["classe3a"]}')).then(r => r ? r.text() : '')""")
+        check(results, "a new build replaces the cached one, though its files are dated in the "
+              "past", "nuova versione" in page_text and mine["classe3b"][0] in keys
+              and "veldrano-00000000000000aa" not in keys and "veldrano-00000000000000bb" in keys,
+              f"after {keys}")
+        open_program(browser, scope["classe3a"] + "index.html?probe")
+        check(results, "the next visit shows the new build",
+              "nuova versione" in browser.eval("document.documentElement.outerHTML"))
+        server.offline = True
+        name = "the new build offline keeps the teacher's config.ini"
+        try:
+            page, _ = open_program(browser, scope["classe3a"] + "index.html?probe")
+            total = income_total(page, "30000")
+            check(results, name, total == totals["classe3a"], total)
+        except AssertionError as e:
+            check(results, name, False, str(e))
+    except AssertionError as e:
+        check(results, "two copies on one server and their updates", False, str(e))
+    finally:
+        server.stop()
+
+
 def save_shot(browser, path):
     data = browser.send("Page.captureScreenshot", format="png")["data"]
     with open(path, "wb") as f:
@@ -498,7 +926,17 @@ def save_shot(browser, path):
 def main():
     folder = os.path.abspath(sys.argv[1])
     shot = sys.argv[2] if len(sys.argv) > 2 else None
-    work = tempfile.mkdtemp(prefix="veldrano-web-check-")
+    # The served copy, the browsers' profiles and their logs (some 300 MB): removed at the end of
+    # every run, a failed one too.
+    with tempfile.TemporaryDirectory(prefix="veldrano-web-check-", ignore_cleanup_errors=True) as work:
+        failed = run_checks(folder, shot, work)
+    if failed:
+        sys.exit(1)
+    print("web-check: all passed")
+
+
+def run_checks(folder, shot, work):
+    """The names of the checks that failed; Chromium's log kept beside the folder if any did."""
     served = os.path.join(work, "site")
     shutil.copytree(folder, served)
     results = []
@@ -527,6 +965,7 @@ def main():
               "; ".join(b["text"] for b in page.boxes()))
         title = browser.eval("document.title")
         check(results, "the page's title", title.startswith("Veldrano"), title)
+        check_first_visit(browser, server, results)
 
         pages = {"IMPOSTA IRPEF LORDA": ("TabSheet2", "ComboBoxReddito"),
                  "PROSPETTO RIASSUNTIVO": ("TabSheet3", "Button2"),
@@ -550,6 +989,10 @@ def main():
             check(results, "30000 gives \"Imposte Totali: €7.140,00\"", False, str(e))
         if shot:
             save_shot(browser, shot)
+        try:
+            check_mirror(browser, page, results)
+        except (AssertionError, RuntimeError, KeyError, IndexError) as e:
+            check(results, "the window's mirror for screen readers", False, str(e))
 
         # A box: a percentage of a text that is no number; its button closes it.
         amount = page.named("EditAmount")
@@ -586,42 +1029,27 @@ def main():
         check_help(page, results, shot)
         check_tables(browser, page, results, work)
 
-        # Offline: the folder is no longer served; the service worker starts the program.
-        ready = browser.eval("navigator.serviceWorker.ready.then(r => !!r.active)")
-        check(results, "the service worker is active", ready)
-        server.stop()
+        answered = [path for path, status in server.answers() if status == 404]
+        check(results, "no request answered 404 (config.ini among them)", not answered,
+              ", ".join(answered))
+        check_insecure(browser, server, results)
+
+        # Offline: the server answers nothing; the service worker starts the program.
+        server.offline = True
         try:
             page, seconds = open_program(browser, url)
             check(results, "offline start from the service worker", True, f"{seconds:.1f} s")
         except AssertionError as e:
             check(results, "offline start from the service worker", False, str(e))
+        server.offline = False
 
-        # A new build: another service worker, whose cache replaces the old one.
-        old = browser.eval("caches.keys()")
-        sw = os.path.join(served, "sw.js")
-        new_build(sw, "const CACHE = 'veldrano-", "const CACHE = 'veldrano-new")
-        server = Server(served)
-        url = f"http://127.0.0.1:{server.port}/index.html?probe"
-        # Another port is another origin: the first visit there, then the new build.
-        open_program(browser, url)
-        browser.eval("navigator.serviceWorker.ready")
-        first = browser.eval("caches.keys()")
-        new_build(sw, "veldrano-new", "veldrano-newer")
-        open_program(browser, url)
-        deadline = time.time() + 120  # the new worker caches the whole folder first
-        keys = []
-        while time.time() < deadline:
-            keys = browser.eval("caches.keys()")
-            if keys and all(k.startswith("veldrano-newer") for k in keys):
-                break
-            time.sleep(0.5)
-        check(results, "a new build replaces the cached one",
-              keys and all(k.startswith("veldrano-newer") for k in keys),
-              f"before {old + first}, after {keys}")
+        check_copies(browser, results, work, folder)
+        check_touch(served, work, results)
 
         # A teacher's config.ini beside index.html is read at start instead of the preloaded
         # one: the first bracket up to 30000, so 30000 is taxed at 23 % only.
-        with open(os.path.join(served, "config.ini"), "w", encoding="utf-8") as f:
+        config = os.path.join(served, "config.ini")
+        with open(config, "w", encoding="utf-8") as f:
             f.write("[Scaglioni]\nLimite1=30000\n")
         try:
             page, _ = open_program(browser, url)
@@ -632,16 +1060,32 @@ def main():
                   total == "Imposte Totali: €6.900,00", total)
         except AssertionError as e:
             check(results, "a served config.ini is the calculator's table", False, str(e))
+
+        # One over the reader's cap (zeros, sparse on the disk): its notice names it as the
+        # teacher knows it.
+        with open(config, "wb") as f:
+            f.truncate(100 << 20)
+        name = "a served config.ini of 100 MB: its notice names \"config.ini\""
+        try:
+            # Its box comes before the window, as config.ini's notices do on the desktop.
+            browser.send("Page.navigate", url=url)
+            page = Page(browser)
+            text = shown_text(page.box_text(TIMEOUT))
+            check(results, name, text == "Errore nel caricamento del file di configurazione: "
+                  "Cannot read file \"config.ini\". File too large (over 64 MiB)", text)
+            page.close_box()
+        except AssertionError as e:
+            check(results, name, False, str(e))
         server.stop()
     finally:
         browser.close()
         log.close()
     failed = [name for name, ok in results if not ok]
     if failed:
-        print(f"web-check: {len(failed)} failed; Chromium's log in {work}/chromium.log")
-        sys.exit(1)
-    shutil.rmtree(work, ignore_errors=True)
-    print("web-check: all passed")
+        kept = os.path.join(os.path.dirname(folder), "web-check-chromium.log")
+        shutil.copyfile(os.path.join(work, "chromium.log"), kept)
+        print(f"web-check: {len(failed)} failed; Chromium's log in {kept}")
+    return failed
 
 
 if __name__ == "__main__":

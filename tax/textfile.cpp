@@ -136,7 +136,19 @@ std::string shownPath(const std::filesystem::path& path)
     std::error_code ec;
     const std::filesystem::path named =
         path.is_absolute() ? path : std::filesystem::absolute(path, ec).lexically_normal();
-    return visibleName(ec ? path : named);
+    if (ec) {
+        return visibleName(path);
+    }
+#ifdef __EMSCRIPTEN__
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    if (!ec && here != here.root_path()) {
+        const std::filesystem::path inside = named.lexically_normal().lexically_relative(here);
+        if (!inside.empty() && *inside.begin() != "." && *inside.begin() != "..") {
+            return visibleName(inside);
+        }
+    }
+#endif
+    return visibleName(named);
 }
 
 std::string fileFailure(std::string_view what, const std::filesystem::path& path,

@@ -21,7 +21,9 @@ inline constexpr std::uint64_t kMaxTextFileBytes = 64u << 20;
 inline constexpr std::string_view kTooLargeCause = "il file supera i 64 MiB";
 
 // A file's name in messages: absolute, also when given relative to the current folder, with
-// what would not show made visible.
+// what would not show made visible. In the browser, where every file is in the program's own
+// virtual file system and its current folder is the program folder, a file there is named
+// relative to it ("config.ini"), as the page's folder names it.
 std::string shownPath(const std::filesystem::path& path);
 
 // "<what> "<shownPath>". <cause>".

@@ -2,7 +2,8 @@
 """The browser build against a Qt hello-world page, in headless Chromium over the DevTools protocol.
 
 Serves each static folder on 127.0.0.1 (the precompressed copies beside the files sent with their
-Content-Encoding when the browser accepts it, as packaging/web/README.txt tells a server to) and
+Content-Encoding when the browser accepts it, as packaging/web/README.txt tells a server to, and
+for the transfer also the files as they are, as a server left at its defaults sends them) and
 loads each page in a new browser with an empty profile, the two pages in turns. Per load: the
 bytes the server sent, the time from navigation to the end of the first frame of the Qt window
 (its first WebGL draw; Qt draws the screen only from an animation frame, for its windows) and the
@@ -12,6 +13,7 @@ key's own task, the wait for the browser's next animation frame, Qt's frame.
 Usage: measure.py PROGRAM_FOLDER HELLO_FOLDER [--rounds N] [--keys N]   (keys in runs of 12)
 """
 import argparse
+import email.utils
 import functools
 import http.server
 import os
@@ -82,7 +84,10 @@ PROBE = """
   wrap(window.WebGLRenderingContext && WebGLRenderingContext.prototype);
   wrap(window.WebGL2RenderingContext && WebGL2RenderingContext.prototype);
   // The key's own work (Qt's handler, the calculation) ends with the task of its event.
+  // The key as the browser delivers it; the page hands a copy of it on to the canvas.
   window.addEventListener('keydown', e => {
+    if (!e.isTrusted)
+      return;
     const key = b.pending = { key: e.key, down: e.timeStamp };
     timeout.call(window, () => { key.handled = performance.now(); key.busyAtHandled = b.busy; }, 0);
   }, true);
@@ -115,8 +120,20 @@ class Counting(http.server.SimpleHTTPRequestHandler):
     def send_head(self):
         path = self.translate_path(self.path)
         accepted = self.headers.get("Accept-Encoding", "")
+        sent = self.sent if self.command == "GET" else []  # a HEAD sends no body
         if self.encoding and self.encoding in accepted and os.path.isfile(
                 path + ENCODINGS[self.encoding]):
+            # A copy the browser holds already, as http.server answers for the files as they are.
+            modified = int(os.path.getmtime(path))
+            try:
+                since = email.utils.parsedate_to_datetime(self.headers["If-Modified-Since"])
+                unchanged = modified <= since.timestamp()
+            except (TypeError, ValueError):
+                unchanged = False
+            if unchanged:
+                self.send_response(304)
+                self.end_headers()
+                return None
             with open(path + ENCODINGS[self.encoding], "rb") as f:
                 body = f.read()
             self.send_response(200)
@@ -125,11 +142,11 @@ class Counting(http.server.SimpleHTTPRequestHandler):
             self.send_header("Content-Length", str(len(body)))
             self.send_header("Last-Modified", self.date_time_string(int(os.path.getmtime(path))))
             self.end_headers()
-            self.sent.append((self.path, self.encoding, len(body)))
+            sent.append((self.path, self.encoding, len(body)))
             return _Body(body)
         result = super().send_head()
         if result is not None and hasattr(result, "fileno"):
-            self.sent.append((self.path, None, os.fstat(result.fileno()).st_size))
+            sent.append((self.path, None, os.fstat(result.fileno()).st_size))
         return result
 
     def log_message(self, *args):
@@ -340,15 +357,21 @@ def main():
     parser.add_argument("--rounds", type=int, default=7)
     parser.add_argument("--keys", type=int, default=140)
     args = parser.parse_args()
-    work = tempfile.mkdtemp(prefix="veldrano-web-budget-")
+    # The browsers' profiles and logs, removed at the end of every run, a failed one too.
+    with tempfile.TemporaryDirectory(prefix="veldrano-web-budget-", ignore_cleanup_errors=True) as work:
+        measure(args, work)
+
+
+def measure(args, work):
     pages = {"program": (args.program, "index.html"), "hello": (args.hello, "index.html")}
     load_before = os.getloadavg()
     print(f"web-budget: {os.cpu_count()} cores, load {load_before[0]:.1f} {load_before[1]:.1f} "
           f"{load_before[2]:.1f}; {args.rounds} rounds of a cold load of each page, in turns")
 
-    # Transfer: one load of each page per encoding, counted at the server.
+    # Transfer: one load of each page per encoding, counted at the server; with none, as a
+    # server left at its defaults sends the files.
     sent = {}
-    for encoding in ("gzip", "br"):
+    for encoding in (None, "gzip", "br"):
         for name, (folder, page) in pages.items():
             result = load(folder, page, encoding, work, f"{name}-{encoding}")
             sent[name, encoding] = result
@@ -368,9 +391,9 @@ def main():
     print()
     print("| Transfer, one cold load: all the server sent | program | hello world | ratio |")
     print("|---|---:|---:|---:|")
-    for encoding in ("gzip", "br"):
+    for encoding in (None, "gzip", "br"):
         p, h = sent["program", encoding]["sent"], sent["hello", encoding]["sent"]
-        print(f"| {encoding} | {p:,} B | {h:,} B | {p / h:.2f} |")
+        print(f"| {encoding or 'none negotiated'} | {p:,} B | {h:,} B | {p / h:.2f} |")
     for name, (folder, _) in pages.items():
         raw, gz, br = folder_sizes(folder, sent[name, "br"]["files"])
         print(f"web-budget: {name}: the files it fetched: {raw:,} B raw, {gz:,} B gzip -9, "
@@ -428,7 +451,6 @@ def main():
     else:
         print(f"web-budget: no key reached the screen ({missed} tried)")
     print(f"web-budget: load {load_after[0]:.1f} {load_after[1]:.1f} {load_after[2]:.1f} at the end")
-    shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
 #include "tax/config.h"
+#include "tax/textfile.h"
 #include "tests/support/programdirectory.h"
 #include "tests/support/utf16.h"
 
@@ -183,6 +184,43 @@ TEST_F(ConfigFile, CurrentDirectoryIsNotLookedAt)
     EXPECT_EQ(result.outcome, tax::ConfigOutcome::Missing);
     EXPECT_EQ(state_.LimitiScaglioni(), kLimiti);
 }
+
+#ifdef __EMSCRIPTEN__
+// In the browser the program folder is the current folder, and a file in it is named relative
+// to it, as the page's folder names config.ini; anything else keeps its absolute name, and so
+// does everything while the current folder is the root.
+TEST_F(ConfigFile, BrowserNamesItsFilesByTheirPlaceInItsFolder)
+{
+    const fs::path before = fs::current_path();
+    const fs::path folder = fs::absolute(folder_.path()).lexically_normal();
+    fs::current_path(folder);
+    const fs::path elsewhere = folder.parent_path() / "altrove.ini";
+    const std::vector<std::pair<fs::path, std::string>> cases = {
+        {folder / "config.ini", "config.ini"},
+        {"config.ini", "config.ini"},
+        {folder / "tabelle" / "IRPEF 2024.ini", "tabelle/IRPEF 2024.ini"},
+        {folder / "tabelle" / ".." / "config.ini", "config.ini"},
+        {elsewhere, elsewhere.string()},
+        {folder, folder.string()},
+    };
+    std::vector<std::string> shown;
+    for (const auto& [path, expected] : cases)
+        shown.push_back(tax::shownPath(path));
+    // The notice of a config.ini over the reader's cap, as a teacher's served one gives.
+    std::string bytes = "[Scaglioni]\n";
+    bytes.resize(static_cast<std::size_t>(tax::kMaxTextFileBytes) + 1, ' ');
+    write(bytes);
+    const tax::ConfigResult tooLarge = load();
+    fs::current_path("/");
+    const std::string fromRoot = tax::shownPath(folder / "config.ini");
+    fs::current_path(before);
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(shown[i], cases[i].second) << cases[i].first;
+    EXPECT_EQ(tooLarge.message,
+              kPrefix + "Cannot read file \"config.ini\". File too large (over 64 MiB)");
+    EXPECT_EQ(fromRoot, (folder / "config.ini").string());
+}
+#endif
 
 #ifndef _WIN32 // links, pipes, /proc and file modes
 // emscripten's file system has no named pipes.

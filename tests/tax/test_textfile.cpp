@@ -41,14 +41,6 @@ void put(const fs::path& file, const std::string& bytes)
 class WholeFile : public testing::Test
 {
 protected:
-#ifdef __EMSCRIPTEN__
-    // The browser saves by a download, never through this writer; node's file system under
-    // emscripten neither keeps names that are not UTF-8 nor limits their length as disks do.
-    void SetUp() override
-    {
-        GTEST_SKIP() << "a desktop writer";
-    }
-#endif
     // Every name in the test's folder and below, relative to it.
     std::set<std::string> names() const
     {
@@ -97,7 +89,9 @@ TEST_F(WholeFile, NewAndReplacedFilesHoldTheBytesAlone)
 
 #ifndef _WIN32
 // The name is the system's bytes: "caf\xE9" is not UTF-8, and a text decoded from it would name
-// "caf\uFFFD" instead, which holds a file of its own here.
+// "caf\uFFFD" instead, which holds a file of its own here. (Not in the browser, which writes no
+// file, its PDF a download, and whose file system keeps names as text.)
+#ifndef __EMSCRIPTEN__
 TEST_F(WholeFile, NamesThatAreNotUtf8AreWrittenAsTheyAre)
 {
     const fs::path latin1 = folder_.path() / "caf\xE9";
@@ -113,6 +107,7 @@ TEST_F(WholeFile, NamesThatAreNotUtf8AreWrittenAsTheyAre)
     EXPECT_EQ(names(), (std::set<std::string>{"caf\xE9", "caf\xE9/rel.pdf", "caf\xE9/\xE8t\xE9.pdf",
                                               "caf\xEF\xBF\xBD", "caf\xEF\xBF\xBD/rel.pdf"}));
 }
+#endif
 
 // A link is written through, as an editor saves a linked file; a file replaced keeps who may
 // read it.
@@ -133,7 +128,9 @@ TEST_F(WholeFile, LinksFollowedAndPermissionsKept)
 }
 #endif
 
-// Each failure the system reports, with the old file whole and nothing beside it.
+// Each failure the system reports, with the old file whole and nothing beside it. (Not in the
+// browser, which writes no file and whose file system reports other causes.)
+#ifndef __EMSCRIPTEN__
 TEST_F(WholeFile, FailuresLeaveEverythingAsItWas)
 {
     put(folder_.path() / "file.txt", "un file");
@@ -172,6 +169,7 @@ TEST_F(WholeFile, FailuresLeaveEverythingAsItWas)
     }
     EXPECT_EQ(contentOf(folder_.path() / "scheda.pdf"), "la scheda di ieri");
 }
+#endif
 
 #ifndef _WIN32
 // Permissions bind every user but root.
@@ -194,7 +192,9 @@ TEST_F(WholeFile, WhatMayNotBeWrittenIsNotReplaced)
 }
 
 // A disk that fills while the file is written: here a size limit on the process's files, which
-// fails the write as a full disk would (EFBIG instead of ENOSPC).
+// fails the write as a full disk would (EFBIG instead of ENOSPC). The browser's file system
+// has no such limit.
+#ifndef __EMSCRIPTEN__
 TEST_F(WholeFile, DiskFullWhileWritingKeepsTheOldFile)
 {
     const fs::path file = folder_.path() / "scheda.pdf";
@@ -217,6 +217,7 @@ TEST_F(WholeFile, DiskFullWhileWritingKeepsTheOldFile)
     EXPECT_EQ(names(), before);
     EXPECT_EQ(contentOf(file), "la scheda di ieri");
 }
+#endif
 
 // A full and a read-only file system, where the suite runs under tests/support/disks.sh, which
 // mounts them in a namespace of the test's own and names them.

@@ -1,5 +1,6 @@
 #include "ui/platform/programfolder.h"
 
+#include "tax/textfile.h"
 #include "tax/visible.h"
 
 #include <QCoreApplication>
@@ -136,10 +137,7 @@ std::filesystem::path nativePath(const QString& path)
 
 QString shownPath(const std::filesystem::path& path)
 {
-    std::error_code ec;
-    const std::filesystem::path absolute =
-        path.is_absolute() ? path : std::filesystem::absolute(path, ec).lexically_normal();
-    return QString::fromStdString(tax::visibleName(ec ? path : absolute));
+    return QString::fromStdString(tax::shownPath(path));
 }
 
 QUrl fileUrl(const std::filesystem::path& path)

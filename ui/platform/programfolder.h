@@ -24,8 +24,9 @@ QString executableName();
 // A path named in Unicode (by a test or a tool), in the native form.
 std::filesystem::path nativePath(const QString& path);
 
-// A path as notices show it: absolute, native separators, undecodable units made visible
-// ("\xE0" on Linux, "\uD800" on Windows).
+// A path as notices show it (tax::shownPath): absolute, native separators, undecodable units
+// made visible ("\xE0" on Linux, "\uD800" on Windows); in the browser relative to the program
+// folder.
 QString shownPath(const std::filesystem::path& path);
 
 // The file: URL of a local path; bytes that are not UTF-8 stay as they are, percent-encoded.

@@ -1,12 +1,15 @@
-// What the browser check reads from the running page, where Qt 6.4 for WebAssembly gives
-// screen readers nothing: every visible widget with its object name, class, text (a drop-down's
-// entries too) and place in CSS pixels of the page, as JSON in window.veldranoWidgets, written
-// again shortly after anything is painted. Pushed, not asked for: while a box waits in its own
-// event loop the program cannot be called from JavaScript.
+// What the browser check reads from the running page, where the window is a drawing: every
+// visible widget with its object name, class, text (a drop-down's entries too, a tab bar's
+// current tab), accessible name, focus, check and place in CSS pixels of the page, as JSON in
+// window.veldranoWidgets, written again shortly after anything is painted. Pushed, not asked for:
+// while a box waits in its own event loop the program cannot be called from JavaScript.
 
 #include "ui/platform/webprobe.h"
 
+#include "ui/platform/pagemirror.h"
+
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
@@ -54,10 +57,23 @@ QString textOf(const QWidget* w)
     return w->isWindow() ? w->windowTitle() : QString();
 }
 
+// The name a screen reader gets for the widget from the window's own accessibility.
+QString accessibleName(QWidget* w)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? ui::spokenName(iface) : QString();
+}
+
+bool checked(const QWidget* w)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    return button && button->isChecked();
+}
+
 std::string widgets()
 {
     QJsonArray list;
-    for (const QWidget* w : QApplication::allWidgets()) {
+    for (QWidget* w : QApplication::allWidgets()) {
         if (!w->isVisible())
             continue;
         const QPoint at = w->mapToGlobal(QPoint(0, 0));
@@ -67,7 +83,9 @@ std::string widgets()
             for (int i = 0; i < combo->count(); ++i)
                 items.append(combo->itemText(i));
         }
+        int current = -1; // a tab bar's current tab
         if (const auto* tabs = qobject_cast<const QTabBar*>(w)) {
+            current = tabs->currentIndex();
             for (int i = 0; i < tabs->count(); ++i) {
                 const QRect r = tabs->tabRect(i).translated(at);
                 parts.append(QJsonObject{{QStringLiteral("text"), tabs->tabText(i)},
@@ -85,6 +103,9 @@ std::string widgets()
                         {QStringLiteral("text"), textOf(w)},
                         {QStringLiteral("window"), w->isWindow()},
                         {QStringLiteral("focus"), w->hasFocus()},
+                        {QStringLiteral("checked"), checked(w)},
+                        {QStringLiteral("current"), current},
+                        {QStringLiteral("accessible"), accessibleName(w)},
                         {QStringLiteral("x"), at.x()},
                         {QStringLiteral("y"), at.y()},
                         {QStringLiteral("width"), w->width()},
