@@ -8,6 +8,7 @@
 
 #include "tests/support/startedwindow.h"
 #include "tests/support/suitemain.h"
+#include "tests/support/tableheaders.h"
 #include "tests/support/windowsteps.h"
 #include "ui/pages/passopassopage.h"
 #include "ui/widgets/access/accessibility.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
@@ -252,20 +252,7 @@ private Q_SLOTS:
         QVERIFY(rows >= 10);
         QCOMPARE(table->rowCount(), rows);
         QCOMPARE(table->columnCount(), 3);
-        QStringList headers;
-        for (int c = 0; c < 3; ++c) {
-            // Made anew at each call, and the caller's: handed to Qt's cache to delete.
-            const QList<QAccessibleInterface*> header =
-                table->cellAt(0, c)->tableCellInterface()->columnHeaderCells();
-            const auto drop = qScopeGuard([&header] {
-                for (QAccessibleInterface* cell : header)
-                    QAccessible::deleteAccessibleInterface(
-                        QAccessible::registerAccessibleInterface(cell));
-            });
-            QCOMPARE(header.size(), 1);
-            headers << header.front()->text(QAccessible::Name);
-        }
-        QCOMPARE(headers, QStringList({"A", "B − A", "B"}));
+        QCOMPARE(columnHeaderNames(table), QStringList({"A", "B − A", "B"}));
         for (int r = 0; r < rows; ++r) {
             const QLabel* labels[] = {page.A.LabelPassi[r], page.LabelDifferenze[r],
                                       page.B.LabelPassi[r]};

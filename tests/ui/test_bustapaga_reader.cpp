@@ -6,6 +6,7 @@
 
 #include "tests/support/startedwindow.h"
 #include "tests/support/suitemain.h"
+#include "tests/support/tableheaders.h"
 #include "ui/pages/bustapagapage.h"
 
 #include <QAccessible>
@@ -13,7 +14,6 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
@@ -133,20 +133,7 @@ private Q_SLOTS:
         QVERIFY(table);
         QCOMPARE(table->rowCount(), view->rowCount());
         QCOMPARE(table->columnCount(), 3);
-        QStringList headers;
-        for (int c = 0; c < 3; ++c) {
-            // Made anew at each call, and the caller's: handed to Qt's cache to delete.
-            const QList<QAccessibleInterface*> header =
-                table->cellAt(0, c)->tableCellInterface()->columnHeaderCells();
-            const auto drop = qScopeGuard([&header] {
-                for (QAccessibleInterface* cell : header)
-                    QAccessible::deleteAccessibleInterface(
-                        QAccessible::registerAccessibleInterface(cell));
-            });
-            QCOMPARE(header.size(), 1);
-            headers << header.front()->text(QAccessible::Name);
-        }
-        QCOMPARE(headers, QStringList({"Passo", "Importo", "Fonte"}));
+        QCOMPARE(columnHeaderNames(table), QStringList({"Passo", "Importo", "Fonte"}));
         int steps = 0;
         for (int r = 0; r < view->rowCount(); ++r) {
             const bool working = view->columnSpan(r, 0) == 3;
