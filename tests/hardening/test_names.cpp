@@ -5,6 +5,7 @@
 
 #include "tests/support/startedwindow.h"
 #include "tests/support/suitemain.h"
+#include "tests/support/temporaryfolder.h"
 #include "ui/curve/curveplot.h"
 #include "ui/pages/curvepage.h"
 #include "ui/pages/esercizipage.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
@@ -86,6 +88,7 @@ private Q_SLOTS:
         ui::EserciziPage* page = w.Esercizi;
         QVERIFY(page);
         QTemporaryDir dir;
+        const auto removed = qScopeGuard([&dir] { removeByItsBytes(dir); });
         const std::filesystem::path latin1 = ui::nativePath(dir.path()) / "caf\xE9";
         const std::filesystem::path twin = ui::nativePath(dir.path()) / "caf\xEF\xBF\xBD";
         std::filesystem::create_directory(latin1);

@@ -4,6 +4,8 @@
 // removed with the object. path() ends with a separator, as the window takes it. Setting it up
 // throws std::runtime_error if the file system refuses.
 
+#include "tests/support/temporaryfolder.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,12 @@
 class ProgramFolder
 {
 public:
+    ProgramFolder() = default;
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+    // Tests put names in it that are not UTF-8.
+    ~ProgramFolder() { removeByItsBytes(dir_); }
+
     // In the system's own notation, as the window's Program folder is (D:\Classe\ on Windows).
     QString path() const { return QDir::toNativeSeparators(dir_.path()) + QDir::separator(); }
     // The teaching-material folder, whether it exists or not.
