@@ -8,9 +8,12 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <stdexcept>
 
 class ProgramFolder
@@ -59,6 +62,26 @@ public:
     {
         addTables(data + QStringLiteral("/tabelle"));
         addIniFiles(QStringLiteral("bustapaga"), data + QStringLiteral("/bustapaga"));
+    }
+
+    // A folder of the source tree's `data` (its subfolders too) in the Program folder, as
+    // installed; `edit`, if given, changes a file's bytes on the way (its path relative to the
+    // Program folder, its bytes).
+    void addDataFolder(const QString& data, const QString& folder,
+                       const std::function<QByteArray(const QString&, QByteArray)>& edit = {}) const
+    {
+        const QString source = data + u'/' + folder;
+        QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString relative = folder + u'/' + QDir(source).relativeFilePath(file);
+            addFolder(QFileInfo(relative).path());
+            QFile in(file);
+            if (!in.open(QIODevice::ReadOnly))
+                throw std::runtime_error("cannot read " + file.toStdString());
+            const QByteArray bytes = in.readAll();
+            addFile(relative, edit ? edit(relative, bytes) : bytes);
+        }
     }
 
 private:

@@ -15,7 +15,6 @@
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QDirIterator>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -43,20 +42,9 @@ class BustaPagaTests : public QObject
     // text on the way.
     void addShipped(const std::function<QByteArray(const QString&, QByteArray)>& edit = {})
     {
-        for (const QString& folder : {QStringLiteral("tabelle"), QStringLiteral("bustapaga")}) {
-            const QString source = QStringLiteral(VELDRANO_SOURCE_DIR "/data/") + folder;
-            QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString file = it.next();
-                const QString relative = folder + QDir(source).relativeFilePath(file).prepend(u'/');
-                started_->folder.addFolder(QFileInfo(relative).path());
-                QFile in(file);
-                if (!in.open(QIODevice::ReadOnly))
-                    qFatal("cannot read %s", qPrintable(file));
-                const QByteArray bytes = in.readAll();
-                started_->folder.addFile(relative, edit ? edit(relative, bytes) : bytes);
-            }
-        }
+        for (const QString& folder : {QStringLiteral("tabelle"), QStringLiteral("bustapaga")})
+            started_->folder.addDataFolder(QStringLiteral(VELDRANO_SOURCE_DIR "/data"), folder,
+                                           edit);
     }
     ui::BustaPagaPage& showPage()
     {

@@ -11,7 +11,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -62,19 +61,8 @@ class BustaPagaReaderTests : public QObject
 
     ui::BustaPagaPage& shown()
     {
-        for (const QString& folder : {QStringLiteral("tabelle"), QStringLiteral("bustapaga")}) {
-            const QString source = QStringLiteral(VELDRANO_SOURCE_DIR "/data/") + folder;
-            QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString file = it.next();
-                const QString relative = folder + QDir(source).relativeFilePath(file).prepend(u'/');
-                started_->folder.addFolder(QFileInfo(relative).path());
-                QFile in(file);
-                if (!in.open(QIODevice::ReadOnly))
-                    qFatal("cannot read %s", qPrintable(file));
-                started_->folder.addFile(relative, in.readAll());
-            }
-        }
+        for (const QString& folder : {QStringLiteral("tabelle"), QStringLiteral("bustapaga")})
+            started_->folder.addDataFolder(QStringLiteral(VELDRANO_SOURCE_DIR "/data"), folder);
         w().PageControl1->setCurrentWidget(w().TabSheetBustaPaga);
         if (!w().BustaPaga)
             qFatal("the page was not built");

@@ -10,10 +10,6 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -73,22 +69,6 @@ class WheelTests : public QObject
     QScrollArea* area() { return w().findChild<QScrollArea*>(QStringLiteral("ScrollContenuto")); }
     QTabBar* bar() { return w().PageControl1->tabBar(); }
 
-    // A folder of the source tree's data/ in the Program folder, as installed.
-    void addShipped(const QString& folder)
-    {
-        const QString source = QStringLiteral(VELDRANO_SOURCE_DIR "/data/") + folder;
-        QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString relative = folder + u'/' + QDir(source).relativeFilePath(file);
-            started_->folder.addFolder(QFileInfo(relative).path());
-            QFile in(file);
-            if (!in.open(QIODevice::ReadOnly))
-                qFatal("cannot read %s", qPrintable(file));
-            started_->folder.addFile(relative, in.readAll());
-        }
-    }
-
 private Q_SLOTS:
     STARTED_WINDOW_FIXTURE
 
@@ -126,8 +106,8 @@ private Q_SLOTS:
         QFETCH(QString, taken);
         // The year tables, for a table drop-down's next entry and the examples' tables, and the
         // pay slip's rules, for its years and regions.
-        addShipped(QStringLiteral("tabelle"));
-        addShipped(QStringLiteral("bustapaga"));
+        for (const QString& folder : {QStringLiteral("tabelle"), QStringLiteral("bustapaga")})
+            started_->folder.addDataFolder(QStringLiteral(VELDRANO_SOURCE_DIR "/data"), folder);
         // The page scrolls on every screen.
         w().findChild<ui::Zoom*>()->setPercent(ui::Zoom::kMost);
         QApplication::processEvents();
