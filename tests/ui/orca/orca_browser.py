@@ -19,7 +19,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from orca_lesson import Lesson, exact  # noqa: E402
+from orca_lesson import Lesson, exact, spoken_and_removed, verdict  # noqa: E402
 from screenreader import Desktop  # noqa: E402
 
 CHROMIUM = "/usr/bin/chromium"
@@ -179,16 +179,8 @@ def main():
         signal.alarm(0)
         desktop.stop()
         server.stop()
-        spoken = desktop.spoken()
-        if failures or os.environ.get("VELDRANO_ORCA_SPOKEN"):
-            print("Orca said, in order:")
-            for phrase in spoken:
-                print("  " + phrase)
-        desktop.remove()
-    for failure in failures:
-        print("FAIL: " + failure)
-    print("%s: %d phrases spoken" % ("FAILED" if failures else "PASSED", len(spoken)))
-    return 1 if failures else 0
+        told = spoken_and_removed(desktop, failures)
+    return verdict(failures, told)
 
 
 if __name__ == "__main__":

@@ -525,12 +525,24 @@ def main(lesson_of=lesson):
         failures.append("%s: %s" % (type(error).__name__, error))
     finally:
         desktop.stop()
-        spoken = desktop.spoken()
-        if failures or os.environ.get("VELDRANO_ORCA_SPOKEN"):
-            print("Orca said, in order:")
-            for phrase in spoken:
-                print("  " + phrase)
-        desktop.remove()
+        told = spoken_and_removed(desktop, failures)
+    return verdict(failures, told)
+
+
+def spoken_and_removed(desktop, failures):
+    """What Orca said, printed when the check failed (always with VELDRANO_ORCA_SPOKEN=1); the
+    stopped desktop's folder removed."""
+    spoken = desktop.spoken()
+    if failures or os.environ.get("VELDRANO_ORCA_SPOKEN"):
+        print("Orca said, in order:")
+        for phrase in spoken:
+            print("  " + phrase)
+    desktop.remove()
+    return spoken
+
+
+def verdict(failures, spoken):
+    """Each failure and the check's outcome printed; the exit code."""
     for failure in failures:
         print("FAIL: " + failure)
     print("%s: %d phrases spoken" % ("FAILED" if failures else "PASSED", len(spoken)))
