@@ -7,6 +7,7 @@
 
 #include "tests/support/startedwindow.h"
 #include "tests/support/suitemain.h"
+#include "tests/support/wheel.h"
 #include "tests/support/windowsteps.h"
 #include "ui/chart/barchart.h"
 #include "ui/curve/curveplot.h"
@@ -27,7 +28,6 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
-#include <QWheelEvent>
 #include <QWindow>
 
 namespace {
@@ -51,24 +51,6 @@ QList<QWidget*> controlsOf(QWidget* page)
             !widget->focusProxy())
             found << widget;
     return found;
-}
-
-// A turn of the wheel as the system delivers it: up from the control under the pointer to the
-// first one that takes it (Qt passes on only the system's own events, so the walk is done here).
-// Returns the one that took it.
-QWidget* wheel(QWidget* over, QPoint at, int angle, Qt::KeyboardModifiers keys = Qt::NoModifier)
-{
-    for (QWidget* widget = over; widget; widget = widget->parentWidget()) {
-        const QPoint local = over->mapTo(widget, at);
-        QWheelEvent turn(local, widget->mapToGlobal(local), QPoint(), QPoint(0, angle),
-                         Qt::NoButton, keys, Qt::NoScrollPhase, false);
-        turn.setAccepted(true);
-        if (QApplication::sendEvent(widget, &turn) && turn.isAccepted())
-            return widget;
-        if (widget->isWindow())
-            break;
-    }
-    return nullptr;
 }
 
 // Everything a pupil typed or the program wrote: boxes, labels, the report, the chart's bars.

@@ -5,6 +5,7 @@
 
 #include "tests/support/startedwindow.h"
 #include "tests/support/suitemain.h"
+#include "tests/support/wheel.h"
 #include "ui/widgets/zoom/screenfit.h"
 #include "ui/widgets/zoom/zoom.h"
 
@@ -15,7 +16,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QWheelEvent>
 
 namespace {
 
@@ -35,18 +35,7 @@ QWidget* turnWheel(QWidget* control, int angle, Qt::KeyboardModifiers keys = Qt:
         if (up->isWindow() || up->hasFocus())
             break;
     }
-    const QPoint at = over->mapFrom(control, centre);
-    for (QWidget* widget = over; widget; widget = widget->parentWidget()) {
-        const QPoint local = over->mapTo(widget, at);
-        QWheelEvent turn(local, widget->mapToGlobal(local), QPoint(), QPoint(0, angle),
-                         Qt::NoButton, keys, Qt::NoScrollPhase, false);
-        turn.setAccepted(true);
-        if (QApplication::sendEvent(widget, &turn) && turn.isAccepted())
-            return widget;
-        if (widget->isWindow())
-            break;
-    }
-    return nullptr;
+    return wheel(over, over->mapFrom(control, centre), angle, keys);
 }
 
 // A box's choice as text: a number box's value, a drop-down's entry.

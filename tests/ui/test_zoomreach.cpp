@@ -26,29 +26,37 @@
 
 namespace {
 
-// `widget` as it paints, in device pixels, and the region of it given in logical pixels.
-std::pair<QImage, QRect> painted(QWidget* widget, const QRect& region)
+// `widget` as it paints, in device pixels, the region of it given in logical pixels, and the
+// grey of that region's lightest and darkest pixels.
+struct Painted
 {
-    const QImage look = widget->grab().toImage();
-    const qreal ratio = look.devicePixelRatio();
-    const QRect device =
+    QImage look;
+    QRect device;
+    int lightest = 0;
+    int darkest = 255;
+};
+
+Painted painted(QWidget* widget, const QRect& region)
+{
+    Painted shown{widget->grab().toImage(), {}};
+    const qreal ratio = shown.look.devicePixelRatio();
+    shown.device =
         QRect(QPoint(int(region.left() * ratio), int(region.top() * ratio)),
               QPoint(int((region.right() + 1) * ratio) - 1, int((region.bottom() + 1) * ratio) - 1))
-            .intersected(look.rect());
-    return {look, device};
+            .intersected(shown.look.rect());
+    for (int y = shown.device.top(); y <= shown.device.bottom(); ++y)
+        for (int x = shown.device.left(); x <= shown.device.right(); ++x) {
+            shown.lightest = std::max(shown.lightest, qGray(shown.look.pixel(x, y)));
+            shown.darkest = std::min(shown.darkest, qGray(shown.look.pixel(x, y)));
+        }
+    return shown;
 }
 
 // The width, in logical pixels, of a frame drawn inside `region` of `widget`: its pixels at
 // least halfway from the region's lightest to its darkest (a check box's square on its white).
 qreal frameWidth(QWidget* widget, const QRect& region)
 {
-    const auto [look, device] = painted(widget, region);
-    int lightest = 0, darkest = 255;
-    for (int y = device.top(); y <= device.bottom(); ++y)
-        for (int x = device.left(); x <= device.right(); ++x) {
-            lightest = std::max(lightest, qGray(look.pixel(x, y)));
-            darkest = std::min(darkest, qGray(look.pixel(x, y)));
-        }
+    const auto [look, device, lightest, darkest] = painted(widget, region);
     QRect found;
     for (int y = device.top(); y <= device.bottom(); ++y)
         for (int x = device.left(); x <= device.right(); ++x)
@@ -63,13 +71,7 @@ qreal frameWidth(QWidget* widget, const QRect& region)
 // glyph twice as large covers four times the pixels.
 qreal glyphSide(QWidget* widget, const QRect& region)
 {
-    const auto [look, device] = painted(widget, region);
-    int lightest = 0, darkest = 255;
-    for (int y = device.top(); y <= device.bottom(); ++y)
-        for (int x = device.left(); x <= device.right(); ++x) {
-            lightest = std::max(lightest, qGray(look.pixel(x, y)));
-            darkest = std::min(darkest, qGray(look.pixel(x, y)));
-        }
+    const auto [look, device, lightest, darkest] = painted(widget, region);
     qreal covered = 0;
     for (int y = device.top(); y <= device.bottom(); ++y)
         for (int x = device.left(); x <= device.right(); ++x) {
